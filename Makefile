@@ -1,0 +1,43 @@
+# make run   installs what is missing, builds and starts the program here
+# make test  installs what is missing, builds and runs every test
+#            (plain build, sanitizer build, and a few seconds of fuzzing)
+
+JOBS := $(shell nproc)
+CMAKE_GENERATE := cmake -G Ninja -Wno-dev
+
+.PHONY: all deps build run test test-plain test-sanitize fuzz clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@ninja -C build zolmira
+
+run: build
+	@./build/zolmira
+
+test: deps test-plain test-sanitize fuzz
+
+test-plain:
+	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@ninja -C build
+	cd build && ctest --output-on-failure -j $(JOBS)
+
+test-sanitize:
+	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF >/dev/null
+	@ninja -C build-sanitize
+	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+fuzz:
+	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DZOLMIRA_FUZZ=ON -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF >/dev/null
+	@ninja -C build-fuzz fuzzers
+	@scripts/run-fuzzers.sh build-fuzz 5
+
+clean:
+	rm -rf build build-sanitize build-fuzz

@@ -1,0 +1,30 @@
+// Numeric display templates: picture texts such as "#####,.##" that fix the
+// width, decimals and thousands grouping of a written number.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "console/numeric_value.h"
+#include "console/output_channel.h"
+#include "console/print_ending.h"
+
+// One numeric field of a template: '#' positions, ',' for grouping, '.' and
+// decimals.
+struct NumericField {
+  int positionsBeforePoint = 0;  // each '#' and ',' before the point
+  int decimals = 0;
+  bool hasPoint = false;
+  bool groupThousands = false;
+};
+
+// The text of one value in one numeric field, the '%' forms included.
+std::string formatWithTemplate(const NumericField& field, NumericValue value);
+
+// Writes the values through the template at the cursor of `destination`,
+// reusing the template from its start when the values outrun it, then applies
+// `ending`.  A template without a numeric field raises error 5 and writes
+// nothing.
+void writeWithTemplate(OutputChannel& destination, std::string_view displayTemplate,
+                       std::span<const NumericValue> values, PrintEnding ending);

@@ -1,0 +1,42 @@
+// The printer output: the same items and endings as on the screen, applied
+// to the printer's own column counter.  Unlike the screen the printer ends a
+// line at once when a character fills column 80, and it never scrolls.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/numeric_value.h"
+#include "console/output_channel.h"
+#include "console/printer_sink.h"
+
+class PrinterChannel : public OutputChannel {
+ public:
+  explicit PrinterChannel(PrinterSink& sink) : sink_(sink) {}
+
+  void writeText(std::string_view text, PrintEnding ending) override;
+  void writeUnfitted(std::string_view bytes) override;
+  void endItem(PrintEnding ending) override;
+  void writeNumber(NumericValue value, PrintEnding ending);
+
+  // Hands over what is pending and closes the printer; at program end.
+  void close();
+
+  int column() const { return column_; }
+
+ private:
+  // Builds an item's bytes on a copy of the column counter, so that an item
+  // that fails to go out leaves the channel exactly as it was.
+  struct Item {
+    std::string bytes;
+    int column;
+  };
+  void appendBytes(Item& item, std::string_view bytes) const;
+  void appendEnding(Item& item, PrintEnding ending) const;
+  static void appendLineEnd(Item& item);
+  void send(const Item& item);
+
+  PrinterSink& sink_;
+  bool open_ = false;
+  int column_ = 1;
+};

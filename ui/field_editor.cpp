@@ -1,0 +1,127 @@
+#include "ui/field_editor.h"
+
+#include "console/key_code.h"
+#include "console/number_text.h"
+#include "console/text_console.h"
+
+namespace {
+
+constexpr char kOpeningMarker = 16;  // ►
+constexpr char kClosingMarker = 17;  // ◄
+constexpr char kCursorMark = 22;     // ▬
+constexpr char kCursorLeft = 29;
+
+bool isRefusedCharacter(uint8_t c) { return c == ',' || c == ':' || c == '"'; }
+
+// The field as it stands while the user types: where it is, what was typed.
+struct OpenField {
+  int row;
+  int column;  // the cell of the opening marker
+  int width;
+  std::string typed;
+
+  int cursorColumn() const { return column + 1 + static_cast<int>(typed.size()); }
+};
+
+void drawCursorMark(TextConsole& console) {
+  console.writeText(std::string{kCursorMark, kCursorLeft}, PrintEnding::Stay);
+}
+
+// What the cell under the cursor mark showed before the mark covered it.
+void unmarkCell(TextConsole& console, const OpenField& field, int markColumn) {
+  console.moveCursor(field.row, markColumn);
+  console.writeText(markColumn == field.column + 1 + field.width ? std::string(1, kClosingMarker) : " ",
+                    PrintEnding::Stay);
+}
+
+// A Number field refuses a value whose written form would not fit.
+bool fitsField(const OpenField& field, FieldKind kind, int decimals, double value) {
+  return kind == FieldKind::Text || fixedDigits(value, decimals).size() <= static_cast<size_t>(field.width);
+}
+
+void showFinal(TextConsole& console, const OpenField& field, const std::string& shown) {
+  console.setColour(15, 0);
+  console.moveCursor(field.row, field.column);
+  console.writeText(" " + shown + " ", PrintEnding::Stay);
+  console.writeText("", PrintEnding::NewLine);
+}
+
+}  // namespace
+
+FieldEditor& sharedFieldEditor() {
+  static FieldEditor editor;
+  return editor;
+}
+
+void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int decimals) {
+  OpenField field{console.cursorRow(), console.cursorColumn(), width, {}};
+  const int keptAttribute = console.cellAttribute(field.row, field.column - 1);
+
+  console.setColour(1, 2);
+  console.writeText(kOpeningMarker + std::string(static_cast<size_t>(width), ' ') + kClosingMarker,
+                    PrintEnding::Stay);
+  console.moveCursor(field.row, field.column + 1);
+
+  enum class Ending { Accepted, Emptied, Escaped } ending;
+  double reading = 0;
+  for (;;) {
+    drawCursorMark(console);
+    KeyCode key = console.readKey();
+    const uint8_t first = key.first();
+    if (!key.isExtended() && first == KeyChar::Esc) {
+      ending = Ending::Escaped;
+      break;
+    }
+    if (!key.isExtended() && first == KeyChar::Enter) {
+      if (field.typed.empty()) {
+        ending = Ending::Emptied;
+        break;
+      }
+      std::optional<double> number = textToNumber(field.typed);
+      if (number && fitsField(field, kind, decimals, *number)) {
+        reading = *number;
+        ending = Ending::Accepted;
+        break;
+      }
+      if (!number && kind == FieldKind::Text) {
+        reading = value;  // a name too large to read as a number keeps the old reading
+        ending = Ending::Accepted;
+        break;
+      }
+      continue;  // nothing cut ever leaves the field: the Enter is refused
+    }
+    std::string addition = key.isExtended() ? std::string{} : std::string(1, static_cast<char>(first));
+    if (first == '*' && !key.isExtended() && static_cast<int>(field.typed.size()) <= width - 3) addition = "000";
+    if (!key.isExtended() && isRefusedCharacter(first)) continue;
+    if (!key.isExtended() && first == KeyChar::Backspace && !field.typed.empty()) {
+      const int markColumn = field.cursorColumn();
+      field.typed.pop_back();
+      unmarkCell(console, field, markColumn);
+      console.moveCursor(field.row, field.cursorColumn());
+      continue;
+    }
+    if (key.isExtended() || first < 32 || static_cast<int>(field.typed.size()) >= width) continue;
+    field.typed += addition;
+    console.writeText(addition, PrintEnding::Stay);
+  }
+
+  if (ending == Ending::Accepted) {
+    value = reading;
+    if (kind == FieldKind::Text) {
+      text = field.typed;
+      text.resize(static_cast<size_t>(width), ' ');
+    } else {
+      text = formatFixed(value, width, decimals);
+    }
+    showFinal(console, field, text);
+  } else {
+    if (ending == Ending::Emptied) {
+      text.clear();
+      value = 0;
+    } else {
+      text = std::string(1, static_cast<char>(KeyChar::Esc));
+    }
+    showFinal(console, field, std::string(static_cast<size_t>(width - 1), ' ') + "=");
+  }
+  console.setColour(keptAttribute % 16, keptAttribute / 16);
+}

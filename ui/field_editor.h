@@ -1,0 +1,37 @@
+// The framed single-line input field: the only way the user types a value.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class TextConsole;
+
+enum class FieldKind { Text = 0, Number = 1 };
+
+// One editor shared by every screen; its results live on between edits and
+// are overwritten by the next one.
+struct FieldEditor {
+  // Accepted: the typed text rewritten (padded to width, or formatFixed of
+  // value for a Number).  Emptied: "".  Escaped: the Esc character alone.
+  std::string text;
+  // The numeric reading of the last accepted or emptied input (0 when
+  // emptied); an escaped edit leaves it as it was.
+  double value = 0;
+
+  // Opens a field of `width` characters at the cursor (column 2 or further,
+  // the field and its two markers fitting on the row), runs it until Enter or
+  // Esc, leaves the result on the screen, puts the cursor on column 1 of the
+  // next row and the colour back to that of the cell left of the field.
+  void edit(TextConsole& console, int width, FieldKind kind, int decimals);
+};
+
+FieldEditor& sharedFieldEditor();
+
+// x with `decimals` decimals, right-aligned in the last `width` characters.
+// The last kept decimal rounds up from 0.45 of a unit (the constant 0.55 is
+// the single-precision 0.55).
+std::string formatFixed(double x, int width, int decimals);
+
+// formatFixed's text before it is cut to the width, without the blank that
+// stands for the sign of a positive number: what has to fit in the field.
+std::string fixedDigits(double x, int decimals);

@@ -1,0 +1,39 @@
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "ui/field_editor.h"
+
+namespace {
+
+// The single-precision 0.55 widened to double: 0.550000011920929.
+const double kRoundingNudge = static_cast<double>(0.55f);
+
+std::string wholeDigits(double magnitude) {
+  char buffer[400];
+  std::snprintf(buffer, sizeof buffer, "%.0f", magnitude);
+  return buffer;
+}
+
+}  // namespace
+
+std::string fixedDigits(double x, int decimals) {
+  if (!std::isfinite(x)) return x < 0 ? "-Inf" : "Inf";
+  const double scale = std::pow(10.0, decimals);
+  const double integerPart = x >= 0 ? std::trunc(x + kRoundingNudge / scale) : std::trunc(x - kRoundingNudge / scale);
+  const double fraction = std::floor((x - integerPart) * scale + kRoundingNudge);
+  std::string digits = x < 0 ? "-" : "";
+  digits += wholeDigits(std::fabs(integerPart));
+  if (decimals > 0) {
+    std::string fractionDigits = wholeDigits(std::fabs(fraction));
+    if (fractionDigits.size() < static_cast<size_t>(decimals))
+      fractionDigits.insert(0, static_cast<size_t>(decimals) - fractionDigits.size(), '0');
+    digits += "." + fractionDigits;
+  }
+  return digits;
+}
+
+std::string formatFixed(double x, int width, int decimals) {
+  std::string text = std::string(static_cast<size_t>(width), ' ') + (x < 0 ? "" : " ") + fixedDigits(x, decimals);
+  return text.substr(text.size() - static_cast<size_t>(width));
+}

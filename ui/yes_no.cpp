@@ -1,0 +1,22 @@
+#include "ui/yes_no.h"
+
+#include "console/key_code.h"
+#include "console/text_console.h"
+
+char askYesNo(TextConsole& console) {
+  uint8_t answer;
+  for (;;) {
+    answer = upperCaseLetter(console.waitKey());
+    if (answer == 0) {
+      console.waitKey();  // the scan code of an extended key: never an answer
+      continue;
+    }
+    if (answer == 'S' || answer == 'N' || answer == KeyChar::Esc) break;
+  }
+  const int keptAttribute = console.cellAttribute(console.cursorRow(), console.cursorColumn() - 1);
+  console.setColour(15, 0);
+  console.writeText(answer == 'S' ? "Si" : "No", PrintEnding::Stay);
+  if (console.cursorRow() < 25) console.writeText("", PrintEnding::NewLine);
+  console.setColour(keptAttribute % 16, keptAttribute / 16);
+  return static_cast<char>(answer);
+}
