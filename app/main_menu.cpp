@@ -1,0 +1,61 @@
+#include "app/main_menu.h"
+
+#include "app/help_screen.h"
+#include "catalogue/catalogue_editor.h"
+#include "catalogue/catalogue_listing.h"
+#include "console/text_console.h"
+#include "formulation/optimisation_screen.h"
+#include "ui/menu_box.h"
+
+namespace {
+
+enum MainMenuEntry { Maintenance = 1, Listing = 2, Optimisation = 3, Help = 4, End = 5 };
+
+void fillMainMenu(MenuBox& menu) {
+  menu.entries[1] = {"Ins. / Mod.", "Inserimento o Modifica delle caratteristiche dei zolmira"};
+  menu.entries[2] = {"Stampe", "Stampa dei dati su Video o su Stampante"};
+  menu.entries[3] = {"Ottimizzazione", "Calcola la formula di concimazione al costo minimo"};
+  menu.entries[4] = {"Help", "Help in linea"};
+  menu.entries[5] = {"Fine", "Fine del programma di concimazione"};
+  menu.entryCount = 5;
+  menu.boxWidth = 20;
+  menu.boxColour = 4;
+  menu.lineWidth = 80;
+}
+
+// Draws the main screen from scratch and returns the chosen entry (0 for Esc).
+int chooseFromMainScreen(TextConsole& console) {
+  console.setTextWidth(80);
+  console.setColour(0, 7);
+  console.beep();  // after the title tune, if it still plays
+  console.clearScreen();
+  console.moveCursor(4, 34);
+  console.writeText("Z O L M I R A", PrintEnding::Stay);
+  MenuBox& menu = sharedMenuBox();
+  fillMainMenu(menu);
+  console.moveCursor(10, 30);
+  return menu.choose(console);
+}
+
+}  // namespace
+
+void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
+  for (;;) {
+    switch (chooseFromMainScreen(console)) {
+      case Maintenance:
+        runCatalogueEditor(console, catalogue);
+        break;
+      case Listing:
+        runCatalogueListing(console, printer, catalogue);
+        break;
+      case Optimisation:
+        runOptimisation(console, catalogue);
+        break;
+      case Help:
+        showHelp(console);
+        break;
+      default:  // "Fine", or Esc
+        return;
+    }
+  }
+}

@@ -1,0 +1,87 @@
+// The program's entry: start-up in the fixed order the screens rely on, the
+// main loop, and the one way out that every ending takes.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/error_policy.h"
+#include "app/main_menu.h"
+#include "catalogue/catalogue_file.h"
+#include "console/clock.h"
+#include "console/ncurses/ncurses_terminal.h"
+#include "console/ncurses/terminal_guard.h"
+#include "console/printer_channel.h"
+#include "console/run_time_error.h"
+#include "console/silent_tone_output.h"
+#include "console/text_console.h"
+#include "console/tune_player.h"
+
+namespace {
+
+// Stands in for the printer until a real one is wired in.
+struct NoPrinter : PrinterSink {
+  int open() override { return RunTimeError::DeviceUnavailable; }
+  int send(std::string_view) override { return RunTimeError::DeviceUnavailable; }
+  int finishJob() override { return 0; }
+  void close() override {}
+};
+
+// Everything the program holds open from start-up to the end.
+struct Program {
+  std::unique_ptr<NcursesTerminal> terminal;
+  SystemClock clock;
+  std::unique_ptr<TextConsole> console;
+  SilentToneOutput toneOutput;
+  std::unique_ptr<TunePlayer> tune;
+  NoPrinter printerSink;
+  std::unique_ptr<PrinterChannel> printer;
+  CatalogueFile catalogue;
+};
+
+Program* program = nullptr;
+
+// The end of the program, however it comes: the catalogue is closed first,
+// so that nothing written is ever lost, then the terminal is given back.
+[[noreturn]] void endProgram(int status) {
+  program->catalogue.closeCatalogue();
+  program->printer->close();
+  program->tune->stopTune();
+  TextConsole& console = *program->console;
+  console.resetDisplay();
+  console.setTextWidth(80);
+  console.setColour(7, 0);
+  console.clearScreen();
+  console.flush();
+  restoreTerminal();
+  std::exit(status);
+}
+
+// Before the error policy is in force an error ends the program: the
+// terminal is given back first so that the message can be read.
+void giveBackTerminalBeforeMessage(int /*code*/) { restoreTerminal(); }
+
+}  // namespace
+
+int main() {
+  static Program state;
+  program = &state;
+  setUncaughtErrorHook(giveBackTerminalBeforeMessage);
+
+  std::string whyNot;
+  state.terminal = NcursesTerminal::open(whyNot);
+  if (!state.terminal) {
+    std::fprintf(stderr, "zolmira: %s\n", whyNot.c_str());
+    return 1;
+  }
+  setEndNowHandler([](EndRequest request) { endProgram(exitStatusFor(request)); });
+  state.console = std::make_unique<TextConsole>(*state.terminal, state.clock);
+  state.tune = std::make_unique<TunePlayer>(state.toneOutput);
+  state.console->setTuneWaiter([] { program->tune->waitUntilSilent(); });
+  state.printer = std::make_unique<PrinterChannel>(state.printerSink);
+
+  putErrorPolicyInForce();
+  state.catalogue.openCatalogue();
+  runMainMenu(*state.console, *state.printer, state.catalogue);
+  endProgram(0);
+}
