@@ -7,34 +7,29 @@
 
 #include "app/error_policy.h"
 #include "app/main_menu.h"
+#include "app/title_screen.h"
 #include "catalogue/catalogue_file.h"
+#include "console/alsa/tone_output_device.h"
 #include "console/clock.h"
+#include "console/cups/cups_printer_sink.h"
 #include "console/ncurses/ncurses_terminal.h"
 #include "console/ncurses/terminal_guard.h"
 #include "console/printer_channel.h"
 #include "console/run_time_error.h"
-#include "console/silent_tone_output.h"
 #include "console/text_console.h"
 #include "console/tune_player.h"
 
 namespace {
 
-// Stands in for the printer until a real one is wired in.
-struct NoPrinter : PrinterSink {
-  int open() override { return RunTimeError::DeviceUnavailable; }
-  int send(std::string_view) override { return RunTimeError::DeviceUnavailable; }
-  int finishJob() override { return 0; }
-  void close() override {}
-};
-
-// Everything the program holds open from start-up to the end.
+// Everything the program holds open from start-up to the end.  The order
+// matters for the destructors: the player goes before its output.
 struct Program {
   std::unique_ptr<NcursesTerminal> terminal;
   SystemClock clock;
   std::unique_ptr<TextConsole> console;
-  SilentToneOutput toneOutput;
+  std::unique_ptr<ToneOutput> toneOutput;
   std::unique_ptr<TunePlayer> tune;
-  NoPrinter printerSink;
+  CupsPrinterSink printerSink;
   std::unique_ptr<PrinterChannel> printer;
   CatalogueFile catalogue;
 };
@@ -76,10 +71,12 @@ int main() {
   }
   setEndNowHandler([](EndRequest request) { endProgram(exitStatusFor(request)); });
   state.console = std::make_unique<TextConsole>(*state.terminal, state.clock);
-  state.tune = std::make_unique<TunePlayer>(state.toneOutput);
+  state.toneOutput = openToneOutput();
+  state.tune = std::make_unique<TunePlayer>(*state.toneOutput);
   state.console->setTuneWaiter([] { program->tune->waitUntilSilent(); });
   state.printer = std::make_unique<PrinterChannel>(state.printerSink);
 
+  showTitle(*state.console, *state.tune);
   putErrorPolicyInForce();
   state.catalogue.openCatalogue();
   runMainMenu(*state.console, *state.printer, state.catalogue);
