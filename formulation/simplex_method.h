@@ -1,0 +1,249 @@
+// The two-phase simplex method on a dense tableau, written once for both cell
+// types.  With float cells every cell update and every ratio is evaluated in
+// double and rounded once when stored; with double cells the same steps run
+// in double throughout.  Comparisons read the stored cells, except that a
+// freshly computed ratio is compared (in double) before it is stored.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "formulation/formulation_problem.h"
+#include "formulation/simplex_tableau.h"
+
+namespace simplex {
+
+// Pivots of a phase chosen by the most negative objective entry; from the
+// next one on the phase follows the lowest-index rule, which cannot cycle.
+constexpr int steepestPivotLimit = 100;
+// A phase needing more pivots than this is given up as unreliable.
+constexpr int phasePivotLimit = 5000;
+// A pass found infeasible with every basic artificial variable at or below
+// this level may be an exact pass lost to round-off.
+constexpr double nearMissLevel = 1e-3;
+
+// How the method treats signs that single precision may have lost the answer.
+enum class RoundOffPolicy {
+  Report,    // stop with BlockedColumn or NearMissInfeasible
+  Tolerate,  // block the column, or take the verdict, and go on
+};
+
+enum class MethodEnd {
+  Optimal,
+  Infeasible,
+  Unbounded,           // the cost phase found a ray (some cost negative)
+  PivotLimit,          // a phase needed more than phasePivotLimit pivots
+  BlockedColumn,       // Report only: a bounded phase met a column without a leaving row
+  NearMissInfeasible,  // Report only: infeasible, every basic artificial within nearMissLevel
+};
+
+struct MethodRun {
+  MethodEnd end = MethodEnd::Unbounded;
+  int pass = 0;            // the pass the method ended in, 1 or 2
+  int pivots = 0;          // every pivot of the call, driving out included
+  int blockedColumns = 0;  // columns set aside as round-off (Tolerate only)
+};
+
+enum class PhaseEnd { Finished, Unbounded, PivotLimit, BlockedColumn };
+
+// Fills the tableau of one pass: rows 1..equalityRows exact, the rest at
+// least their target.  A row with a negative target is stored negated, so
+// that its artificial variable starts at |target| and the start is feasible.
+template <typename Cell>
+void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTableau<Cell>& t) {
+  const int n = problem.candidateCount;
+  const int g = constraintRowCount - equalityRows;
+  t.candidateCount = n;
+  t.equalityRows = equalityRows;
+  t.surplusCount = g;
+  t.lastNonArtificial = n + g;
+  t.rhsColumn = n + g + constraintRowCount + 1;
+  for (auto& row : t.cells)  // columns beyond RC are never read in this pass
+    std::fill(row.begin(), row.begin() + t.rhsColumn + 1, Cell(0));
+  t.basis.fill(0);
+
+  for (int r = 1; r <= constraintRowCount; ++r) {
+    const Cell sign = problem.target[r] < 0 ? Cell(-1) : Cell(1);
+    for (int c = 1; c <= n; ++c) {
+      t.at(r, c) = sign * Cell(problem.candidates[c].content[r]);
+      t.at(phaseOneRow, c) = t.at(phaseOneRow, c) - t.at(r, c);
+    }
+    t.basis[r] = n + g + r;
+    t.at(r, n + g + r) = Cell(1);
+    if (r > equalityRows) {
+      const int surplus = n + r - equalityRows;
+      t.at(r, surplus) = -sign;
+      t.at(phaseOneRow, surplus) = sign;
+    }
+    t.at(r, t.rhsColumn) = sign * Cell(problem.target[r]);
+  }
+  for (int c = 1; c <= n; ++c) t.at(costRow, c) = Cell(problem.candidates[c].costPerQuintal);
+}
+
+// Pivot on (p, q).  Rows other than p: the product first, divided by the
+// pivot value, subtracted, one rounding; then cells below the tolerance
+// become exactly 0.  Column q is computed along with the others (row p is not
+// written meanwhile, so nothing reads a changed cell) and then overwritten.
+// A row whose factor is 0 keeps its values, so only the flushing applies.
+template <typename Cell>
+void pivot(SimplexTableau<Cell>& t, int p, int q) {
+  const int rc = t.rhsColumn;
+  const double v = double(t.at(p, q));
+  const Cell tolerance = Cell(zeroTolerance);
+  double pivotRow[columnStorage];  // row p widened once, out of the way of the stores
+  for (int c = 1; c <= rc; ++c) pivotRow[c] = double(t.at(p, c));
+  for (int r = 1; r <= costRow; ++r) {
+    if (r == p) continue;
+    Cell* row = t.cells[r].data();
+    const double factor = double(row[q]);
+    if (factor == 0.0) {
+      for (int c = 1; c <= rc; ++c) row[c] = std::fabs(row[c]) < tolerance ? Cell(0) : row[c];
+      continue;
+    }
+    for (int c = 1; c <= rc; ++c) {
+      const Cell updated = Cell(double(row[c]) - factor * pivotRow[c] / v);
+      row[c] = std::fabs(updated) < tolerance ? Cell(0) : updated;
+    }
+  }
+  Cell* row = t.cells[p].data();
+  for (int c = 1; c <= rc; ++c) row[c] = Cell(pivotRow[c] / v);
+  for (int r = 1; r <= costRow; ++r) t.at(r, q) = Cell(0);
+  t.at(p, q) = Cell(1);
+  t.basis[p] = q;
+}
+
+// The entering column for objective row x among columns 1..NA not blocked,
+// or 0.  Steepest: the most negative entry below -1E-5, the lowest column on
+// a tie.  Lowest index: the first column below -1E-5.
+template <typename Cell>
+int chooseEnteringColumn(const SimplexTableau<Cell>& t, int x, const bool* blocked, bool lowestIndex) {
+  Cell best = Cell(enteringThreshold);
+  int entering = 0;
+  for (int c = 1; c <= t.lastNonArtificial; ++c) {
+    if (blocked[c] || !(t.at(x, c) < best)) continue;
+    if (lowestIndex) return c;
+    entering = c;
+    best = t.at(x, c);
+  }
+  return entering;
+}
+
+// The leaving row for column q by the minimum ratio over rows whose entry is
+// above 1E-5, or 0 when none qualifies.  A tie (equal once stored) goes to the
+// lower row, or under the lowest-index rule to the lower basic column.
+template <typename Cell>
+int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
+  const Cell tolerance = Cell(zeroTolerance);
+  Cell bestRatio = Cell(noRatioSentinel);
+  int leaving = 0;
+  for (int r = 1; r <= constraintRowCount; ++r) {
+    if (!(t.at(r, q) > tolerance)) continue;
+    const double ratio = double(t.at(r, t.rhsColumn)) / double(t.at(r, q));
+    if (ratio < double(bestRatio)) {
+      leaving = r;
+      bestRatio = Cell(ratio);
+    } else if (lowestIndex && leaving != 0 && Cell(ratio) == bestRatio && t.basis[r] < t.basis[leaving]) {
+      leaving = r;
+    }
+  }
+  return bestRatio < Cell(noRatioSentinel) ? leaving : 0;
+}
+
+// One phase on objective row x.  `bounded` says the objective cannot fall
+// without limit (phase one always; the cost phase when no cost is negative):
+// there a qualifying column without a leaving row is round-off, never a ray.
+template <typename Cell>
+PhaseEnd runSimplex(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
+  bool blocked[columnStorage] = {};
+  int pivots = 0;
+  for (;;) {
+    const bool lowestIndex = pivots >= steepestPivotLimit;
+    const int q = chooseEnteringColumn(t, x, blocked, lowestIndex);
+    if (q == 0) return PhaseEnd::Finished;
+    const int p = chooseLeavingRow(t, q, lowestIndex);
+    if (p == 0) {
+      if (!bounded) return PhaseEnd::Unbounded;
+      if (policy == RoundOffPolicy::Report) return PhaseEnd::BlockedColumn;
+      blocked[q] = true;
+      ++run.blockedColumns;
+      continue;
+    }
+    if (pivots == phasePivotLimit) return PhaseEnd::PivotLimit;
+    pivot(t, p, q);
+    ++pivots;
+    ++run.pivots;
+  }
+}
+
+enum class ArtificialCheck { Feasible, Infeasible, NearMiss };
+
+// After phase one: an artificial variable still basic above 1E-5 makes the
+// pass infeasible; one at (near) zero is pivoted out on the lowest column of
+// its row with an entry beyond 1E-5, or stays when there is none.  A verdict
+// of infeasible where every basic artificial is within nearMissLevel is
+// reported as a near miss.
+template <typename Cell>
+ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, MethodRun& run) {
+  const Cell tolerance = Cell(zeroTolerance);
+  for (int r = 1; r <= constraintRowCount; ++r) {
+    if (t.basis[r] <= t.lastNonArtificial) continue;
+    if (t.at(r, t.rhsColumn) > tolerance) {
+      for (int s = 1; s <= constraintRowCount; ++s) {
+        if (t.basis[s] > t.lastNonArtificial && !(double(t.at(s, t.rhsColumn)) <= nearMissLevel))
+          return ArtificialCheck::Infeasible;
+      }
+      return ArtificialCheck::NearMiss;
+    }
+    for (int c = 1; c <= t.lastNonArtificial; ++c) {
+      if (std::fabs(t.at(r, c)) > tolerance) {
+        pivot(t, r, c);
+        ++run.pivots;
+        break;
+      }
+    }
+  }
+  return ArtificialCheck::Feasible;
+}
+
+inline MethodEnd methodEndOf(PhaseEnd end) {
+  switch (end) {
+    case PhaseEnd::Unbounded: return MethodEnd::Unbounded;
+    case PhaseEnd::PivotLimit: return MethodEnd::PivotLimit;
+    case PhaseEnd::BlockedColumn: return MethodEnd::BlockedColumn;
+    default: return MethodEnd::Optimal;
+  }
+}
+
+// Both passes: exact targets first; only if they cannot be met, the targets
+// as minimums, rebuilt from the problem.  On Optimal the tableau is final.
+template <typename Cell>
+MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t, RoundOffPolicy policy) {
+  MethodRun run;
+  bool costBounded = true;
+  for (int c = 1; c <= problem.candidateCount; ++c)
+    if (problem.candidates[c].costPerQuintal < 0.0f) costBounded = false;
+
+  for (int pass = 1; pass <= 2; ++pass) {
+    run.pass = pass;
+    buildTableau(problem, pass == 1 ? constraintRowCount : 0, t);
+    PhaseEnd end = runSimplex(t, phaseOneRow, true, policy, run);
+    if (end != PhaseEnd::Finished) {
+      run.end = methodEndOf(end);
+      return run;
+    }
+    const ArtificialCheck check = driveOutArtificials(t, run);
+    if (check == ArtificialCheck::NearMiss && policy == RoundOffPolicy::Report) {
+      run.end = MethodEnd::NearMissInfeasible;
+      return run;
+    }
+    if (check != ArtificialCheck::Feasible) continue;
+    end = runSimplex(t, costRow, costBounded, policy, run);
+    run.end = end == PhaseEnd::Finished ? MethodEnd::Optimal : methodEndOf(end);
+    return run;
+  }
+  run.end = MethodEnd::Infeasible;
+  return run;
+}
+
+}  // namespace simplex

@@ -1,0 +1,37 @@
+// solveLeastCost: the cheapest quintals per hectare of each candidate that
+// give every nutrient form its target units, exactly if possible, otherwise
+// at least.  A pure computation: no screen, no file, nothing allocated.
+#pragma once
+
+#include <array>
+
+#include "formulation/formulation_problem.h"
+#include "formulation/simplex_tableau.h"
+
+// Why a problem was solved a second time in double cells.
+enum class WiderCellsReason { None, BlockedColumn, FailedCheck, NearMissInfeasible, PivotLimit };
+
+// What the results report reads of the final tableau.  For an answer of the
+// single-precision method these are its float cells bit for bit; for an
+// answer of the double-cell method they are its cells rounded to float.
+struct SolveResult {
+  SolveOutcome outcome = SolveOutcome::Unreliable;
+  int candidateCount = 0;  // N
+  int rhsColumn = 0;       // RC of the final pass
+  int pass = 0;            // Optimal: 1 when the targets are met exactly, 2 as minimums
+  WiderCellsReason widerCells = WiderCellsReason::None;
+  std::array<int, 8> basisColumn{};  // rows 1..7
+  std::array<float, 8> rowRhs{};     // rows 1..7
+  float costRhs = 0.0f;
+
+  // Column of the basic variable of constraint row 1..7 (a candidate when 1..N).
+  int basis(int row) const { return basisColumn[row]; }
+  // T(row, RC): the quantity of the row's basic variable.
+  float rhs(int row) const { return rowRhs[row]; }
+  // T(9, RC): minus the total cost.
+  float costRowRhs() const { return costRhs; }
+};
+
+// Never fails on a problem within its sizes; a candidateCount outside
+// 0..100 raises SubscriptOutOfRange and gives back Unreliable.
+SolveResult solveLeastCost(const FormulationProblem& problem);

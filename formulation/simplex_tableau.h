@@ -1,0 +1,46 @@
+// The dense simplex tableau of one pass of the least-cost programme, and the
+// constants its method compares against.
+//
+// Rows 1..7 are the nutrient constraints, row 8 the phase-one objective, row 9
+// the cost objective.  Columns 1..N are the candidates, then the surplus
+// variables of the at-least rows (none in the exact pass), then one artificial
+// variable per row, then the right-hand side RC.  Row 0 and column 0 are never
+// used.  The grid is sized for 100 candidates in the minimums pass
+// (RC = 100 + 7 + 7 + 1), so no problem ever needs storage beyond it.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+
+enum class SolveOutcome { Optimal, Infeasible, Unreliable };
+
+namespace simplex {
+constexpr int constraintRowCount = 7;   // M
+constexpr int phaseOneRow = 8;
+constexpr int costRow = 9;
+constexpr int rowStorage = 10;          // rows 0..9
+constexpr int columnStorage = 116;      // columns 0..115
+
+// Exact single-precision values: the method's digits depend on these bits.
+inline constexpr float zeroTolerance = std::bit_cast<float>(uint32_t{0x3727C5AC});         // 1E-5
+inline constexpr float enteringThreshold = std::bit_cast<float>(uint32_t{0xB727C5AC});     // -1E-5
+inline constexpr float noRatioSentinel = std::bit_cast<float>(uint32_t{0x7E967698});       // 9.9999987E37
+inline constexpr float minimumShownQuantity = std::bit_cast<float>(uint32_t{0x3C23D70A});  // 0.01
+}  // namespace simplex
+
+// Cell is float for the method as the program runs it; double for the second
+// attempt on problems where single precision lost the answer.
+template <typename Cell>
+struct SimplexTableau {
+  alignas(16) std::array<std::array<Cell, simplex::columnStorage>, simplex::rowStorage> cells{};
+  std::array<int, 8> basis{};  // basis[r]: column of the basic variable of row r, 1..7
+  int candidateCount = 0;      // N
+  int equalityRows = 7;        // E: rows 1..E exact, the rest at least their target
+  int surplusCount = 0;        // G = 7 - E
+  int lastNonArtificial = 0;   // NA = N + G
+  int rhsColumn = 0;           // RC = N + G + 7 + 1
+
+  Cell& at(int row, int column) { return cells[row][column]; }
+  Cell at(int row, int column) const { return cells[row][column]; }
+};

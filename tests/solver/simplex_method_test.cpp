@@ -1,0 +1,300 @@
+// The method step by step on float cells: the worked examples, the rules
+// for choosing columns and rows, the pivot's arithmetic and its flushing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "formulation/simplex_method.h"
+
+namespace {
+
+using simplex::costRow;
+using simplex::MethodEnd;
+using simplex::phaseOneRow;
+using simplex::RoundOffPolicy;
+
+FormulationProblem problemOf(std::initializer_list<std::array<int16_t, 7>> contents,
+                             std::initializer_list<float> costs, std::array<int16_t, 7> target) {
+  FormulationProblem problem;
+  int c = 0;
+  for (const auto& content : contents) {
+    ++c;
+    for (int i = 1; i <= 7; ++i) problem.candidates[c].content[i] = content[i - 1];
+  }
+  problem.candidateCount = c;
+  c = 0;
+  for (float cost : costs) problem.candidates[++c].costPerQuintal = cost;
+  for (int i = 1; i <= 7; ++i) problem.target[i] = target[i - 1];
+  return problem;
+}
+
+TEST(SimplexMethod, WorkedExampleExactTargets) {
+  const FormulationProblem problem = problemOf({{20, 0, 0, 0, 0, 0, 0}}, {10000.0f}, {100, 0, 0, 0, 0, 0, 0});
+  SimplexTableau<float> t;
+  const auto run = simplex::runTwoPhase(problem, t, RoundOffPolicy::Report);
+  ASSERT_EQ(run.end, MethodEnd::Optimal);
+  EXPECT_EQ(run.pass, 1);
+  EXPECT_EQ(run.pivots, 1);
+  EXPECT_EQ(t.rhsColumn, 9);
+  EXPECT_EQ(t.basis[1], 1);
+  EXPECT_EQ(t.at(1, 9), 5.0f);
+  EXPECT_EQ(t.at(costRow, 9), -50000.0f);
+  // Rows 2..7 keep their artificial variables, at zero.
+  for (int r = 2; r <= 7; ++r) {
+    EXPECT_EQ(t.basis[r], 1 + r) << r;
+    EXPECT_EQ(t.at(r, 9), 0.0f) << r;
+  }
+  // The artificial column of row 1 looks attractive to the cost row but is
+  // never chosen.
+  EXPECT_LT(t.at(costRow, 2), -1.0f);
+}
+
+TEST(SimplexMethod, WorkedExampleMinimumsPivotsAsDescribed) {
+  const FormulationProblem problem = problemOf({{10, 0, 0, 20, 0, 0, 0}}, {100.0f}, {100, 0, 0, 100, 0, 0, 0});
+  SimplexTableau<float> t;
+  simplex::buildTableau(problem, 0, t);
+  ASSERT_EQ(t.rhsColumn, 16);
+  EXPECT_EQ(t.at(phaseOneRow, 1), -30.0f);
+  for (int c = 2; c <= 8; ++c) EXPECT_EQ(t.at(phaseOneRow, c), 1.0f) << c;
+  bool none[simplex::columnStorage] = {};
+
+  ASSERT_EQ(simplex::chooseEnteringColumn(t, phaseOneRow, none, false), 1);
+  ASSERT_EQ(simplex::chooseLeavingRow(t, 1, false), 4);
+  simplex::pivot(t, 4, 1);
+  ASSERT_EQ(simplex::chooseEnteringColumn(t, phaseOneRow, none, false), 5);
+  ASSERT_EQ(simplex::chooseLeavingRow(t, 5, false), 1);
+  simplex::pivot(t, 1, 5);
+  EXPECT_EQ(simplex::chooseEnteringColumn(t, phaseOneRow, none, false), 0);
+
+  simplex::MethodRun run;
+  ASSERT_EQ(simplex::driveOutArtificials(t, run), simplex::ArtificialCheck::Feasible);
+  for (int r : {2, 3, 5, 6, 7}) EXPECT_EQ(t.basis[r], 1 + r) << r;
+}
+
+TEST(SimplexMethod, WorkedExampleMinimumsOutcome) {
+  const FormulationProblem problem = problemOf({{10, 0, 0, 20, 0, 0, 0}}, {100.0f}, {100, 0, 0, 100, 0, 0, 0});
+  SimplexTableau<float> t;
+  const auto run = simplex::runTwoPhase(problem, t, RoundOffPolicy::Report);
+  ASSERT_EQ(run.end, MethodEnd::Optimal);
+  EXPECT_EQ(run.pass, 2);
+  EXPECT_EQ(t.basis[4], 1);
+  EXPECT_EQ(t.at(4, 16), 10.0f);
+  EXPECT_EQ(t.basis[1], 5);
+  EXPECT_EQ(t.at(1, 16), 100.0f);
+  EXPECT_EQ(t.at(costRow, 16), -1000.0f);
+}
+
+TEST(SimplexMethod, EqualMostNegativeEntriesEnterLowestColumn) {
+  SimplexTableau<float> t;
+  t.lastNonArtificial = 4;
+  t.at(phaseOneRow, 1) = -1.0f;
+  t.at(phaseOneRow, 2) = -3.0f;
+  t.at(phaseOneRow, 3) = -3.0f;
+  t.at(phaseOneRow, 4) = -2.0f;
+  bool blocked[simplex::columnStorage] = {};
+  EXPECT_EQ(simplex::chooseEnteringColumn(t, phaseOneRow, blocked, false), 2);
+  EXPECT_EQ(simplex::chooseEnteringColumn(t, phaseOneRow, blocked, true), 1);
+  blocked[2] = true;
+  EXPECT_EQ(simplex::chooseEnteringColumn(t, phaseOneRow, blocked, false), 3);
+}
+
+TEST(SimplexMethod, EnteringThresholdIsStrict) {
+  SimplexTableau<float> t;
+  t.lastNonArtificial = 2;
+  t.at(costRow, 1) = -1e-5f;
+  EXPECT_EQ(std::bit_cast<uint32_t>(t.at(costRow, 1)), 0xB727C5ACu);
+  bool blocked[simplex::columnStorage] = {};
+  EXPECT_EQ(simplex::chooseEnteringColumn(t, costRow, blocked, false), 0);
+  t.at(costRow, 2) = std::nextafter(-1e-5f, -1.0f);
+  EXPECT_EQ(simplex::chooseEnteringColumn(t, costRow, blocked, false), 2);
+}
+
+struct RatioCase {
+  float rhs1, entry1, rhs2, entry2;
+  int leaving;
+};
+
+TEST(SimplexMethod, LeavingRowByRatioComparedBeforeRounding) {
+  const RatioCase cases[] = {
+      {1, 4, 1, 4, 1},        // exact tie: the lower row
+      {2, 1, 1, 1, 2},        // plain minimum
+      {1, 3, 1, 3, 2},        // 1/3 is below its stored float, so the later row wins
+      {1, 1e-5f, 1, 2e-5f, 2},  // an entry of exactly 1E-5 is not eligible
+      {0, 1, 0, 1, 1},        // degenerate tie at zero
+  };
+  for (const RatioCase& k : cases) {
+    SimplexTableau<float> t;
+    t.rhsColumn = 3;
+    t.at(1, 3) = k.rhs1;
+    t.at(1, 1) = k.entry1;
+    t.at(2, 3) = k.rhs2;
+    t.at(2, 1) = k.entry2;
+    EXPECT_EQ(simplex::chooseLeavingRow(t, 1, false), k.leaving) << k.rhs1 << "/" << k.entry1;
+  }
+}
+
+TEST(SimplexMethod, LowestIndexRuleBreaksRatioTiesByBasicColumn) {
+  SimplexTableau<float> t;
+  t.rhsColumn = 3;
+  t.basis[1] = 9;
+  t.basis[2] = 4;
+  t.at(1, 1) = 2;
+  t.at(1, 3) = 1;
+  t.at(2, 1) = 2;
+  t.at(2, 3) = 1;
+  EXPECT_EQ(simplex::chooseLeavingRow(t, 1, false), 1);
+  EXPECT_EQ(simplex::chooseLeavingRow(t, 1, true), 2);
+}
+
+TEST(SimplexMethod, NoEligibleRowGivesNone) {
+  SimplexTableau<float> t;
+  t.rhsColumn = 3;
+  t.at(1, 1) = -2;
+  t.at(1, 3) = 1;
+  t.at(2, 1) = 1e-5f;
+  EXPECT_EQ(simplex::chooseLeavingRow(t, 1, false), 0);
+}
+
+TEST(SimplexMethod, PivotRoundsOnceAfterProductAndDivision) {
+  // Values where rounding the quotient, or working in float, would differ.
+  struct Cell4 {
+    float a, b, c, v;
+    bool floatOnlyDiffers;  // else rounding the quotient first differs
+  };
+  const Cell4 cases[] = {{0x1.9e3cfap-4f, 0x1.5e519p+0f, 0x1.8bea74p+1f, 0x1.3fb23p+3f, true},
+                         {0x1.f1a86ap+0f, 0x1.f85c48p+1f, 0x1.c2b1ccp+1f, 0x1.aec046p+2f, false}};
+  for (const Cell4& k : cases) {
+    SimplexTableau<float> t;
+    t.rhsColumn = 2;
+    t.at(1, 1) = k.v;  // pivot
+    t.at(1, 2) = k.c;
+    t.at(2, 1) = k.b;
+    t.at(2, 2) = k.a;
+    simplex::pivot(t, 1, 1);
+    const float expected = float(double(k.a) - double(k.b) * double(k.c) / double(k.v));
+    if (k.floatOnlyDiffers)
+      ASSERT_NE(expected, k.a - k.b * k.c / k.v);
+    else
+      ASSERT_NE(expected, float(double(k.a) - double(float(double(k.b) * double(k.c) / double(k.v)))));
+    EXPECT_EQ(t.at(2, 2), expected);
+    EXPECT_EQ(t.at(1, 2), float(double(k.c) / double(k.v)));
+    EXPECT_EQ(t.at(1, 1), 1.0f);
+    EXPECT_EQ(t.at(2, 1), 0.0f);
+    EXPECT_EQ(t.basis[1], 1);
+  }
+}
+
+TEST(SimplexMethod, PivotFlushesBelowToleranceButKeepsIt) {
+  SimplexTableau<float> t;
+  t.rhsColumn = 6;
+  t.at(1, 1) = 1;         // pivot row: nothing flushed here
+  t.at(1, 2) = 0.5f;
+  t.at(1, 5) = 1e-7f;
+  t.at(2, 1) = 1;
+  t.at(2, 2) = 0.5f + 4e-6f;  // becomes about 4E-6: flushed
+  t.at(3, 3) = 1e-5f;         // untouched by the elimination: stays
+  t.at(3, 4) = 9.9e-6f;       // flushed even though the row's factor is 0
+  t.at(3, 6) = -9.9e-6f;
+  simplex::pivot(t, 1, 1);
+  EXPECT_EQ(t.at(2, 2), 0.0f);
+  EXPECT_FALSE(std::signbit(t.at(2, 2)));
+  EXPECT_EQ(t.at(3, 3), 1e-5f);
+  EXPECT_EQ(t.at(3, 4), 0.0f);
+  EXPECT_EQ(t.at(3, 6), 0.0f);
+  EXPECT_EQ(t.at(1, 5), 1e-7f);
+}
+
+TEST(SimplexMethod, ZeroLevelArtificialWithoutEntriesStaysBasic) {
+  // Row 2 has no content in any candidate: its artificial stays at zero.
+  const FormulationProblem problem = problemOf({{5, 0, 0, 0, 0, 0, 0}, {4, 0, 1, 0, 0, 0, 0}}, {3.0f, 2.0f},
+                                               {20, 0, 0, 0, 0, 0, 0});
+  SimplexTableau<float> t;
+  const auto run = simplex::runTwoPhase(problem, t, RoundOffPolicy::Report);
+  ASSERT_EQ(run.end, MethodEnd::Optimal);
+  EXPECT_EQ(run.pass, 1);
+  EXPECT_EQ(t.basis[2], 2 + 2);
+  EXPECT_EQ(t.at(2, t.rhsColumn), 0.0f);
+  EXPECT_EQ(t.basis[1], 1);
+  EXPECT_EQ(t.at(1, t.rhsColumn), 4.0f);
+}
+
+TEST(SimplexMethod, NegativeTargetRowIsStoredNegated) {
+  const FormulationProblem problem = problemOf({{-10, 2, 0, 0, 0, 0, 0}}, {1.0f}, {-50, 0, 0, 0, 0, 0, 0});
+  SimplexTableau<float> t;
+  simplex::buildTableau(problem, 0, t);
+  EXPECT_EQ(t.at(1, 1), 10.0f);
+  EXPECT_EQ(t.at(1, 2), 1.0f);  // surplus of row 1, sign turned
+  EXPECT_EQ(t.at(1, t.rhsColumn), 50.0f);
+  EXPECT_EQ(t.at(phaseOneRow, 1), -12.0f);
+  EXPECT_EQ(t.at(phaseOneRow, 2), -1.0f);
+  EXPECT_EQ(t.at(phaseOneRow, 3), 1.0f);
+
+  // Exactly: -10 x = -50 and 2 x = 0 clash; as minimums x = 0 will do.
+  auto run = simplex::runTwoPhase(problem, t, RoundOffPolicy::Report);
+  ASSERT_EQ(run.end, MethodEnd::Optimal);
+  EXPECT_EQ(run.pass, 2);
+  EXPECT_EQ(t.at(costRow, t.rhsColumn), 0.0f);
+
+  const FormulationProblem exact = problemOf({{-10, 0, 0, 0, 0, 0, 0}}, {3.0f}, {-50, 0, 0, 0, 0, 0, 0});
+  run = simplex::runTwoPhase(exact, t, RoundOffPolicy::Report);
+  ASSERT_EQ(run.end, MethodEnd::Optimal);
+  EXPECT_EQ(run.pass, 1);
+  EXPECT_EQ(t.basis[1], 1);
+  EXPECT_EQ(t.at(1, t.rhsColumn), 5.0f);
+  EXPECT_EQ(t.at(costRow, t.rhsColumn), -15.0f);
+}
+
+// A bounded phase where the most attractive column has no leaving row.
+SimplexTableau<float> tableauWithDeadColumn() {
+  SimplexTableau<float> t;
+  t.lastNonArtificial = 2;
+  t.rhsColumn = 3;
+  for (int r = 1; r <= 7; ++r) t.basis[r] = 10 + r;
+  t.at(phaseOneRow, 1) = -5;
+  t.at(1, 1) = 1e-6f;
+  t.at(phaseOneRow, 2) = -1;
+  t.at(1, 2) = 2;
+  t.at(1, 3) = 4;
+  return t;
+}
+
+TEST(SimplexMethod, BoundedPhaseBlocksRoundOffColumn) {
+  SimplexTableau<float> t = tableauWithDeadColumn();
+  simplex::MethodRun run;
+  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
+  EXPECT_EQ(run.blockedColumns, 1);
+  EXPECT_EQ(run.pivots, 1);
+  EXPECT_EQ(t.basis[1], 2);
+
+  t = tableauWithDeadColumn();
+  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, true, RoundOffPolicy::Report, run),
+            simplex::PhaseEnd::BlockedColumn);
+  t = tableauWithDeadColumn();
+  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, false, RoundOffPolicy::Tolerate, run),
+            simplex::PhaseEnd::Unbounded);
+}
+
+// Beale's example cycles under the steepest rule with lowest-row ties; the
+// phase must escape by the lowest-index rule and reach the optimum -5/4.
+TEST(SimplexMethod, DegenerateCycleIsLeftByLowestIndexRule) {
+  SimplexTableau<double> t;
+  t.lastNonArtificial = 7;
+  t.rhsColumn = 8;
+  // Columns 1..3 slacks, 4..7 the variables.
+  const double rows[3][8] = {{1, 0, 0, 0.25, -8, -1, 9, 0}, {0, 1, 0, 0.5, -12, -0.5, 3, 0}, {0, 0, 1, 0, 0, 1, 0, 1}};
+  for (int r = 1; r <= 3; ++r) {
+    for (int c = 1; c <= 8; ++c) t.at(r, c) = rows[r - 1][c - 1];
+    t.basis[r] = r;
+  }
+  for (int r = 4; r <= 7; ++r) t.basis[r] = 20 + r;  // empty rows, out of the way
+  t.at(costRow, 4) = -0.75;
+  t.at(costRow, 5) = 20;
+  t.at(costRow, 6) = -0.5;
+  t.at(costRow, 7) = 6;
+  simplex::MethodRun run;
+  ASSERT_EQ(simplex::runSimplex(t, costRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
+  EXPECT_GT(run.pivots, simplex::steepestPivotLimit);
+  EXPECT_NEAR(t.at(costRow, 8), 1.25, 1e-9);  // minus the objective
+}
+
+}  // namespace
