@@ -76,20 +76,25 @@ void PrinterChannel::send(const Item& item) {
   if (item.bytes.empty()) return;
   if (!open_) {
     if (int error = sink_.open(); error != 0) {
-      raiseRunTimeError(error);
+      fail(error);
       return;
     }
     open_ = true;
   }
   if (int error = sink_.send(item.bytes); error != 0) {
-    raiseRunTimeError(error);
+    fail(error);
     return;
   }
   column_ = item.column;
   // A form feed closes the page: that is one finished listing.
   if (item.bytes.find(kFormFeed) != std::string::npos) {
-    if (int error = sink_.finishJob(); error != 0) raiseRunTimeError(error);
+    if (int error = sink_.finishJob(); error != 0) fail(error);
   }
+}
+
+void PrinterChannel::fail(int error) {
+  lastFailure_ = error;
+  raiseRunTimeError(error);
 }
 
 void PrinterChannel::close() {

@@ -24,6 +24,11 @@ class PrinterChannel : public OutputChannel {
 
   int column() const { return column_; }
 
+  // The error number of the last failed output since clearFailure() (0: none
+  // failed), so that a listing can tell the user its paper copy is incomplete.
+  int lastFailure() const { return lastFailure_; }
+  void clearFailure() { lastFailure_ = 0; }
+
  private:
   // Builds an item's bytes on a copy of the column counter, so that an item
   // that fails to go out leaves the channel exactly as it was.
@@ -35,8 +40,10 @@ class PrinterChannel : public OutputChannel {
   void appendEnding(Item& item, PrintEnding ending) const;
   static void appendLineEnd(Item& item);
   void send(const Item& item);
+  void fail(int error);
 
   PrinterSink& sink_;
   bool open_ = false;
   int column_ = 1;
+  int lastFailure_ = 0;
 };

@@ -1,0 +1,163 @@
+#include "catalogue/catalogue_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/run_time_error.h"
+
+namespace {
+
+off_t recordOffset(int n) { return static_cast<off_t>(n - 1) * recordLength; }
+
+bool isCatalogueNumber(int n) { return n >= 1 && n <= catalogueCapacity; }
+
+// pread until `length` bytes or the end of the file; -1 on a failure.
+ssize_t readFully(int fd, char* buffer, size_t length, off_t offset) {
+  size_t done = 0;
+  while (done < length) {
+    ssize_t got = ::pread(fd, buffer + done, length - done, offset + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return -1;
+    if (got == 0) break;
+    done += static_cast<size_t>(got);
+  }
+  return static_cast<ssize_t>(done);
+}
+
+// pwrite until all of `length` is written; false (errno set) on a failure,
+// which may come after part of the bytes went out.
+bool writeFully(int fd, const char* buffer, size_t length, off_t offset) {
+  size_t done = 0;
+  while (done < length) {
+    ssize_t put = ::pwrite(fd, buffer + done, length - done, offset + static_cast<off_t>(done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0) return false;
+    if (put == 0) {
+      errno = EIO;
+      return false;
+    }
+    done += static_cast<size_t>(put);
+  }
+  return true;
+}
+
+}  // namespace
+
+int fileErrorFor(int errnoValue) {
+  switch (errnoValue) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return RunTimeError::DiskFull;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EBADF:  // a descriptor opened for reading only
+    case ETXTBSY:
+      return RunTimeError::PermissionDenied;
+    case EIO:
+      return RunTimeError::DeviceIoError;
+    case ENOENT:
+    case ENOTDIR:
+      return RunTimeError::PathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return RunTimeError::TooManyFiles;
+    case ENOMEM:
+      return RunTimeError::OutOfMemory;
+    default:
+      return RunTimeError::PathFileAccessError;
+  }
+}
+
+int CatalogueFile::fail(int code) {
+  raiseRunTimeError(code);
+  return code;
+}
+
+void CatalogueFile::openCatalogue() {
+  if (fd_ >= 0) return;
+  openError_ = 0;
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  writable_ = fd >= 0;
+  if (fd < 0) {
+    // A write-protected catalogue can still be listed and optimised on.
+    const int whyNotWritable = errno;
+    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      openError_ = fileErrorFor(whyNotWritable);
+      fail(openError_);
+      return;
+    }
+    openError_ = RunTimeError::PermissionDenied;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+    ::close(fd);
+    writable_ = false;
+    openError_ = RunTimeError::PathFileAccessError;
+    fail(openError_);
+    return;
+  }
+  fd_ = fd;
+}
+
+FertiliserRecord CatalogueFile::readRecord(int n) {
+  FertiliserRecord record;
+  if (!isCatalogueNumber(n)) {
+    fail(RunTimeError::BadRecordNumber);
+    return record;
+  }
+  if (fd_ < 0) return record;  // the open already reported why
+  ssize_t got = readFully(fd_, record.bytes.data(), record.bytes.size(), recordOffset(n));
+  if (got < 0) {
+    fail(fileErrorFor(errno));
+    return FertiliserRecord{};
+  }
+  return record;  // the bytes past a short end stay zero
+}
+
+int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
+  if (!isCatalogueNumber(n)) return fail(RunTimeError::BadRecordNumber);
+  if (fd_ < 0) return fail(openError_ != 0 ? openError_ : RunTimeError::BadFileNumber);
+  if (!writable_) return fail(RunTimeError::PermissionDenied);
+
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0) return fail(fileErrorFor(errno));
+  // A catalogue removed while open would take the record with it when closed.
+  if (status.st_nlink == 0) return fail(RunTimeError::PathNotFound);
+
+  // What the write may overwrite, kept to put back if it fails half-way.
+  const off_t oldSize = status.st_size;
+  const off_t offset = recordOffset(n);
+  std::string oldBytes(static_cast<size_t>(recordLength), '\0');
+  ssize_t kept = readFully(fd_, oldBytes.data(), oldBytes.size(), offset);
+  if (kept < 0) return fail(fileErrorFor(errno));
+  oldBytes.resize(static_cast<size_t>(kept));
+
+  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset) || ::fdatasync(fd_) != 0) {
+    const int code = fileErrorFor(errno);
+    restoreAfterFailedWrite(oldSize, offset, oldBytes);
+    return fail(code);
+  }
+  return 0;
+}
+
+// Puts the file back as it was before a failed write: the old length and
+// the old bytes of the record's place.  Best effort: this runs after a
+// failure that is being reported already; false when it could not.
+bool CatalogueFile::restoreAfterFailedWrite(off_t oldSize, off_t offset, const std::string& oldBytes) {
+  bool restored = oldBytes.empty() || writeFully(fd_, oldBytes.data(), oldBytes.size(), offset);
+  struct stat status {};
+  if (::fstat(fd_, &status) != 0 || (status.st_size > oldSize && ::ftruncate(fd_, oldSize) != 0)) restored = false;
+  return ::fdatasync(fd_) == 0 && restored;
+}
+
+void CatalogueFile::closeCatalogue() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  writable_ = false;
+}

@@ -1,0 +1,46 @@
+// ZOLMIRA.REL: up to 100 fixed 47-byte records; a fertiliser's catalogue
+// number is its record number.  Nothing of the file is kept in memory: every
+// read goes to the file, so what is on disk is what the screens show.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+#include "catalogue/fertiliser_record.h"
+
+class CatalogueFile {
+ public:
+  explicit CatalogueFile(std::string path = "ZOLMIRA.REL") : path_(std::move(path)) {}
+  ~CatalogueFile() { closeCatalogue(); }
+  CatalogueFile(const CatalogueFile&) = delete;
+  CatalogueFile& operator=(const CatalogueFile&) = delete;
+
+  // Opens for reading and writing, creating the file empty when missing; a
+  // file that cannot be written is opened for reading.  Failures raise their
+  // run-time error; a catalogue that could not be opened reads as empty.
+  void openCatalogue();
+  // Record n (1-100); bytes beyond the end of the file read as zero bytes.
+  // A number outside 1-100 raises error 63, a failed read its error; both
+  // give the absent record.
+  FertiliserRecord readRecord(int n);
+  // Writes record n (1-100) in place, durably; on failure raises the error
+  // and leaves the file exactly as it was.  Returns 0 or the error number.
+  int writeRecord(int n, const FertiliserRecord& record);
+  void closeCatalogue();
+
+  bool isOpen() const { return fd_ >= 0; }
+  bool isWritable() const { return fd_ >= 0 && writable_; }
+
+ private:
+  int fail(int code);
+  bool restoreAfterFailedWrite(off_t oldSize, off_t offset, const std::string& oldBytes);
+
+  std::string path_;
+  int fd_ = -1;
+  bool writable_ = false;
+  int openError_ = 0;  // why the file is not open or not writable; raised again by a write
+};
+
+// The run-time error number for a failed system call's errno.
+int fileErrorFor(int errnoValue);

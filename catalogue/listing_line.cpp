@@ -1,0 +1,27 @@
+#include "catalogue/listing_line.h"
+
+#include <optional>
+
+#include "console/number_text.h"
+
+namespace {
+
+constexpr const char* kFieldGap = "   ";
+
+// The field's own reading is tested, not its rounded content: a text that
+// reads as nothing, blanks included, is zero.
+std::string shownNumber(const std::string& stored) {
+  std::optional<double> reading = textToNumber(stored);
+  return (!reading || *reading == 0.0) ? " -" : stored;
+}
+
+}  // namespace
+
+std::string listingLine(int n, const FertiliserRecord& record) {
+  std::string number = std::to_string(n);
+  std::string line = std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number;
+  line += kFieldGap + record.name();
+  for (NutrientForm form : kNutrientForms) line += kFieldGap + shownNumber(record.contentText(form));
+  line += kFieldGap + shownNumber(record.costText());
+  return line;
+}

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_editor.h"
+#include "catalogue/catalogue_file.h"
+#include "console/text_console.h"
+#include "tests/catalogue/catalogue_fixture.h"
+#include "tests/catalogue/screen_fixture.h"
+
+namespace {
+
+const std::string kEsc = "\x1b";
+const std::string kUrea = recordBytes('P', "Urea                ", "46 0 0 0 0 0 0", "    850.00");
+const std::string kUreaDeleted = "V" + kUrea.substr(1);
+const std::string kBlank9 = answers({"", "", "", "", "", "", "", "", ""});  // every field left empty
+
+struct CatalogueEditorTest : CatalogueFixture {
+  // Runs the screen on the scripted keys; true when it went back to the menu.
+  bool run(const std::string& keys, const std::string& path = {}) {
+    terminal.type(keys);
+    CatalogueFile file(path.empty() ? catalogue : path);
+    file.openCatalogue();
+    try {
+      runCatalogueEditor(console, file);
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+
+  FakeClock clock;
+  RecordingTerminal terminal{&clock};
+  TextConsole console{terminal, clock};
+};
+
+TEST_F(CatalogueEditorTest, PassesWriteTheRecordTheAnswersMake) {
+  struct Case {
+    const char* what;
+    std::string before;  // the file before
+    std::string keys;    // ends with the empty number that leaves the screen
+    std::string after;   // the file after
+  };
+  const std::string urea2 = std::string(47, '\0') + kUrea;
+  const Case cases[] = {
+      {"new entry, every field", "",
+       answers({"1", "Urea", "46", "0", "0", "0", "0", "0", "0", "850"}) + "s\r", kUrea},
+      {"new entry, name only: blank fields stay spaces", "",
+       answers({"3", "Solfato"}) + answers({"", "", "", "", "", "", "", ""}) + "S\r",
+       std::string(94, '\0') + recordBytes('P', "Solfato             ", std::string(14, ' '), std::string(10, ' '))},
+      {"new entry, nothing answered: saved vacant", "", answers({"2"}) + kBlank9 + "s\r",
+       std::string(47, '\0') + "V" + std::string(44, ' ') + "\n\r"},
+      {"number 100 lengthens the file to 4700 bytes", "", answers({"100", "X"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r",
+       std::string(99 * 47, '\0') + recordBytes('P', "X                   ", std::string(14, ' '), std::string(10, ' '))},
+      {"stored fertiliser, one field changed: the others keep their text", urea2,
+       answers({"2", "", "", "12"}) + answers({"", "", "", "", "", ""}) + "s\r",
+       std::string(47, '\0') + recordBytes('P', "Urea                ", "4612 0 0 0 0 0", "    850.00")},
+      {"stored fertiliser, same value typed again: still a change", urea2,
+       answers({"2", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r", urea2},
+      {"stored fertiliser deleted: status V, fields kept", urea2, answers({"2"}) + kBlank9 + "ss\r",
+       std::string(47, '\0') + kUreaDeleted},
+      {"delete question answered No: nothing written", urea2, answers({"2"}) + kBlank9 + "n\r", urea2},
+      {"delete question answered Esc: nothing written", urea2, answers({"2"}) + kBlank9 + kEsc + "\r", urea2},
+      {"deletion not confirmed: nothing written", urea2, answers({"2"}) + kBlank9 + "sN\r", urea2},
+      {"confirmation answered Esc: nothing written", "", answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + kEsc + "\r", ""},
+      {"other keys at the question are ignored", "", answers({"1", "Urea", "46", "0", "0", "0", "0", "0", "0", "850"}) + "x\r1s\r", kUrea},
+      {"deleted number offers an empty form; old fields not reused", std::string(47, '\0') + kUreaDeleted,
+       answers({"2", "Nuovo"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r",
+       std::string(47, '\0') + recordBytes('P', "Nuovo               ", std::string(14, ' '), std::string(10, ' '))},
+      {"0 and 101 are refused; 1 is accepted", "",
+       answers({"0", "101", "1", "Urea", "46", "0", "0", "0", "0", "0", "0", "850"}) + "s\r", kUrea},
+      {"full-width name, right-aligned contents, negative content, two decimals", "",
+       answers({"1", "Concime complesso 20", "5", "18", "-3", "", "", "", "", "12.5"}) + "s\r",
+       recordBytes('P', "Concime complesso 20", " 518-3" + std::string(8, ' '), "     12.50")},
+      {"a star in the cost stands for three zeros", "",
+       answers({"1", "A", "", "", "", "", "", "", "", "1*"}) + "s\r",
+       recordBytes('P', "A                   ", std::string(14, ' '), "   1000.00")},
+      {"a cost too long for its field is refused until shortened", "",
+       answers({"1", "A", "", "", "", "", "", "", ""}) + "12345678\r\b\r" + "s\r",
+       recordBytes('P', "A                   ", std::string(14, ' '), "1234567.00")},
+      {"Esc in a field keeps the stored text and is no answer", urea2,
+       answers({"2"}) + "Calce" + kEsc + answers({"", "", "", "", "", "", "", ""}) + "n\r", urea2},
+      {"Esc in one field, another answered", urea2,
+       answers({"2"}) + "Calce" + kEsc + answers({"", "", "", "", "", "", "", "9"}) + "s\r",
+       std::string(47, '\0') + recordBytes('P', "Urea                ", "46 0 0 0 0 0 0", "      9.00")},
+      {"two passes in a row", "",
+       answers({"1", "Urea", "46", "0", "0", "0", "0", "0", "0", "850"}) + "s" + answers({"1"}) + kBlank9 + "ss\r",
+       kUreaDeleted},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    if (!c.before.empty()) writeFileBytes(c.before);
+    EXPECT_TRUE(run(c.keys)) << c.what;
+    EXPECT_EQ(fileBytes(), c.after) << c.what;
+    EXPECT_EQ(terminal.keysLeft(), 0u) << c.what;
+    EXPECT_TRUE(raisedErrors().empty()) << c.what;
+  }
+}
+
+TEST_F(CatalogueEditorTest, AnEmptyNumberOrEscLeavesWithoutReadingOrWriting) {
+  for (const std::string& keys : {std::string("\r"), kEsc}) {
+    EXPECT_TRUE(run(keys));
+    EXPECT_EQ(fileBytes(), "");
+    EXPECT_EQ(cellsText(console.grid(), 2, 20, 39), "I N S E R. - R I C E R C A - M O D I F.");
+    EXPECT_EQ(cellsText(console.grid(), 5, 8, 13), "n. Concime : ");
+    EXPECT_EQ(cellsText(console.grid(), 5, 21, 5), "   = ");  // the field's "nothing entered" form
+  }
+}
+
+TEST_F(CatalogueEditorTest, ARefusedNumberClearsTheScreenAndAsksAgain) {
+  // A form left unconfirmed, then a refused number.
+  EXPECT_FALSE(run(answers({"77", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "n" + answers({"101"})));
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(cellsText(grid, 5, 8, 13), "n. Concime : ");
+  EXPECT_EQ(grid[4][20].character, 16);  // a fresh, empty number field
+  for (int row : {3, 4, 6, 7, 8, 21, 23}) EXPECT_EQ(rowText(grid, row), std::string(80, ' ')) << row;
+}
+
+TEST_F(CatalogueEditorTest, ANewEntryFormStandsOnItsRows) {
+  ASSERT_TRUE(run(answers({"7", "Urea", "46", "", "", "", "", "", "", "850"}) + "s\r"));
+  const ScreenGrid* shown = terminal.lastShownWith(23, 29, "Modificato");
+  ASSERT_NE(shown, nullptr);
+  const ScreenGrid& grid = *shown;
+  EXPECT_EQ(cellsText(grid, 2, 20, 39), "I N S E R. - R I C E R C A - M O D I F.");
+  EXPECT_EQ(cellsText(grid, 5, 8, 18), "n. Concime :    7 ");
+  EXPECT_EQ(attributeAt(grid, 5, 22), 0x0F);
+  EXPECT_EQ(cellsText(grid, 5, 35, 17), "Nuovo Inserimento");
+  EXPECT_EQ(attributeAt(grid, 5, 35), 0x0C);
+  EXPECT_EQ(rowText(grid, 3), std::string(80, ' '));
+  struct Row {
+    int row;
+    std::string text;  // from column 1
+  };
+  const Row rows[] = {
+      {7, " NOME      : " + std::string(20, ' ') + " Urea" + std::string(16, ' ') + " "},
+      {9, "       N  Pronto :    46 "},
+      {10, "       N  Medio  :     ="},
+      {11, "       N  Lento  :     ="},
+      {13, "       P  Medio  :     ="},
+      {14, "       P  Lento  :     ="},
+      {16, "       K  Clor.  :     ="},
+      {17, "       K  Solf.  :     ="},
+      {19, " Costo x Ql: " + std::string(10, ' ') + "     850.00 "},
+      {21, std::string(28, ' ') + "   Confermi ? Si"},
+      {23, std::string(28, ' ') + "Modificato"},
+  };
+  for (const Row& r : rows) EXPECT_EQ(cellsText(grid, r.row, 1, static_cast<int>(r.text.size())), r.text) << r.row;
+  for (int row : {6, 8, 12, 15, 18, 20, 22, 24}) EXPECT_EQ(rowText(grid, row), std::string(80, ' ')) << row;
+  EXPECT_EQ(attributeAt(grid, 7, 1), 0x07);
+  EXPECT_EQ(attributeAt(grid, 7, 35), 0x0F);  // the accepted name in bright white on black
+  EXPECT_EQ(attributeAt(grid, 21, 43), 0x0F);  // "Si"
+  EXPECT_EQ(attributeAt(grid, 23, 29), 0x07);
+  EXPECT_GE(clock.slept, 0.3);  // the pause after "Modificato"
+}
+
+TEST_F(CatalogueEditorTest, AStoredFertiliserIsShownInTheBandAndDeletionScrolls) {
+  writeFileBytes(kUrea);
+  // The keys run out at the delete question: the grid is the screen as asked.
+  ASSERT_FALSE(run(answers({"1"}) + kBlank9));
+  const ScreenGrid grid = console.grid();
+  EXPECT_EQ(cellsText(grid, 3, 30, 46), "                        N    P   K            ");
+  EXPECT_EQ(cellsText(grid, 4, 30, 46), "     Concime          P M L M L C S   \xEE.x Ql. ");
+  EXPECT_EQ(cellsText(grid, 5, 30, 46), " " + kUrea.substr(1, 44) + " ");
+  EXPECT_EQ(attributeAt(grid, 3, 30), 0x20);
+  EXPECT_EQ(attributeAt(grid, 4, 75), 0x20);
+  EXPECT_EQ(attributeAt(grid, 5, 30), 0x24);
+  EXPECT_EQ(attributeAt(grid, 5, 75), 0x24);
+  EXPECT_EQ(attributeAt(grid, 5, 76), 0x07);
+  EXPECT_EQ(cellsText(grid, 5, 35, 17), kUrea.substr(5, 17));  // the band, no "Nuovo Inserimento"
+  for (int row : {6, 7, 9, 13, 16, 19, 21, 23}) EXPECT_EQ(rowText(grid, row), std::string(80, ' ')) << row;
+  EXPECT_EQ(cellsText(grid, 8, 1, 55), " NOME      : Urea                " + std::string(20, ' ') + "= ");
+  const int contentRows[] = {10, 11, 12, 14, 15, 17, 18};
+  const char* labels[] = {"N  Pronto", "N  Medio ", "N  Lento ", "P  Medio ", "P  Lento ", "K  Clor. ", "K  Solf. "};
+  for (int k = 0; k < 7; ++k)
+    EXPECT_EQ(cellsText(grid, contentRows[k], 1, 25),
+              std::string("       ") + labels[k] + " : " + kUrea.substr(21 + 2 * static_cast<size_t>(k), 2) + "  = ")
+        << contentRows[k];
+  EXPECT_EQ(cellsText(grid, 20, 1, 35), " Costo x Ql:     850.00" + std::string(10, ' ') + "= ");
+  EXPECT_EQ(cellsText(grid, 22, 29, 22), "Annullo l' articolo ? ");
+
+  // After the deletion the confirmation is on row 24; "Modificato" is
+  // written on row 24 too, and its own line end scrolls it to row 23.
+  ASSERT_TRUE(run(answers({"1"}) + kBlank9 + "ss\r"));
+  const ScreenGrid* saved = terminal.lastShownWith(23, 29, "Modificato");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(cellsText(*saved, 21, 29, 16), "   Confermi ? Si");
+  EXPECT_EQ(cellsText(*saved, 19, 29, 24), "Annullo l' articolo ? Si");
+  EXPECT_EQ(rowText(*saved, 20), std::string(80, ' '));
+  EXPECT_EQ(rowText(*saved, 22), std::string(80, ' '));
+  EXPECT_EQ(rowText(*saved, 24), std::string(80, ' '));
+  EXPECT_EQ(cellsText(*saved, 5, 1, 4), " NOM");  // three rows scrolled away
+  EXPECT_EQ(fileBytes(), kUreaDeleted);
+}
+
+TEST_F(CatalogueEditorTest, AStoredFertiliserChangedIsConfirmedOnRow22) {
+  writeFileBytes(kUrea);
+  ASSERT_FALSE(run(answers({"1", "Urea 46"}) + answers({"", "", "", "", "", "", "", ""})));
+  EXPECT_EQ(cellsText(console.grid(), 22, 29, 14), "   Confermi ? ");
+  EXPECT_EQ(cellsText(console.grid(), 8, 34, 9), " Urea 46 ");
+  EXPECT_EQ(rowText(console.grid(), 21), std::string(80, ' '));
+
+  ASSERT_TRUE(run(answers({"1", "Urea 46"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r"));
+  const ScreenGrid* saved = terminal.lastShownWith(23, 29, "Modificato");  // written on row 24, then scrolled
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(cellsText(*saved, 21, 29, 16), "   Confermi ? Si");
+  EXPECT_EQ(rowText(*saved, 22), std::string(80, ' '));
+  EXPECT_EQ(fileBytes(), "P" + std::string("Urea 46") + kUrea.substr(8));
+}
+
+TEST_F(CatalogueEditorTest, AFailedSaveShowsItsErrorInPlaceOfModificato) {
+  ASSERT_TRUE(run(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r", "/dev/full"));
+  EXPECT_EQ(raisedErrors(), (std::vector<int>{61}));
+  EXPECT_EQ(terminal.lastShownWith(23, 29, "Modificato"), nullptr);
+  const ScreenGrid* shown = terminal.lastShownWith(23, 29, "Disco pieno");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(attributeAt(*shown, 23, 29), 0x0C);
+  EXPECT_EQ(attributeAt(*shown, 23, 39), 0x0C);
+  EXPECT_EQ(attributeAt(*shown, 23, 40), 0x07);
+  EXPECT_GE(clock.slept, 0.3);
+}
+
+TEST_F(CatalogueEditorTest, ACatalogueThatCouldNotBeOpenedSaysSoOnSaving) {
+  const std::string nowhere = (directory / "missing" / "ZOLMIRA.REL").string();
+  ASSERT_TRUE(run(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r", nowhere));
+  EXPECT_NE(terminal.lastShownWith(23, 29, "Percorso di ricerca non trovato"), nullptr);
+  EXPECT_EQ(raisedErrors(), (std::vector<int>{76, 76}));
+}
+
+}  // namespace

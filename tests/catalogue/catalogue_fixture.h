@@ -1,0 +1,65 @@
+// What the catalogue tests share: a fresh directory per test, the raised
+// errors, and the file's bytes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "catalogue/fertiliser_record.h"
+#include "console/run_time_error.h"
+
+// Every error raised while a test runs, in order.
+inline std::vector<int>& raisedErrors() {
+  static std::vector<int> errors;
+  return errors;
+}
+
+inline void recordError(int code) { raisedErrors().push_back(code); }
+
+struct CatalogueFixture : ::testing::Test {
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolmira-catalogue-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
+    catalogue = (directory / "ZOLMIRA.REL").string();
+    raisedErrors().clear();
+    setRunTimeErrorHandler(recordError);
+  }
+  void TearDown() override {
+    setRunTimeErrorHandler(nullptr);
+    std::error_code ignored;
+    std::filesystem::permissions(directory, std::filesystem::perms::owner_all, ignored);
+    std::filesystem::remove_all(directory, ignored);
+  }
+
+  std::string fileBytes() const {
+    std::ifstream in(catalogue, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  void writeFileBytes(const std::string& bytes) const {
+    std::ofstream out(catalogue, std::ios::binary | std::ios::trunc);
+    out << bytes;
+  }
+
+  std::filesystem::path directory;
+  std::string catalogue;
+};
+
+// A record's 47 bytes from its parts; texts are given at their full widths.
+inline std::string recordBytes(char status, const std::string& name, const std::string& contents,
+                               const std::string& cost) {
+  std::string bytes = std::string(1, status) + name + contents + cost + "\n\r";
+  EXPECT_EQ(bytes.size(), static_cast<size_t>(recordLength)) << "bad test record";
+  return bytes;
+}
+
+inline FertiliserRecord recordFrom(const std::string& bytes) {
+  FertiliserRecord record;
+  for (size_t i = 0; i < bytes.size() && i < record.bytes.size(); ++i) record.bytes[i] = bytes[i];
+  return record;
+}

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_listing.h"
+#include "catalogue/listing_line.h"
+#include "console/printer_channel.h"
+#include "console/text_console.h"
+#include "tests/catalogue/catalogue_fixture.h"
+#include "tests/catalogue/screen_fixture.h"
+
+namespace {
+
+// Keeps every byte the printer was sent; can be told to fail.
+struct FakePrinterSink : PrinterSink {
+  int open() override {
+    ++opens;
+    return openFailure;
+  }
+  int send(std::string_view bytes) override {
+    if (onSend) onSend();
+    if (sendFailure != 0) return sendFailure;
+    sent += bytes;
+    return 0;
+  }
+  int finishJob() override {
+    ++jobs;
+    return 0;
+  }
+  void close() override {}
+
+  std::string sent;
+  int opens = 0;
+  int jobs = 0;
+  int openFailure = 0;
+  int sendFailure = 0;
+  std::function<void()> onSend;
+};
+
+const std::string kHeading = "n.p.  Nome Concime           NP   NM   NL   PM   PL   KC   KS   Costo x Ql.";
+const std::string kRule(79, '=');
+const std::string kUrea = recordBytes('P', "Urea                ", "46 0 0 0 0 0 0", "    850.00");
+const std::string kMixed = recordBytes('P', "Complesso 12-12-17  ", "12  -3 012 017", "      0.00");
+
+struct CatalogueListingTest : CatalogueFixture {
+  // Runs the listing; true when it went back to the menu by itself.
+  bool run(const std::string& keys) {
+    terminal.type(keys);
+    CatalogueFile file(catalogue);
+    file.openCatalogue();
+    try {
+      runCatalogueListing(console, printer, file);
+      return true;
+    } catch (const ScriptExhausted&) {
+      return false;
+    }
+  }
+  // Records 1..n from the given list, in order; "" leaves a number absent.
+  void writeCatalogue(const std::vector<std::string>& records) {
+    std::string bytes;
+    for (const std::string& r : records) bytes += r.empty() ? std::string(47, '\0') : r;
+    writeFileBytes(bytes);
+  }
+
+  FakeClock clock;
+  RecordingTerminal terminal{&clock};
+  TextConsole console{terminal, clock};
+  FakePrinterSink sink;
+  PrinterChannel printer{sink};
+};
+
+const std::string kVideo = "\r";      // the first entry is highlighted at the start
+const std::string kStampante = "S\r";  // its initial
+
+TEST(ListingLineTest, LinesPutEachFieldInItsColumns) {
+  struct Case {
+    int n;
+    std::string record;
+    std::string line;
+  };
+  const Case cases[] = {
+      {1, kUrea, "  1   Urea                   46    -    -    -    -    -    -       850.00"},
+      {42, kMixed, " 42   Complesso 12-12-17     12    -   -3    -   12    -   17    -"},
+      {100, recordBytes('P', std::string(20, ' '), std::string(14, ' '), std::string(10, ' ')),
+       "100" + std::string(23, ' ') + "    -    -    -    -    -    -    -    -"},
+      {7, recordBytes('P', "Solfato potassico   ", "          5052", "   -123.40"),
+       "  7   Solfato potassico       -    -    -    -    -   50   52      -123.40"},
+  };
+  for (const Case& c : cases) {
+    std::string line = listingLine(c.n, recordFrom(c.record));
+    EXPECT_EQ(line, c.line) << c.n;
+    EXPECT_LE(line.size(), 74u);
+  }
+  EXPECT_EQ(listingLine(42, recordFrom(kMixed)).size(), 66u);  // a zero cost ends the line in " -"
+  // Every column of the heading stands over its field.
+  const std::string line = listingLine(1, recordFrom(kUrea));
+  EXPECT_EQ(kHeading.find("NP"), 29u);
+  EXPECT_EQ(line.substr(29, 2), "46");
+  EXPECT_EQ(kHeading.find("Costo"), 64u);
+  EXPECT_EQ(line.substr(64, 10), "    850.00");
+}
+
+TEST_F(CatalogueListingTest, AnEmptyCatalogueShowsTheHeadingAndTwoRules) {
+  EXPECT_FALSE(run(kVideo));  // it waits for the closing key
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(rowText(grid, 1), std::string(80, ' '));
+  EXPECT_EQ(rowText(grid, 2), std::string(80, ' '));
+  EXPECT_EQ(rowText(grid, 3), kHeading + std::string(5, ' '));
+  EXPECT_EQ(rowText(grid, 4), kRule + " ");
+  EXPECT_EQ(rowText(grid, 5), kRule + " ");
+  for (int row = 6; row <= 24; ++row) EXPECT_EQ(rowText(grid, row), std::string(80, ' ')) << row;
+  for (int row = 1; row <= 24; ++row) EXPECT_EQ(attributeAt(grid, row, 80), 0x0E) << row;
+  EXPECT_EQ(attributeAt(grid, 3, 1), 0x0E);
+  EXPECT_EQ(sink.opens, 0);
+  EXPECT_EQ(sink.sent, "");
+}
+
+TEST_F(CatalogueListingTest, OnlyPresentRecordsAreListedInCatalogueOrder) {
+  std::string vacant = "V" + kUrea.substr(1), lowerP = "p" + kUrea.substr(1);
+  writeCatalogue({kUrea, vacant, "", lowerP, kMixed});
+  EXPECT_FALSE(run(kVideo));
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(cellsText(grid, 5, 1, 74), listingLine(1, recordFrom(kUrea)));
+  EXPECT_EQ(cellsText(grid, 6, 1, 66), listingLine(5, recordFrom(kMixed)));
+  EXPECT_EQ(cellsText(grid, 6, 1, 3), "  5");
+  EXPECT_EQ(rowText(grid, 7), kRule + " ");
+  EXPECT_EQ(rowText(grid, 8), std::string(80, ' '));
+}
+
+TEST_F(CatalogueListingTest, TheScreenListingEndsOnAnyKeyTakenWhole) {
+  for (KeyCode closing : {KeyCode::ordinary('x'), KeyCode::ordinary('\r'), KeyCode::extended(ScanCode::Del),
+                          KeyCode::extended(ScanCode::F1)}) {
+    terminal.type(kVideo);
+    terminal.type(closing);
+    EXPECT_TRUE(run(""));
+    EXPECT_EQ(terminal.keysLeft(), 0u);
+    terminal.type("z");
+    EXPECT_EQ(console.waitKey(), 'z');  // no scan code was left pending
+  }
+}
+
+TEST_F(CatalogueListingTest, OneHundredFertilisersScrollUpToTheClosingRule) {
+  std::vector<std::string> all;
+  for (int n = 1; n <= 100; ++n) all.push_back(recordBytes('P', "Concime " + std::string(3 - std::to_string(n).size(), '0') + std::to_string(n) + std::string(9, ' '), "10 0 0 0 0 0 0", "      1.00"));
+  writeCatalogue(all);
+  console.moveCursor(25, 1);
+  console.writeText("row 25", PrintEnding::Stay);
+  EXPECT_TRUE(run(kVideo + "x"));
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(rowText(grid, 23), kRule + " ");
+  EXPECT_EQ(cellsText(grid, 22, 1, 74), listingLine(100, recordFrom(all[99])));
+  EXPECT_EQ(cellsText(grid, 1, 1, 74), listingLine(79, recordFrom(all[78])));
+  EXPECT_EQ(rowText(grid, 24), std::string(80, ' '));
+  EXPECT_EQ(attributeAt(grid, 24, 1), 0x0E);
+  EXPECT_EQ(cellsText(grid, 25, 1, 6), "row 25");
+}
+
+TEST_F(CatalogueListingTest, ThePrinterGetsTheSameListingWithCrLfAndAFormFeed) {
+  writeCatalogue({kUrea, "", "", "", kMixed});
+  EXPECT_TRUE(run(kStampante));  // no closing key with the printer
+  const std::string expected = "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" +
+                               listingLine(1, recordFrom(kUrea)) + "\r\n" + listingLine(5, recordFrom(kMixed)) +
+                               "\r\n" + kRule + "\r\n" + "\x0c\r\n";
+  EXPECT_EQ(sink.sent, expected);
+  EXPECT_EQ(sink.jobs, 1);
+  EXPECT_EQ(rowText(console.grid(), 7), kRule + " ");
+  EXPECT_TRUE(raisedErrors().empty());
+
+  // A later screen-only listing sends nothing more.
+  EXPECT_TRUE(run(kVideo + "x"));
+  EXPECT_EQ(sink.sent, expected);
+  EXPECT_EQ(sink.jobs, 1);
+}
+
+TEST_F(CatalogueListingTest, HeadingsGoToTheScreenFirstAndEachLineToThePrinterFirst) {
+  writeCatalogue({kUrea, kMixed});
+  std::vector<int> screenRowAtSend;
+  sink.onSend = [&] { screenRowAtSend.push_back(console.cursorRow()); };
+  EXPECT_TRUE(run(kStampante));
+  // Three empty lines, two heading halves, the rule: the screen has its heading (rows 3, 4) already.
+  // Each record line reaches the printer before the screen; the closing rule and form feed after.
+  EXPECT_EQ(screenRowAtSend, (std::vector<int>{5, 5, 5, 5, 5, 5, 5, 6, 8, 8}));
+}
+
+TEST_F(CatalogueListingTest, EscAtTheChoiceListsNothing) {
+  console.setColour(0, 7);
+  console.clearScreen();
+  console.moveCursor(4, 34);
+  console.writeText("Z O L M I R A", PrintEnding::Stay);
+  writeCatalogue({kUrea});
+  EXPECT_TRUE(run("\x1b"));
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(cellsText(grid, 4, 34, 13), "Z O L M I R A");  // drawn over, never cleared
+  EXPECT_EQ(cellsText(grid, 15, 50, 15), "     Video     ");
+  EXPECT_EQ(cellsText(grid, 16, 50, 15), "   Stampante   ");
+  EXPECT_EQ(attributeAt(grid, 16, 50), 0x27);
+  EXPECT_EQ(sink.opens, 0);
+}
+
+TEST_F(CatalogueListingTest, AFailingPrinterIsReportedUnderTheClosingRule) {
+  writeCatalogue({kUrea});
+  sink.openFailure = RunTimeError::OutOfPaper;
+  EXPECT_FALSE(run(kStampante));  // waits for a key after the message
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(rowText(grid, 6), kRule + " ");
+  EXPECT_EQ(cellsText(grid, 7, 1, 15), "Carta esaurita ");
+  EXPECT_EQ(attributeAt(grid, 7, 1), 0x0C);
+  EXPECT_EQ(cellsText(grid, 5, 1, 74), listingLine(1, recordFrom(kUrea)));  // the screen copy is whole
+  EXPECT_FALSE(raisedErrors().empty());
+  for (int code : raisedErrors()) EXPECT_EQ(code, RunTimeError::OutOfPaper);
+
+  // The message waits for one key, then the listing ends.
+  raisedErrors().clear();
+  sink.openFailure = 0;
+  sink.sendFailure = RunTimeError::DeviceTimeout;
+  EXPECT_TRUE(run(kStampante + "x"));
+  EXPECT_EQ(cellsText(console.grid(), 7, 1, 21), "Timeout di periferica");
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
+TEST_F(CatalogueListingTest, APrinterThatRecoversIsNotReportedNextTime) {
+  sink.openFailure = RunTimeError::DeviceUnavailable;
+  EXPECT_TRUE(run(kStampante + "x"));
+  sink.openFailure = 0;
+  EXPECT_TRUE(run(kStampante));  // no failure this time: no wait for a key
+  EXPECT_EQ(rowText(console.grid(), 6), std::string(80, ' '));
+  EXPECT_EQ(sink.jobs, 1);
+}
+
+}  // namespace
