@@ -1,3 +1,0 @@
-// TEMPORARY: stands in for screens still being written.
-#include "formulation/optimisation_screen.h"
-void runOptimisation(TextConsole&, CatalogueFile&) {}

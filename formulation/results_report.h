@@ -1,0 +1,21 @@
+// What a least-cost calculation found, on the screen: the results table for
+// an optimal answer, or one message under the targets for a failure.  Both
+// sound the bell, wait for a key and return to the caller, the main loop,
+// which then draws the main screen anew.
+#pragma once
+
+#include "formulation/formulation_problem.h"
+#include "formulation/simplex_solver.h"
+
+class TextConsole;
+
+// Clears the screen and lists every candidate basic above 0.01 quintal per
+// hectare with its quantity, cost and units, then the totals and the targets.
+void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
+
+// Infeasible or Unreliable: with the cursor at the start of row 23 (below
+// "Confermi ? "), writes the message on row 24 and scrolls it up to row 23.
+void showSolveFailure(TextConsole& console, SolveOutcome outcome);
+
+// Sounds the bell and waits for one key, an extended key taken whole.
+void waitKeyThenMainMenu(TextConsole& console);

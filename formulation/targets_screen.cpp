@@ -1,0 +1,62 @@
+#include "formulation/targets_screen.h"
+
+#include <optional>
+
+#include "console/number_text.h"
+#include "console/run_time_error.h"
+#include "console/single_precision.h"
+#include "console/text_console.h"
+#include "ui/field_editor.h"
+#include "ui/yes_no.h"
+
+namespace {
+
+struct TargetField {
+  int row;
+  const char* label;  // 13 characters: the field opens in column 14
+};
+
+// In NutrientForm order; rows 13 and 16 stay empty between the elements.
+constexpr TargetField kTargetFields[nutrientRowCount] = {
+    {10, " N  Pronto : "}, {11, " N  Medio  : "}, {12, " N  Lento  : "}, {14, " P  Medio  : "},
+    {15, " P  Lento  : "}, {17, " K  Clor.  : "}, {18, " K  Solf.  : "},
+};
+
+constexpr int kTargetWidth = 3;
+
+// The whole units of a target text.  A reading that fails, or a value beyond
+// 16 bits, has raised its error and counts as 0.
+int16_t targetUnits(const std::string& text) {
+  const std::optional<double> reading = textToNumber(text);
+  if (!reading) return 0;
+  const std::optional<int16_t> units = roundToInt16(*reading);
+  if (!units) {
+    raiseRunTimeError(RunTimeError::Overflow);
+    return 0;
+  }
+  return *units;
+}
+
+}  // namespace
+
+bool readTargets(TextConsole& console, FormulationProblem& problem) {
+  console.moveCursor(7, 13);
+  console.writeText("Unit\x85 da apportare per elemento/Ha.:", PrintEnding::Stay);
+
+  FieldEditor& editor = sharedFieldEditor();
+  for (int k = 1; k <= nutrientRowCount; ++k) {
+    const TargetField& field = kTargetFields[k - 1];
+    console.moveCursor(field.row, 1);
+    console.writeText(field.label, PrintEnding::Stay);
+    editor.edit(console, kTargetWidth, FieldKind::Number, 0);
+    problem.targetText[k] = editor.text.empty() ? "0" : editor.text;
+  }
+
+  console.moveCursor(22, 34);
+  console.writeText("Confermi ? ", PrintEnding::Stay);
+  if (askYesNo(console) != 'S') return false;
+
+  console.setColour(14, 0);
+  for (int k = 1; k <= nutrientRowCount; ++k) problem.target[k] = targetUnits(problem.targetText[k]);
+  return true;
+}

@@ -1,0 +1,115 @@
+// What the formulation screen tests share: a fresh directory holding the
+// catalogue file, the console on a scripted terminal, and the raised errors.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/catalogue_file.h"
+#include "console/run_time_error.h"
+#include "console/text_console.h"
+#include "tests/support/scripted_terminal.h"
+
+inline std::vector<int>& formulationErrors() {
+  static std::vector<int> errors;
+  return errors;
+}
+
+inline void recordFormulationError(int code) { formulationErrors().push_back(code); }
+
+// A present record's 47 bytes, the way the catalogue screen stores them.
+inline std::string presentRecord(const std::string& name, const std::array<int, 7>& contents, double cost,
+                                 char status = 'P') {
+  std::string bytes(1, status);
+  std::string paddedName = name;
+  paddedName.resize(20, ' ');
+  bytes += paddedName;
+  char field[16];
+  for (int content : contents) {
+    std::snprintf(field, sizeof field, "%2d", content);
+    bytes += field;
+  }
+  std::snprintf(field, sizeof field, "%10.2f", cost);
+  bytes += field;
+  bytes += "\n\r";
+  return bytes;
+}
+
+inline std::string vacantRecord() { return "V" + std::string(44, ' ') + "\n\r"; }
+
+struct FormulationFixture : ::testing::Test {
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zolmira-formulation-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    directory = pattern;
+    formulationErrors().clear();
+    setRunTimeErrorHandler(recordFormulationError);
+  }
+  void TearDown() override {
+    catalogue.reset();
+    setRunTimeErrorHandler(nullptr);
+    std::error_code ignored;
+    std::filesystem::remove_all(directory, ignored);
+  }
+
+  // Writes the records (record 1 first) as the whole file and opens it.
+  void useCatalogue(const std::vector<std::string>& records) {
+    std::string bytes;
+    for (const std::string& record : records) {
+      ASSERT_EQ(record.size(), 47u) << "bad test record";
+      bytes += record;
+    }
+    std::ofstream((directory / "ZOLMIRA.REL").string(), std::ios::binary | std::ios::trunc) << bytes;
+    catalogue = std::make_unique<CatalogueFile>((directory / "ZOLMIRA.REL").string());
+    catalogue->openCatalogue();
+  }
+
+  const ScreenGrid& grid() const { return console.grid(); }
+  std::string row(int r) const { return rowText(grid(), r); }
+  std::string cells(int r, int column, int count) const { return cellsText(grid(), r, column, count); }
+  int attribute(int r, int column) const { return attributeAt(grid(), r, column); }
+
+  std::filesystem::path directory;
+  std::unique_ptr<CatalogueFile> catalogue;
+  FakeClock clock;
+  ScriptedTerminal terminal{&clock};
+  TextConsole console{terminal, clock};
+};
+
+// The seven target answers as keys: each text followed by Enter; nullptr for Esc.
+inline void typeTargets(ScriptedTerminal& terminal, const std::array<const char*, 7>& answers) {
+  for (const char* answer : answers) {
+    if (answer == nullptr)
+      terminal.type("\x1b");
+    else
+      terminal.type(std::string(answer) + "\r");
+  }
+}
+
+// An 80-character row from its visible text.
+inline std::string padded(std::string text) {
+  text.resize(80, ' ');
+  return text;
+}
+
+// The rows of the report from their formatted pieces.
+inline std::string candidateRow(std::string name, const std::string& quantity, const std::string& cost,
+                                const std::string& units) {
+  name.resize(20, ' ');
+  return padded(" " + name + " " + quantity + cost + units);
+}
+inline std::string totalsRow(const std::string& cost, const std::string& units) {
+  return padded(" Unit\x85 totali apportate/Ha. :   " + cost + "  " + units);
+}
+inline std::string objectiveRow(const std::string& units) {
+  return padded(" Unit\x85        Obiettivo/Ha. :" + std::string(15, ' ') + units);
+}
+inline const std::string kNoUnits = "    0    0    0    0    0    0    0";
