@@ -1,7 +1,6 @@
 #include "console/number_digits.h"
 
 #include <charconv>
-#include <cstdlib>
 
 DecimalDigits sixteenDigitsOf(double magnitude) {
   if (magnitude == 0.0) return {};
@@ -13,7 +12,12 @@ DecimalDigits sixteenDigitsOf(double magnitude) {
   const char* cursor = text;
   for (; cursor < result.ptr && *cursor != 'e'; ++cursor)
     if (*cursor != '.') number.digits.push_back(*cursor);
-  number.exponent = static_cast<int>(std::strtol(cursor + 1, nullptr, 10));
+  // The text is not terminated: read the exponent only up to its end.
+  const char* exponent = cursor + 1;
+  bool negativeExponent = exponent < result.ptr && *exponent == '-';
+  if (exponent < result.ptr && (*exponent == '-' || *exponent == '+')) ++exponent;
+  std::from_chars(exponent, result.ptr, number.exponent);
+  if (negativeExponent) number.exponent = -number.exponent;
   return number;
 }
 
