@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstring>
+#include <cstdlib>
+#include <string>
 
 #include "console/number_digits.h"
 
@@ -11,7 +11,7 @@ namespace {
 // terminated: whatever lies behind it in memory must never become part of it.
 TEST(DecimalDigits, ExponentIsExactlyThePowerOfTheFirstDigit) {
   for (int power = -300; power <= 300; ++power) {
-    double value = 3.0 * std::pow(10.0, power);
+    double value = std::strtod(("3e" + std::to_string(power)).c_str(), nullptr);
     DecimalDigits digits = sixteenDigitsOf(value);
     ASSERT_EQ(digits.digits.size(), 16u) << power;
     EXPECT_EQ(digits.digits[0], '3') << power;
