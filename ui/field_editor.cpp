@@ -9,7 +9,6 @@ namespace {
 constexpr char kOpeningMarker = 16;  // ►
 constexpr char kClosingMarker = 17;  // ◄
 constexpr char kCursorMark = 22;     // ▬
-constexpr char kCursorLeft = 29;
 
 bool isRefusedCharacter(uint8_t c) { return c == ',' || c == ':' || c == '"'; }
 
@@ -23,8 +22,13 @@ struct OpenField {
   int cursorColumn() const { return column + 1 + static_cast<int>(typed.size()); }
 };
 
-void drawCursorMark(TextConsole& console) {
-  console.writeText(std::string{kCursorMark, kCursorLeft}, PrintEnding::Stay);
+// The mark goes on the cursor cell and the cursor stays on it.  Stepping back
+// by position rather than with a cursor-left byte keeps a field that ends in
+// column 80 on its row: written as one item with the mark, that byte would not
+// fit there and would start a new row first.
+void drawCursorMark(TextConsole& console, const OpenField& field) {
+  console.writeText(std::string(1, kCursorMark), PrintEnding::Stay);
+  console.moveCursor(field.row, field.cursorColumn());
 }
 
 // What the cell under the cursor mark showed before the mark covered it.
@@ -65,7 +69,7 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
   enum class Ending { Accepted, Emptied, Escaped } ending;
   double reading = 0;
   for (;;) {
-    drawCursorMark(console);
+    drawCursorMark(console, field);
     KeyCode key = console.readKey();
     const uint8_t first = key.first();
     if (!key.isExtended() && first == KeyChar::Esc) {

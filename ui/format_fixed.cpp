@@ -20,8 +20,19 @@ std::string wholeDigits(double magnitude) {
 std::string fixedDigits(double x, int decimals) {
   if (!std::isfinite(x)) return x < 0 ? "-Inf" : "Inf";
   const double scale = std::pow(10.0, decimals);
-  const double integerPart = x >= 0 ? std::trunc(x + kRoundingNudge / scale) : std::trunc(x - kRoundingNudge / scale);
-  const double fraction = std::floor((x - integerPart) * scale + kRoundingNudge);
+  double integerPart = x >= 0 ? std::trunc(x + kRoundingNudge / scale) : std::trunc(x - kRoundingNudge / scale);
+  double fraction = std::floor((x - integerPart) * scale + kRoundingNudge);
+  // The nudge can push the integer part one unit away from zero while the
+  // fraction stays on the other side of it (-12.9949 gives -13 and +1, which
+  // would read -13.01), or leave a whole unit in the fraction: carry it back
+  // so that the text always stands for integerPart + fraction / scale.
+  if (decimals > 0 && x < 0 && fraction > 0) {
+    integerPart += 1;
+    fraction -= scale;
+  } else if (decimals > 0 && x >= 0 && fraction >= scale) {
+    integerPart += 1;
+    fraction -= scale;
+  }
   std::string digits = x < 0 ? "-" : "";
   digits += wholeDigits(std::fabs(integerPart));
   if (decimals > 0) {

@@ -207,6 +207,69 @@ TEST_F(TextConsoleTest, ControlBytesAreActedOnAndOtherLowCodesShownAsGlyphs) {
   EXPECT_EQ(attributeAt(console.grid(), 11, 1), 2);
 }
 
+TEST_F(TextConsoleTest, CursorMoveBytesStopAtTheEdgesOfTheScrollingAreaAndKeepToRowTwentyFive) {
+  struct Case {
+    int row, column;  // where the byte is written from; column 81 is past the end
+    char byte;
+    int endRow, endColumn;
+  } cases[] = {
+      {24, 80, '\x1c', 24, 80},  // right from the last cell of row 24 would scroll: stays
+      {25, 80, '\x1c', 25, 80},  // on row 25 only moves within the row
+      {25, 5, '\x1c', 25, 6},
+      {25, 1, '\x1d', 25, 1},
+      {25, 5, '\x1d', 25, 4},
+      {25, 5, '\x1f', 25, 5},
+      {1, 1, '\x1d', 1, 1},     // left from the very first cell: stays
+      {24, 5, '\x1e', 23, 5},
+      {1, 81, '\x1d', 1, 80},   // past the end, left steps back onto column 80
+  };
+  for (const Case& c : cases) {
+    fillRow(25, 'z');
+    if (c.column == 81) {
+      console.moveCursor(c.row, 80);
+      console.writeUnfitted("m");
+    } else {
+      console.moveCursor(c.row, c.column);
+    }
+    console.writeUnfitted(std::string(1, c.byte));
+    // Where the cursor is now, seen by writing one character there.
+    console.writeUnfitted("#");
+    EXPECT_EQ(cellsText(console.grid(), c.endRow, c.endColumn, 1), "#")
+        << int(c.byte) << " from " << c.row << "," << c.column;
+    if (c.row != 25) {
+      EXPECT_EQ(row(25), std::string(80, 'z'));
+    }
+    console.clearScreen();
+  }
+  EXPECT_TRUE(raised.empty());
+}
+
+TEST_F(TextConsoleTest, PastTheEndOfRowTwentyFiveTheNextCharacterScrollsAndGoesToRowTwentyFour) {
+  for (int r = 1; r <= 25; ++r) fillRow(r, static_cast<char>('A' + r - 1));
+  EXPECT_EQ(console.cursorRow(), 24);  // past the end of row 25
+  EXPECT_EQ(console.cursorColumn(), 1);
+  console.writeText("x", PrintEnding::Stay);
+  EXPECT_EQ(row(23), std::string(80, 'X'));
+  EXPECT_EQ(row(24), "x" + std::string(79, ' '));
+  EXPECT_EQ(row(25), std::string(80, 'Y'));
+}
+
+TEST_F(TextConsoleTest, TabFromPastTheEndStartsTheNextRow) {
+  fillRow(3, 'a');
+  console.writeUnfitted("\t");
+  EXPECT_EQ(console.cursorRow(), 4);
+  EXPECT_EQ(console.cursorColumn(), 9);
+  EXPECT_EQ(row(3), std::string(80, 'a'));
+  // From column 73 the tab stops past the end of the row, not on the next one.
+  console.moveCursor(6, 73);
+  console.writeUnfitted("\t");
+  EXPECT_EQ(row(7), std::string(80, ' '));
+  EXPECT_EQ(console.cursorRow(), 7);
+  EXPECT_EQ(console.cursorColumn(), 1);
+  console.writeUnfitted("b");
+  EXPECT_EQ(cellsText(console.grid(), 7, 1, 1), "b");
+}
+
 TEST_F(TextConsoleTest, CursorAndCellArgumentsOutOfRangeRaiseErrorFive) {
   console.moveCursor(25, 1);
   EXPECT_TRUE(raised.empty());

@@ -143,6 +143,24 @@ TEST_F(FieldEditorTest, TypingMovesTheMarkAndAFullFieldCoversTheClosingMarker) {
   }
 }
 
+// A field may end in column 80: the cursor mark on the closing marker there
+// must not push anything onto the next row.
+TEST_F(FieldEditorTest, AFieldEndingInTheLastColumnStaysOnItsRow) {
+  prompt = std::string(73, '.');  // the field opens at column 74, its closing marker in column 80
+  editUntilWaiting("abcde", 5);
+  EXPECT_EQ(cellsText(grid(), 5, 74, 7), "\x10" "abcde\x16");
+  EXPECT_EQ(rowText(grid(), 6), std::string(80, ' '));
+  EXPECT_EQ(console.cursorRow(), 5);
+  EXPECT_EQ(console.cursorColumn(), 80);
+
+  edit("abcde\b\bxy\r", 5, FieldKind::Text, 0);
+  EXPECT_EQ(editor.text, "abcxy");
+  EXPECT_EQ(cellsText(grid(), 5, 74, 7), " abcxy ");
+  EXPECT_EQ(rowText(grid(), 6), std::string(80, ' '));
+  EXPECT_EQ(console.cursorRow(), 6);
+  EXPECT_EQ(console.cursorColumn(), 1);
+}
+
 TEST_F(FieldEditorTest, TheFieldIsFreshEveryTime) {
   edit("Urea\r", 20, FieldKind::Text, 0);
   edit("\r", 20, FieldKind::Text, 0);

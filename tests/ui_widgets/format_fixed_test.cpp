@@ -33,6 +33,12 @@ TEST(FormatFixedTest, WorkedResults) {
       {1.995, 2, 10, "      2.00"},  // the carry from the decimals into the whole part
       {0.4, 0, 3, "  0"},
       {100, 0, 3, "100"},
+      // A negative whose nudge carries the whole part past the fraction: the
+      // text still stands for the value (-12.99, not -13.01).
+      {-12.9949, 2, 10, "    -12.99"},
+      {-0.9949, 2, 10, "     -0.99"},
+      {-12.996, 2, 10, "    -13.00"},
+      {-7.5, 0, 3, " -8"},
   };
   for (const Case& c : cases) EXPECT_EQ(formatFixed(c.x, c.width, c.decimals), c.result) << c.x;
 }
