@@ -50,6 +50,9 @@ KeyCode keyForCharacter(char32_t character) {
     case '\n': return KeyCode::ordinary(KeyChar::Enter);
     case 8:
     case 127: return KeyCode::ordinary(KeyChar::Backspace);
+    // Ctrl+@ (Ctrl+Space) types a NUL; as a one-byte key it would look like
+    // the first half of an extended key, so it comes as the extended key 3.
+    case 0: return KeyCode::extended(3);
     default: break;
   }
   if (character < 32) return KeyCode::ordinary(static_cast<uint8_t>(character));

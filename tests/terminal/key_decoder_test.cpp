@@ -42,6 +42,7 @@ TEST(KeyDecoder, TableOfInputs) {
       {"enter in three forms", {ch('\r'), ch('\n'), code(KEY_ENTER)}, {ord(13), ord(13), ord(13)}},
       {"backspace in three forms", {ch(8), ch(127), code(KEY_BACKSPACE)}, {ord(8), ord(8), ord(8)}},
       {"tab and control letters", {ch('\t'), ch(1), ch(19)}, {ord(9), ord(1), ord(19)}},
+      {"ctrl+space as an extended key", {ch(0), ch('n')}, {ext(3), ord('n')}},
       {"letters digits signs", {ch('a'), ch('Z'), ch('7'), ch('+'), ch('-')},
        {ord('a'), ord('Z'), ord('7'), ord('+'), ord('-')}},
       {"italian accents", {ch(U'à'), ch(U'è'), ch(U'ì'), ch(U'ò'), ch(U'ù'), ch(U'é')},
