@@ -35,12 +35,12 @@ NumericValue unitsValue(double units) {
   return {NumericType::Integer, std::nearbyint(units)};
 }
 
-// The row whose basic variable is candidate c, when its quantity is worth a line.
+// The first row whose basic variable is candidate c at a quantity worth a
+// line.  A row holding c below the shown minimum does not end the search: a
+// later row that holds c above it still gives the line.
 std::optional<int> shownRowOf(const SolveResult& result, int c) {
   for (int r = 1; r <= nutrientRowCount; ++r) {
-    if (result.basis(r) != c) continue;
-    if (result.rhs(r) > simplex::minimumShownQuantity) return r;
-    return std::nullopt;
+    if (result.basis(r) == c && result.rhs(r) > simplex::minimumShownQuantity) return r;
   }
   return std::nullopt;
 }

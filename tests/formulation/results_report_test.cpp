@@ -61,6 +61,25 @@ TEST_F(ResultsReportTest, QuantitiesAtOrBelowTheShownMinimumGetNoLineButCountInT
   EXPECT_EQ(row(8), objectiveRow(kNoUnits));
 }
 
+// The line of a candidate comes from the first row that holds it above the
+// shown minimum, and a candidate gets one line however many rows hold it.
+TEST_F(ResultsReportTest, FirstRowHoldingTheCandidateAboveTheMinimumGivesItsOnlyLine) {
+  addCandidate("Ripreso", {10, 0, 0, 0, 0, 0, 0}, 100);
+  addCandidate("Doppio", {0, 10, 0, 0, 0, 0, 0}, 100);
+  basic(1, 1, 0.005f);  // too little: the search goes on
+  basic(2, 2, 1.5f);
+  basic(3, 1, 2.0f);    // candidate 1's line
+  basic(4, 2, 4.0f);    // candidate 2 already has its line from row 2
+  result.costRhs = -350.0f;
+
+  show();
+
+  EXPECT_EQ(row(5), candidateRow("Ripreso", "     2.00", "     200.00  ", "   20    0    0    0    0    0    0"));
+  EXPECT_EQ(row(6), candidateRow("Doppio", "     1.50", "     150.00  ", "    0   15    0    0    0    0    0"));
+  EXPECT_EQ(row(7), padded(kRule));
+  EXPECT_EQ(row(8), totalsRow("    350.00", "   20   15    0    0    0    0    0"));
+}
+
 TEST_F(ResultsReportTest, UnitsAreTheDoubleProductRoundedHalfToEven) {
   // 3 x 0.8333334f is 2.5000001 in double but exactly 2.5 once rounded to a
   // float, which would then go to the even 2.

@@ -194,7 +194,10 @@ class Checks:
         self.lines.append("  screen:\n" + "\n".join("  |" + r + "|" for r in session_rows))
 
 
-def results_screen(checks, session, line, totals, objective):
+def results_screen(checks, session, lines, totals, objective):
+    """`lines`: the candidate lines from row 5 on (one text for a single line)."""
+    if isinstance(lines, str):
+        lines = [lines]
     if not checks.check("results screen", session.wait_for(1, "RISULTATI:", 15)):
         checks.screen(session.rows())
         return
@@ -203,11 +206,13 @@ def results_screen(checks, session, line, totals, objective):
     checks.row(rows, 2, "")
     checks.row(rows, 3, "     Zolmira          Ql. x Ha.   Costo ε.     NP   NM   NL   PM   PL   KC   KS")
     checks.row(rows, 4, RULE)
-    checks.row(rows, 5, line)
-    checks.row(rows, 6, RULE)
-    checks.row(rows, 7, totals)
-    checks.row(rows, 8, objective)
-    checks.check("rows 9-24 empty", all(not r.strip() for r in rows[8:24]))
+    for number, line in enumerate(lines, start=5):
+        checks.row(rows, number, line)
+    rule_row = 5 + len(lines)
+    checks.row(rows, rule_row, RULE)
+    checks.row(rows, rule_row + 1, totals)
+    checks.row(rows, rule_row + 2, objective)
+    checks.check("rows below empty", all(not r.strip() for r in rows[rule_row + 2:24]))
     cells = session.cells()
     for r in range(1, 25):
         checks.colours("row %d yellow" % r, cells, r, 1, 80, YELLOW)
@@ -290,6 +295,29 @@ def targets_as_minimums(program, checks):
         session.close()
 
 
+def two_fertilisers_exact(program, checks):
+    """Urea (46 N quick, 30/q) and ammonium nitrate (13/14 N quick/medium,
+    25/q) meeting 100 and 50 exactly: 50/14 q of nitrate brings the N medium,
+    (100 - 13 x 50/14)/46 q of urea the rest of the N quick."""
+    session = Session(program, [record("Urea", [46, 0, 0, 0, 0, 0, 0], 30),
+                                record("Nitrato ammonico", [13, 14, 0, 0, 0, 0, 0], 25)])
+    try:
+        if not checks.check("main screen", session.reach_main_screen()):
+            checks.screen(session.rows())
+            return
+        session.run_optimisation(["100", "50", "", "", "", "", ""])
+        results_screen(
+            checks, session,
+            [candidate_row("Urea", "     1.16", "      34.94  ", "   54    0    0    0    0    0    0"),
+             candidate_row("Nitrato ammonico", "     3.57", "      89.29  ", "   46   50    0    0    0    0    0")],
+            totals_row("    124.22", "  100   50    0    0    0    0    0"),
+            objective_row("  100   50    0    0    0    0    0"))
+        back_to_main(checks, session, "Enter")
+        end_program(checks, session)
+    finally:
+        session.close()
+
+
 def negative_cost_unreliable(program, checks):
     session = Session(program, [VACANT, VACANT, record("Regalato", [10, 0, 0, 20, 0, 0, 0], -100)])
     try:
@@ -314,7 +342,7 @@ def main():
         print("program not built: %r" % program)
         return 77
 
-    scenarios = [exact_targets_then_infeasible, targets_as_minimums, negative_cost_unreliable]
+    scenarios = [exact_targets_then_infeasible, targets_as_minimums, two_fertilisers_exact, negative_cost_unreliable]
     results = [Checks(s.__name__) for s in scenarios]
 
     def run(scenario, checks):
