@@ -81,12 +81,12 @@ int CatalogueFile::fail(int code) {
 void CatalogueFile::openCatalogue() {
   if (fd_ >= 0) return;
   openError_ = 0;
-  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   writable_ = fd >= 0;
   if (fd < 0) {
     // A write-protected catalogue can still be listed and optimised on.
     const int whyNotWritable = errno;
-    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
       openError_ = fileErrorFor(whyNotWritable);
       fail(openError_);
@@ -94,8 +94,10 @@ void CatalogueFile::openCatalogue() {
     }
     openError_ = RunTimeError::PermissionDenied;
   }
+  // Only a plain file can hold records: a directory, a pipe or a device in
+  // its place is refused rather than read from or written to.
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(fd);
     writable_ = false;
     openError_ = RunTimeError::PathFileAccessError;

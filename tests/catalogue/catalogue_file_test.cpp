@@ -153,6 +153,16 @@ TEST_F(CatalogueFileTest, ADirectoryInPlaceOfTheFileIsRefused) {
   EXPECT_EQ(raisedErrors(), (std::vector<int>{75, 75}));
 }
 
+TEST_F(CatalogueFileTest, APipeInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter) {
+  ASSERT_EQ(mkfifo(catalogue.c_str(), 0644), 0);
+  ASSERT_EQ(chmod(catalogue.c_str(), 0444), 0);  // as root this still opens for writing; the refusal is the type
+  CatalogueFile file(catalogue);
+  file.openCatalogue();
+  EXPECT_FALSE(file.isOpen());
+  EXPECT_EQ(file.readRecord(1).recordStatus(), RecordStatus::absent);
+  EXPECT_EQ(raisedErrors(), (std::vector<int>{75}));
+}
+
 TEST_F(CatalogueFileTest, AFileRemovedWhileOpenIsNotWrittenToAsIfSaved) {
   CatalogueFile file(catalogue);
   file.openCatalogue();
