@@ -94,10 +94,10 @@ void CatalogueFile::openCatalogue() {
     }
     openError_ = RunTimeError::PermissionDenied;
   }
-  // Only a plain file can hold records: a directory, a pipe or a device in
-  // its place is refused rather than read from or written to.
+  // A directory or a pipe cannot hold records: refused rather than read
+  // from (the opens above do not wait for a pipe's writer either).
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
     ::close(fd);
     writable_ = false;
     openError_ = RunTimeError::PathFileAccessError;
