@@ -1,9 +1,11 @@
 // The program's entry: start-up in the fixed order the screens rely on, the
 // main loop, and the one way out that every ending takes.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "app/error_policy.h"
 #include "app/main_menu.h"
@@ -73,7 +75,15 @@ int main() {
   state.console = std::make_unique<TextConsole>(*state.terminal, state.clock);
   state.toneOutput = openToneOutput();
   state.tune = std::make_unique<TunePlayer>(*state.toneOutput);
-  state.console->setTuneWaiter([] { program->tune->waitUntilSilent(); });
+  // The first beep waits for the title tune, which may play for twenty
+  // seconds more; meanwhile the break key and the end signals still end the
+  // program at once.
+  state.console->setTuneWaiter([] {
+    while (program->tune->isPlaying()) {
+      actOnEndRequest();
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
   state.printer = std::make_unique<PrinterChannel>(state.printerSink);
 
   showTitle(*state.console, *state.tune);

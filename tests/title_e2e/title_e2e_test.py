@@ -313,6 +313,28 @@ def title_session(program, checks):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def break_during_tune_session(program, checks):
+    """Ctrl+C while the main screen waits for the tune ends the program at
+    once, not when the tune is over."""
+    work = tempfile.mkdtemp(prefix="zolmira-title-e2e-")
+    pane = None
+    try:
+        pane = Pane(work, program)
+        wait_for(pane, "the title screen", lambda r: not blank(r), 20.0)
+        pane.key("x")
+        wait_for(pane, "the cleared screen after the key", blank, 5.0)
+        pane.key("C-c")
+        # The first tune piece plays for about 3.7 s; the program must be gone
+        # well before it would have ended, and with the catalogue closed.
+        status = pane.exit_status(timeout=1.5)
+        checks.that(f"Ctrl+C during the tune ends the program at once ({status})", status == "exit=0")
+        checks.that("the catalogue was created", os.path.exists(os.path.join(work, "ZOLMIRA.REL")))
+    finally:
+        if pane is not None:
+            pane.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def main():
     program = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("ZOLMIRA_BINARY", "")
     if shutil.which("tmux") is None:
@@ -324,6 +346,7 @@ def main():
     checks = Checks()
     try:
         title_session(os.path.abspath(program), checks)
+        break_during_tune_session(os.path.abspath(program), checks)
     except Failure as failure:
         print(f"FAIL: {failure}")
         return 1
