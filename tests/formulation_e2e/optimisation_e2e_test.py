@@ -13,31 +13,29 @@ program.
 """
 
 import os
-import re
+import shlex
 import shutil
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-SGR = re.compile(r"\x1b\[([0-9;]*)m")
+# The shared harness beside this folder; no bytecode left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from tmux_session import COLUMNS, SKIP, Checks, Pane, catalogue_record, poll, program_under_test  # noqa: E402
 
-# The foreground colours as the front end shows them in tmux.
-GREEN, YELLOW, BRIGHT_WHITE = 32, 93, 97
+# The foreground colours as the front end shows them in tmux (terminal
+# colour numbers): green, bright yellow, bright white.
+GREEN, YELLOW, BRIGHT_WHITE = 2, 11, 15
 
 RULE = "-" * 79
 NO_UNITS = "    0    0    0    0    0    0    0"
 
 
-def record(name, contents, cost, status=b"P"):
-    """A catalogue record's 47 bytes, as the catalogue screen stores them."""
-    data = status + name.encode("cp437").ljust(20)
-    data += b"".join(b"%2d" % c for c in contents)
-    data += b"%10.2f" % cost
-    data += b"\n\r"
-    assert len(data) == 47, "bad test record"
-    return data
+def record(name, contents, cost, status="P"):
+    """A catalogue record with its seven contents and its cost as numbers."""
+    return catalogue_record(status, name, "".join("%2d" % c for c in contents), "%.2f" % cost)
 
 
 VACANT = b"V" + b" " * 44 + b"\n\r"
@@ -55,91 +53,26 @@ def objective_row(units):
     return " Unità        Obiettivo/Ha. :" + " " * 15 + units
 
 
-def parse_cells(captured):
-    """Rows of (character, foreground) from `capture-pane -e`, padded to 80."""
-    rows = []
-    foreground = 39
-    for line in captured.split("\n")[:25]:
-        cells = []
-        position = 0
-        while position < len(line):
-            match = SGR.match(line, position)
-            if match:
-                codes = [int(c) if c else 0 for c in match.group(1).split(";")]
-                for code in codes:
-                    if code == 0 or code == 39:
-                        foreground = 39
-                    elif 30 <= code <= 37 or 90 <= code <= 97:
-                        foreground = code
-                position = match.end()
-                continue
-            cells.append((line[position], foreground))
-            position += 1
-        # tmux drops trailing blanks; they carry the colour in force.
-        cells += [(" ", foreground)] * (80 - len(cells))
-        rows.append(cells)
-    rows += [[(" ", 39)] * 80] * (25 - len(rows))
-    return rows
-
-
-class Session:
-    """One program run in its own directory and tmux server."""
+class Session(Pane):
+    """One program run in its own directory, holding the given catalogue
+    records, and its own tmux server; the directory goes with it."""
 
     def __init__(self, program, records):
         self.directory = tempfile.mkdtemp(prefix="zolmira-optimisation-e2e-")
         with open(os.path.join(self.directory, "ZOLMIRA.REL"), "wb") as f:
             f.write(b"".join(records))
-        self.socket = os.path.join(self.directory, "tmux.sock")
-        self.status = os.path.join(self.directory, "status")
-        command = (
-            "env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color '%s'; echo \"exit=$?\" > '%s'; sleep 60"
-            % (program, self.status)
-        )
-        self.tmux("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-c", self.directory, command)
+        super().__init__(self.directory, shlex.quote(program))
 
-    def tmux(self, *args):
-        return subprocess.run(
-            ["tmux", "-S", self.socket] + list(args), capture_output=True, text=True, check=False
-        ).stdout
-
-    def rows(self):
-        lines = self.tmux("capture-pane", "-p", "-t", "0").split("\n")
-        return [line.ljust(80) for line in (lines + [""] * 25)[:25]]
-
-    def cells(self):
-        return parse_cells(self.tmux("capture-pane", "-p", "-e", "-t", "0"))
-
-    def keys(self, *names):
-        for name in names:
-            self.tmux("send-keys", "-t", "0", name)
-
-    def text(self, characters):
-        if characters:
-            self.tmux("send-keys", "-t", "0", "-l", characters)
+    def full_rows(self):
+        """Rows 1 to 25 padded to 80 columns."""
+        return [row.ljust(COLUMNS) for row in self.rows()]
 
     def wait_for(self, row, text, timeout):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if text in self.rows()[row - 1]:
-                time.sleep(0.2)  # let the rest of the screen arrive
-                return True
-            time.sleep(0.1)
-        return False
-
-    def reach_main_screen(self):
-        """Past the title (a key ends it) to the main screen."""
-        deadline = time.monotonic() + 40
-        pressed = False
-        while time.monotonic() < deadline:
-            rows = self.rows()
-            if "Z O L M I R A" in rows[3]:
-                time.sleep(0.2)
-                return True
-            if not pressed and "".join(rows).strip():
-                self.keys("Space")
-                pressed = True
-            time.sleep(0.2)
-        return False
+        # Padded rows: a text may end in blanks (a field left empty).
+        if poll(self.full_rows, lambda rows: text in rows[row - 1], timeout) is None:
+            return False
+        time.sleep(0.2)  # let the rest of the screen arrive
+        return True
 
     def run_optimisation(self, targets, answer="S"):
         """Entry 3, the seven targets (None for Esc), the answer to Confermi."""
@@ -150,58 +83,46 @@ class Session:
             if target is None:
                 self.keys("Escape")
             else:
-                self.text(target)
+                if target:
+                    self.keys(target)
                 self.keys("Enter")
         if answer:
             self.keys(answer)
         return True
 
-    def exit_status(self):
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            if os.path.exists(self.status) and os.path.getsize(self.status) > 0:
-                with open(self.status) as f:
-                    return f.read().strip()
-            time.sleep(0.1)
-        return None
-
     def close(self):
-        self.tmux("kill-server")
+        super().close()
         shutil.rmtree(self.directory, ignore_errors=True)
 
 
-class Checks:
-    def __init__(self, title):
-        self.title = title
-        self.lines = []
-        self.failed = False
+class ScreenChecks(Checks):
+    """Checks of whole rows and of colour runs, kept until all scenarios
+    are done: they run side by side."""
 
-    def check(self, what, ok, detail=""):
-        self.lines.append(("ok: " if ok else "FAIL: ") + what + ("" if ok else "\n" + detail))
-        if not ok:
-            self.failed = True
-        return ok
+    def __init__(self, title):
+        super().__init__(title, buffered=True)
 
     def row(self, session_rows, number, expected):
         got = session_rows[number - 1]
-        self.check("row %d" % number, got == expected.ljust(80), "  got:      %r\n  expected: %r" % (got, expected))
+        self.that("row %d" % number, got == expected.ljust(COLUMNS),
+                  "  got:      %r\n  expected: %r" % (got, expected))
 
     def colours(self, what, cells, row, first, last, foreground):
         got = {cells[row - 1][c - 1][1] for c in range(first, last + 1)}
-        self.check(what, got == {foreground}, "  colours %s, expected %d" % (sorted(got), foreground))
+        self.that(what, got == {foreground}, "  colours %s, expected %d" % (sorted(got, key=str), foreground))
 
     def screen(self, session_rows):
-        self.lines.append("  screen:\n" + "\n".join("  |" + r + "|" for r in session_rows))
+        self.note("  screen:\n" + "\n".join("  |" + r + "|" for r in session_rows))
 
 
 def results_screen(checks, session, lines, totals, objective):
     """`lines`: the candidate lines from row 5 on (one text for a single line)."""
     if isinstance(lines, str):
         lines = [lines]
-    if not checks.check("results screen", session.wait_for(1, "RISULTATI:", 15)):
-        checks.screen(session.rows())
+    if not checks.that("results screen", session.wait_for(1, "RISULTATI:", 15)):
+        checks.screen(session.full_rows())
         return
-    rows = session.rows()
+    rows = session.full_rows()
     checks.row(rows, 1, " " * 34 + "RISULTATI:")
     checks.row(rows, 2, "")
     checks.row(rows, 3, "     Zolmira          Ql. x Ha.   Costo ε.     NP   NM   NL   PM   PL   KC   KS")
@@ -212,20 +133,20 @@ def results_screen(checks, session, lines, totals, objective):
     checks.row(rows, rule_row, RULE)
     checks.row(rows, rule_row + 1, totals)
     checks.row(rows, rule_row + 2, objective)
-    checks.check("rows below empty", all(not r.strip() for r in rows[rule_row + 2:24]))
+    checks.that("rows below empty", all(not r.strip() for r in rows[rule_row + 2:24]))
     cells = session.cells()
     for r in range(1, 25):
         checks.colours("row %d yellow" % r, cells, r, 1, 80, YELLOW)
 
 
 def failure_message(checks, session, message, first_column):
-    if not checks.check("message", session.wait_for(23, message.strip(), 15)):
-        checks.screen(session.rows())
+    if not checks.that("message", session.wait_for(23, message.strip(), 15)):
+        checks.screen(session.full_rows())
         return
-    rows = session.rows()
+    rows = session.full_rows()
     checks.row(rows, 2, " " * 32 + "OTTIMIZZAZIONE")
     checks.row(rows, 6, " " * 12 + "Unità da apportare per elemento/Ha.:")
-    checks.check("labels one row up", rows[8].startswith(" N  Pronto : ") and rows[16].startswith(" K  Solf.  : "))
+    checks.that("labels one row up", rows[8].startswith(" N  Pronto : ") and rows[16].startswith(" K  Solf.  : "))
     checks.row(rows, 21, " " * 33 + "Confermi ? Si")
     checks.row(rows, 22, "")
     checks.row(rows, 23, message)
@@ -240,19 +161,19 @@ def failure_message(checks, session, message, first_column):
 
 def back_to_main(checks, session, *keys):
     session.keys(*keys)
-    checks.check("main screen again", session.wait_for(4, "Z O L M I R A", 10))
+    checks.that("main screen again", session.wait_for(4, "Z O L M I R A", 10))
 
 
 def end_program(checks, session):
     session.keys("Escape")
-    checks.check("exit status 0", session.exit_status() == "exit=0")
+    checks.that("exit status 0", session.exit_status() == "exit=0")
 
 
 def exact_targets_then_infeasible(program, checks):
     session = Session(program, [VACANT, record("Nitrato", [20, 0, 0, 0, 0, 0, 0], 10000)])
     try:
-        if not checks.check("main screen", session.reach_main_screen()):
-            checks.screen(session.rows())
+        if not checks.that("main screen", session.reach_main_screen(settle=0.2)):
+            checks.screen(session.full_rows())
             return
         session.run_optimisation(["100", "", "", "", "", "", ""])
         results_screen(
@@ -266,8 +187,8 @@ def exact_targets_then_infeasible(program, checks):
         session.run_optimisation(["", "", "", "", "", "", ""], answer=None)
         asking = session.wait_for(18, " K  Solf.  :    = ", 10)
         time.sleep(0.5)
-        checks.check("Confermi waits for its answer", asking and session.rows()[21] == (" " * 33 + "Confermi ?").ljust(80),
-                     "  row 22: %r" % session.rows()[21])
+        checks.that("Confermi waits for its answer", asking and session.full_rows()[21] == (" " * 33 + "Confermi ?").ljust(80),
+                    "  row 22: %r" % session.full_rows()[21])
         back_to_main(checks, session, "N")
         session.run_optimisation(["", "", "", "100", "", "", ""])
         failure_message(checks, session, "      Soluzione Impossibile !!", 7)
@@ -280,8 +201,8 @@ def exact_targets_then_infeasible(program, checks):
 def targets_as_minimums(program, checks):
     session = Session(program, [record("Binario NP", [10, 0, 0, 20, 0, 0, 0], 100)])
     try:
-        if not checks.check("main screen", session.reach_main_screen()):
-            checks.screen(session.rows())
+        if not checks.that("main screen", session.reach_main_screen(settle=0.2)):
+            checks.screen(session.full_rows())
             return
         session.run_optimisation(["100", "", "", "100", "", "", None])
         results_screen(
@@ -302,8 +223,8 @@ def two_fertilisers_exact(program, checks):
     session = Session(program, [record("Urea", [46, 0, 0, 0, 0, 0, 0], 30),
                                 record("Nitrato ammonico", [13, 14, 0, 0, 0, 0, 0], 25)])
     try:
-        if not checks.check("main screen", session.reach_main_screen()):
-            checks.screen(session.rows())
+        if not checks.that("main screen", session.reach_main_screen(settle=0.2)):
+            checks.screen(session.full_rows())
             return
         session.run_optimisation(["100", "50", "", "", "", "", ""])
         results_screen(
@@ -321,8 +242,8 @@ def two_fertilisers_exact(program, checks):
 def negative_cost_unreliable(program, checks):
     session = Session(program, [VACANT, VACANT, record("Regalato", [10, 0, 0, 20, 0, 0, 0], -100)])
     try:
-        if not checks.check("main screen", session.reach_main_screen()):
-            checks.screen(session.rows())
+        if not checks.that("main screen", session.reach_main_screen(settle=0.2)):
+            checks.screen(session.full_rows())
             return
         session.run_optimisation(["100", "", "", "100", "", "", ""])
         failure_message(checks, session, "       Soluzione non attendibile !!", 8)
@@ -333,23 +254,18 @@ def negative_cost_unreliable(program, checks):
 
 
 def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("ZOLMIRA_BINARY", "")
-    program = os.path.abspath(program) if program else program
-    if shutil.which("tmux") is None:
-        print("tmux missing")
-        return 77
-    if not program or not os.access(program, os.X_OK):
-        print("program not built: %r" % program)
-        return 77
+    program = program_under_test()
+    if program is None:
+        return SKIP
 
     scenarios = [exact_targets_then_infeasible, targets_as_minimums, two_fertilisers_exact, negative_cost_unreliable]
-    results = [Checks(s.__name__) for s in scenarios]
+    results = [ScreenChecks(s.__name__) for s in scenarios]
 
     def run(scenario, checks):
         try:
             scenario(program, checks)
         except Exception as error:  # a broken harness is a failed test, not a hang
-            checks.check("no harness error", False, repr(error))
+            checks.that("no harness error", False, repr(error))
 
     threads = [threading.Thread(target=run, args=pair) for pair in zip(scenarios, results)]
     for t in threads:

@@ -11,14 +11,16 @@ Usage: title_e2e_test.py PROGRAM.
 Exit 0 passed, 1 failed, 77 skipped (no tmux or no program)."""
 
 import os
-import re
+import shlex
 import shutil
-import subprocess
 import sys
 import tempfile
 import time
 
-SKIP = 77
+# The shared harness beside this folder; no bytecode left in the source tree.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from tmux_session import Failure, Pane, poll, run_in_turn  # noqa: E402
 
 # Program colours: light magenta, yellow, bright white, white, black.
 LIGHT_MAGENTA, YELLOW, BRIGHT_WHITE, WHITE, BLACK = 13, 14, 15, 7, 0
@@ -48,115 +50,24 @@ MAIN_SCREEN_WAIT = 30.0
 POLL = 0.02
 
 
-class Failure(Exception):
-    pass
-
-
-def program_colour(curses_colour):
+def program_colour(terminal_colour, default):
     """The program's colour number for a terminal colour 0-15: red and blue
-    swap places (bit 0 and bit 2), brightness stays bit 3."""
-    c = curses_colour
+    swap places (bit 0 and bit 2), brightness stays bit 3.  The terminal's
+    default is `default`; colours beyond 15 are none of the program's (-1)."""
+    c = terminal_colour
+    if c is None:
+        return default
+    if c >= 16:
+        return -1
     return (c & 8) | ((c & 1) << 2) | (c & 2) | ((c & 4) >> 2)
 
 
-SGR = re.compile(r"\x1b\[([0-9;:]*)m")
-OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;:?]*[A-Za-z]|[()][A-Za-z0-9]|.)")
-
-
-def parse_cells(line):
-    """One captured row with its colour escapes: a list of
-    (character, foreground, background) in program colours; the terminal's
-    default colours count as white on black."""
-    cells = []
-    fg, bg = WHITE, BLACK
-    pos = 0
-    while pos < len(line):
-        if line[pos] == "\x1b":
-            m = SGR.match(line, pos)
-            if m:
-                codes = [int(x) if x else 0 for x in re.split("[;:]", m.group(1))] if m.group(1) else [0]
-                i = 0
-                while i < len(codes):
-                    code = codes[i]
-                    if code == 0:
-                        fg, bg = WHITE, BLACK
-                    elif 30 <= code <= 37:
-                        fg = program_colour(code - 30)
-                    elif 90 <= code <= 97:
-                        fg = program_colour(code - 90 + 8)
-                    elif code == 39:
-                        fg = WHITE
-                    elif 40 <= code <= 47:
-                        bg = program_colour(code - 40)
-                    elif 100 <= code <= 107:
-                        bg = program_colour(code - 100 + 8)
-                    elif code == 49:
-                        bg = BLACK
-                    elif code in (38, 48) and i + 2 < len(codes) and codes[i + 1] == 5:
-                        n = codes[i + 2]
-                        value = program_colour(n) if n < 16 else -1
-                        if code == 38:
-                            fg = value
-                        else:
-                            bg = value
-                        i += 2
-                    i += 1
-                pos = m.end()
-                continue
-            m = OTHER_ESCAPE.match(line, pos)
-            pos = m.end() if m else pos + 1
-            continue
-        cells.append((line[pos], fg, bg))
-        pos += 1
-    return cells
-
-
-class Pane:
-    """The program in a tmux server of its own, read back with colours."""
-
-    def __init__(self, work, program):
-        self.server = os.path.basename(work)
-        self.status = os.path.join(work, "status")
-        shell = (f"env LANG=C.UTF-8 LC_ALL=C.UTF-8 TERM=tmux-256color '{program}'; "
-                 f"echo \"exit=$?\" > '{self.status}'; sleep 60")
-        started = self.tmux("-f", "/dev/null", "new-session", "-d", "-x", "80", "-y", "25", "-c", work, shell)
-        if started.returncode != 0:
-            raise Failure("tmux cannot start: " + started.stderr)
-
-    def tmux(self, *args):
-        return subprocess.run(["tmux", "-L", self.server, *args], capture_output=True, text=True, check=False)
-
-    def screen(self):
-        """Rows 1 to 25, each a list of 80 (character, foreground, background)."""
-        text = self.tmux("capture-pane", "-p", "-e", "-t", "0").stdout
-        lines = (text.split("\n") + [""] * 25)[:25]
-        rows = []
-        for line in lines:
-            cells = parse_cells(line)[:80]
-            rows.append(cells + [(" ", WHITE, BLACK)] * (80 - len(cells)))
-        return rows
-
-    def key(self, name):
-        self.tmux("send-keys", "-t", "0", name)
-
-    def exit_status(self, timeout=15.0):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            if os.path.exists(self.status) and os.path.getsize(self.status) > 0:
-                with open(self.status) as f:
-                    return f.read().strip()
-            time.sleep(0.1)
-        return "still running"
-
-    def close(self):
-        # The server leaves its socket behind when killed.
-        socket = self.tmux("display-message", "-p", "#{socket_path}").stdout.strip()
-        self.tmux("kill-server")
-        if socket:
-            try:
-                os.unlink(socket)
-            except OSError:
-                pass
+def screen(pane):
+    """Rows 1 to 25, each a list of 80 (character, foreground, background)
+    in program colours; the terminal's default colours count as white on
+    black."""
+    return [[(ch, program_colour(fg, WHITE), program_colour(bg, BLACK)) for ch, fg, bg in row]
+            for row in pane.cells()]
 
 
 def text_at(rows, row, column, length):
@@ -189,26 +100,10 @@ def figure_at(rows):
     return column, line[column - 1:column - 1 + 8]
 
 
-class Checks:
-    def __init__(self):
-        self.failed = 0
-
-    def that(self, what, ok, detail=""):
-        if ok:
-            print(f"ok: {what}")
-        else:
-            print(f"FAIL: {what}" + (f"\n{detail}" if detail else ""))
-            self.failed += 1
-
-
 def wait_for(pane, what, predicate, timeout):
-    deadline = time.monotonic() + timeout
-    rows = pane.screen()
-    while not predicate(rows):
-        if time.monotonic() >= deadline:
-            raise Failure(f"{what}: not seen; the screen was:\n{dump(rows)}")
-        time.sleep(POLL)
-        rows = pane.screen()
+    rows = poll(lambda: screen(pane), predicate, timeout, POLL)
+    if rows is None:
+        raise Failure(f"{what}: not seen; the screen was:\n{dump(screen(pane))}")
     return rows
 
 
@@ -247,7 +142,7 @@ def title_session(program, checks):
     work = tempfile.mkdtemp(prefix="zolmira-title-e2e-")
     pane = None
     try:
-        pane = Pane(work, program)
+        pane = Pane(work, shlex.quote(program))
         # The first sight of anything on the screen: the title is drawn by then.
         rows = wait_for(pane, "the title screen", lambda r: not blank(r), 20.0)
         title_seen = time.monotonic()
@@ -268,12 +163,12 @@ def title_session(program, checks):
             if time.monotonic() >= deadline:
                 raise Failure(f"the figure did not move through both frames: {seen}\n{dump(rows)}")
             time.sleep(POLL)
-            rows = pane.screen()
+            rows = screen(pane)
         checks.that("the figure only moves right", columns == sorted(columns), f"{seen}")
         checks.that("the figure moves right over time", max(columns) > min(columns), f"{seen}")
 
         # An extended key ends the animation; the screen is cleared to black.
-        pane.key("Down")
+        pane.keys("Down")
         rows = wait_for(pane, "the cleared screen after the key", blank, 5.0)
         checks.that("no main screen right after the key", not main_screen_shown(rows), dump(rows))
         backgrounds = {bg for row in rows[:24] for _, _, bg in row}
@@ -287,7 +182,7 @@ def title_session(program, checks):
             if time.monotonic() >= deadline:
                 raise Failure("no main screen within 30 s of the key:\n" + dump(rows))
             time.sleep(POLL)
-            rows = pane.screen()
+            rows = screen(pane)
         main_seen = time.monotonic()
         checks.that(f"the main screen waits for the tune ({main_seen - title_seen:.2f} s after the title, "
                     f"at least {TUNE_LOWER_BOUND} s)", main_seen - title_seen >= TUNE_LOWER_BOUND)
@@ -298,15 +193,15 @@ def title_session(program, checks):
         first = "Inserimento o Modifica delle caratteristiche dei zolmira"
         second = "Stampa dei dati su Video o su Stampante"
         wait_for(pane, "the first entry highlighted", lambda r: text_at(r, 19, 12, len(first)) == first, 5.0)
-        pane.key("Down")
+        pane.keys("Down")
         wait_for(pane, "the second entry after Down", lambda r: text_at(r, 19, 20, len(second)) == second, 5.0)
-        pane.key("Up")
+        pane.keys("Up")
         wait_for(pane, "the first entry again after Up (nothing of the title's key reached the menu)",
                  lambda r: text_at(r, 19, 12, len(first)) == first, 5.0)
         print("ok: nothing of the title's key reached the main menu")
 
-        pane.key("Escape")
-        checks.that("Esc ends the program with status 0", pane.exit_status() == "exit=0")
+        pane.keys("Escape")
+        checks.that("Esc ends the program with status 0", pane.exit_status(timeout=15.0) == "exit=0")
     finally:
         if pane is not None:
             pane.close()
@@ -319,11 +214,11 @@ def break_during_tune_session(program, checks):
     work = tempfile.mkdtemp(prefix="zolmira-title-e2e-")
     pane = None
     try:
-        pane = Pane(work, program)
+        pane = Pane(work, shlex.quote(program))
         wait_for(pane, "the title screen", lambda r: not blank(r), 20.0)
-        pane.key("x")
+        pane.keys("x")
         wait_for(pane, "the cleared screen after the key", blank, 5.0)
-        pane.key("C-c")
+        pane.keys("C-c")
         # The first tune piece plays for about 3.7 s; the program must be gone
         # well before it would have ended, and with the catalogue closed.
         status = pane.exit_status(timeout=1.5)
@@ -335,23 +230,5 @@ def break_during_tune_session(program, checks):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def main():
-    program = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("ZOLMIRA_BINARY", "")
-    if shutil.which("tmux") is None:
-        print("tmux missing")
-        return SKIP
-    if not program or not os.access(program, os.X_OK):
-        print("program not built")
-        return SKIP
-    checks = Checks()
-    try:
-        title_session(os.path.abspath(program), checks)
-        break_during_tune_session(os.path.abspath(program), checks)
-    except Failure as failure:
-        print(f"FAIL: {failure}")
-        return 1
-    return 1 if checks.failed else 0
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_in_turn([title_session, break_during_tune_session]))
