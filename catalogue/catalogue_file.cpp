@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "catalogue/catalogue_lock.h"
 #include "console/run_time_error.h"
 
 namespace {
@@ -105,6 +106,11 @@ void CatalogueFile::openCatalogue() {
     return;
   }
   fd_ = fd;
+  // Another Zolmira process is writing this catalogue: read it, never write over it.
+  if (writable_ && lockCatalogue(fd_, path_, O_RDWR | O_CLOEXEC | O_NONBLOCK) == LockOutcome::HeldElsewhere) {
+    writable_ = false;
+    openError_ = RunTimeError::PermissionDenied;
+  }
 }
 
 FertiliserRecord CatalogueFile::readRecord(int n) {

@@ -10,12 +10,19 @@
 class TextConsole;
 
 // Clears the screen and lists every candidate basic above 0.01 quintal per
-// hectare with its quantity, cost and units, then the totals and the targets.
+// hectare with its quantity, cost and units, then the totals and the targets;
+// then waits as waitKeyThenMainMenu.
 void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
+
+// The results screen of showResults, drawn without waiting for a key.
+void drawResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
 
 // Infeasible or Unreliable: with the cursor at the start of row 23 (below
 // "Confermi ? "), writes the message on row 24 and scrolls it up to row 23.
 void showSolveFailure(TextConsole& console, SolveOutcome outcome);
+
+// The message of a failure as showSolveFailure writes it.
+const char* solveFailureMessage(SolveOutcome outcome);
 
 // Sounds the bell and waits for one key, an extended key taken whole.
 void waitKeyThenMainMenu(TextConsole& console);

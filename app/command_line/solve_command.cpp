@@ -1,0 +1,60 @@
+#include <cstdio>
+
+#include "app/command_line/catalogue_candidates.h"
+#include "app/command_line/command_files.h"
+#include "app/command_line/exit_status.h"
+#include "app/command_line/report_text.h"
+#include "app/command_line/solve_commands.h"
+#include "app/command_line/target_answers.h"
+#include "catalogue/exchange/cp437_text.h"
+#include "formulation/results_report.h"
+#include "formulation/simplex_solver.h"
+
+namespace {
+
+// "NP=120" and the like into the problem's targets; false after saying why.
+bool readTargetArguments(const std::vector<std::string>& arguments, FormulationProblem& problem) {
+  std::array<bool, nutrientRowCount + 1> given{};
+  for (const std::string& argument : arguments) {
+    const size_t equals = argument.find('=');
+    const int k = equals == std::string::npos ? 0 : formOfKey(argument.substr(0, equals));
+    if (k == 0) {
+      complain(argument + ": non è un obiettivo (NP=, NM=, NL=, PM=, PL=, KC=, KS=)");
+      return false;
+    }
+    if (given[k]) {
+      complain(argument + ": " + kFormKeys[k - 1] + " è già stato dato");
+      return false;
+    }
+    const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1), false);
+    if (!answer.why.empty()) {
+      complain(argument + ": " + answer.why);
+      return false;
+    }
+    setTarget(problem, k, answer.text);
+    given[k] = true;
+  }
+  return true;
+}
+
+std::string answerIn(OutputFormat format, const SolveResult& result, const CatalogueCandidates& found) {
+  if (format == OutputFormat::Json) return answerJson(result, found.problem, found.numbers);
+  if (result.outcome != SolveOutcome::Optimal) return "";
+  if (format == OutputFormat::Csv) return answerCsv(result, found.problem, found.numbers);
+  return reportText(result, found.problem);
+}
+
+}  // namespace
+
+int solveTargets(const std::string& cataloguePath, const std::vector<std::string>& targets, OutputFormat format) {
+  CatalogueImage catalogue;
+  if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
+  CatalogueCandidates found = candidatesOf(catalogue);
+  if (!readTargetArguments(targets, found.problem)) return ExitStatus::Usage;
+
+  const SolveResult result = solveLeastCost(found.problem);
+  if (!writeWholeFile("", answerIn(format, result, found))) return ExitStatus::FileError;
+  if (result.outcome == SolveOutcome::Optimal) return ExitStatus::Done;
+  complain(cp437ToUtf8(solveFailureMessage(result.outcome)));
+  return ExitStatus::NoAnswer;
+}

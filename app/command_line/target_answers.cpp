@@ -1,0 +1,36 @@
+#include "app/command_line/target_answers.h"
+
+#include "catalogue/exchange/catalogue_csv.h"
+#include "catalogue/exchange/csv_reading.h"
+#include "catalogue/exchange/field_answers.h"
+#include "formulation/targets_screen.h"
+#include "ui/field_editor.h"
+
+const char* const kFormKeys[nutrientRowCount] = {"NP", "NM", "NL", "PM", "PL", "KC", "KS"};
+
+int formOfKey(std::string_view key) {
+  const std::string wanted = columnKey(key);
+  for (int k = 1; k <= nutrientRowCount; ++k) {
+    // The catalogue's content columns are the forms in the same order, after numero and nome.
+    if (wanted == columnKey(kFormKeys[k - 1]) || wanted == columnKey(kCatalogueColumns[k + 1])) return k;
+  }
+  return 0;
+}
+
+TargetAnswer targetAnswer(std::string_view cell, bool decimalComma) {
+  if (trimmedCell(cell).empty()) return {"0", ""};
+  const std::optional<double> value = readDecimal(cell, decimalComma);
+  if (!value) return {"", "non è un numero"};
+  if (fixedDigits(*value, 0).size() > static_cast<size_t>(targetFieldWidth))
+    return {"", "non entra nel campo di 3 caratteri (da -99 a 999)"};
+  return {formatFixed(*value, targetFieldWidth, 0), ""};
+}
+
+void setTarget(FormulationProblem& problem, int k, const std::string& text) {
+  problem.targetText[k] = text;
+  problem.target[k] = targetUnits(text);
+}
+
+void clearTargets(FormulationProblem& problem) {
+  for (int k = 1; k <= nutrientRowCount; ++k) setTarget(problem, k, "0");
+}
