@@ -101,33 +101,40 @@ std::string resultLine(const std::string& fieldName, const SolveResult& result, 
 
 }  // namespace
 
-int solveTargetFile(const std::string& cataloguePath, const std::string& file) {
-  CatalogueImage catalogue;
-  if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
-  std::string text;
-  if (!readWholeFile(file, text)) return ExitStatus::FileError;
-
-  const CsvTable table = readCsv(withoutByteOrderMark(text));
-  std::vector<CsvProblem> problems;
+std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targetsCsv, std::vector<CsvProblem>& problems,
+                         bool& everyLineAnswered) {
+  const CsvTable table = readCsv(withoutByteOrderMark(targetsCsv));
   if (!table.error.empty()) problems.push_back({table.errorLine, "", "", "CSV non valido: " + table.error});
   if (table.error.empty() && table.records.empty()) problems.push_back({1, "", "", "manca l'intestazione"});
   TargetColumns columns;
   std::vector<TargetLine> lines;
   if (problems.empty() && readHeader(table.records.front(), columns, problems))
     lines = readTargetLines(table, columns, problems);
-  if (!problems.empty()) {
-    listCsvProblems(file, problems, "nulla è stato calcolato");
-    return ExitStatus::FileError;
-  }
+  if (!problems.empty()) return "";
 
   CatalogueCandidates found = candidatesOf(catalogue);
   std::string output = resultsHeader(found);
-  bool everyLineAnswered = true;
+  everyLineAnswered = true;
   for (const TargetLine& line : lines) {
     for (int k = 1; k <= nutrientRowCount; ++k) setTarget(found.problem, k, line.texts[k]);
     const SolveResult result = solveLeastCost(found.problem);
     everyLineAnswered = everyLineAnswered && result.outcome == SolveOutcome::Optimal;
     output += resultLine(line.fieldName, result, found.problem);
+  }
+  return output;
+}
+
+int solveTargetFile(const std::string& cataloguePath, const std::string& file) {
+  CatalogueImage catalogue;
+  if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
+  std::string text;
+  if (!readWholeFile(file, text)) return ExitStatus::FileError;
+  std::vector<CsvProblem> problems;
+  bool everyLineAnswered = false;
+  const std::string output = batchAnswers(catalogue, text, problems, everyLineAnswered);
+  if (!problems.empty()) {
+    listCsvProblems(file, problems, "nulla è stato calcolato");
+    return ExitStatus::FileError;
   }
   if (!writeWholeFile("", output)) return ExitStatus::FileError;
   return everyLineAnswered ? ExitStatus::Done : ExitStatus::NoAnswer;

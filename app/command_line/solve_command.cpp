@@ -12,9 +12,13 @@
 
 namespace {
 
-// "NP=120" and the like into the problem's targets; false after saying why.
-bool readTargetArguments(const std::vector<std::string>& arguments, FormulationProblem& problem) {
+using TargetTexts = std::array<std::string, nutrientRowCount + 1>;  // 1..7
+
+// "NP=120" and the like into the texts of the seven target fields ("0" for
+// those not given); false after saying why.
+bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts& texts) {
   std::array<bool, nutrientRowCount + 1> given{};
+  texts.fill("0");
   for (const std::string& argument : arguments) {
     const size_t equals = argument.find('=');
     const int k = equals == std::string::npos ? 0 : formOfKey(argument.substr(0, equals));
@@ -31,7 +35,7 @@ bool readTargetArguments(const std::vector<std::string>& arguments, FormulationP
       complain(argument + ": " + answer.why);
       return false;
     }
-    setTarget(problem, k, answer.text);
+    texts[k] = answer.text;
     given[k] = true;
   }
   return true;
@@ -47,10 +51,12 @@ std::string answerIn(OutputFormat format, const SolveResult& result, const Catal
 }  // namespace
 
 int solveTargets(const std::string& cataloguePath, const std::vector<std::string>& targets, OutputFormat format) {
+  TargetTexts texts;
+  if (!readTargetArguments(targets, texts)) return ExitStatus::Usage;
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
   CatalogueCandidates found = candidatesOf(catalogue);
-  if (!readTargetArguments(targets, found.problem)) return ExitStatus::Usage;
+  for (int k = 1; k <= nutrientRowCount; ++k) setTarget(found.problem, k, texts[k]);
 
   const SolveResult result = solveLeastCost(found.problem);
   if (!writeWholeFile("", answerIn(format, result, found))) return ExitStatus::FileError;
