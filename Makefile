@@ -1,11 +1,14 @@
 # make run   installs what is missing, builds and starts the program here
 # make test  installs what is missing, builds and runs every test
 #            (plain build, sanitizer build, and a few seconds of fuzzing)
+# make test-long  the long runs: many more killed imports
+# make install    the program and its manual page under $(DESTDIR)$(PREFIX)
 
 JOBS := $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
 
-.PHONY: all deps build run test test-plain test-sanitize fuzz clean
+.PHONY: all deps build run test test-plain test-sanitize test-long fuzz install clean
 
 all: build
 
@@ -31,6 +34,12 @@ test-sanitize:
 	@ninja -C build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+test-long: test-plain
+	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R command_line_e2e_test
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 fuzz:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
