@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/e2e/vterm_session.h"
+#include "tests/e2e/vterm/vterm_session.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "catalogue/catalogue_file.h"
 #include "console/run_time_error.h"
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "tests/support/scripted_terminal.h"
 
 inline std::vector<int>& formulationErrors() {
