@@ -17,6 +17,7 @@
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "tests/support/scripted_terminal.h"
+#include "tests/support/temporary_folder.h"
 
 inline std::vector<int>& formulationErrors() {
   static std::vector<int> errors;
@@ -47,9 +48,9 @@ inline std::string vacantRecord() { return "V" + std::string(44, ' ') + "\n\r"; 
 
 struct FormulationFixture : ::testing::Test {
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolmira-formulation-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
+    std::string folder = makeTemporaryFolder("zolmira-formulation");
+    ASSERT_FALSE(folder.empty());
+    directory = folder;
     formulationErrors().clear();
     setRunTimeErrorHandler(recordFormulationError);
   }

@@ -108,7 +108,7 @@ TEST(TextToNumber, StopsAtTheEndOfItsText) {
   ErrorRecorder errors;
   const char buffer[] = "123";
   EXPECT_EQ(textToNumber(std::string_view(buffer, 2)), 12.0);
-  EXPECT_EQ(textToNumber(std::string_view(buffer, 0)), 0.0);
+  EXPECT_EQ(textToNumber(std::string_view(buffer, 0)), 0.0);  // NOLINT(bugprone-string-constructor): the empty view is the case
   EXPECT_EQ(textToNumber(std::string_view("1\0" "5", 3)), 1.0);
   EXPECT_EQ(textToNumber("\xff" "5"), 0.0);
   EXPECT_EQ(textToNumber("5\xe8"), 5.0);

@@ -9,6 +9,7 @@
 
 #include "console/sound/tune_commands.h"
 #include "tests/console/sound/wav_file.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -50,8 +51,8 @@ std::vector<ToneEntry> entriesOf(const char* text) {
 
 class OfflineRender : public testing::Test {
  protected:
-  void SetUp() override { directory_ = makeTempDirectory(); }
-  void TearDown() override { removeTempDirectory(directory_); }
+  void SetUp() override { directory_ = makeTemporaryFolder("zolmira-tune"); }
+  void TearDown() override { removeTemporaryFolder(directory_); }
   std::string directory_;
 };
 
@@ -90,7 +91,7 @@ TEST(SquareWave, HalvesOfEachPeriodFollowTheDivisor) {
   // 1 193 180 / 440 = 2711.77: divisor 2711, odd, high for 1356 clocks and
   // low for 1355.  At a rate equal to the input clock each sample is one clock.
   SquareWave wave(440, 1193180);
-  std::vector<int16_t> samples(2711 * 2);
+  std::vector<int16_t> samples(size_t{2711} * 2);
   wave.render(0, samples.size(), samples.data());
   std::vector<SampleRun> runs;
   for (size_t i = 0; i < samples.size(); ++i) {

@@ -58,14 +58,3 @@ WavSound readWav(const std::string& path) {
   for (uint32_t i = 0; i < dataBytes / 2; ++i) sound.samples.push_back(static_cast<int16_t>(get16(in, 44 + 2 * i)));
   return sound;
 }
-
-std::string makeTempDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zolmira-tune-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return {};
-  return pattern;
-}
-
-void removeTempDirectory(const std::string& path) {
-  std::error_code ignored;
-  if (!path.empty()) std::filesystem::remove_all(path, ignored);
-}

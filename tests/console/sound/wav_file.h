@@ -14,7 +14,3 @@ struct WavSound {
 bool writeWav(const std::string& path, const WavSound& sound);
 // Reads a file written as above; an empty sound (rate 0) when it is not one.
 WavSound readWav(const std::string& path);
-// A new private directory under the system's temporary directory.
-std::string makeTempDirectory();
-// Removes a directory made above with the files in it.
-void removeTempDirectory(const std::string& path);

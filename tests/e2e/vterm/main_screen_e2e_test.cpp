@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/e2e/vterm/vterm_session.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ class Program : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(std::filesystem::exists(directory.path() + "/ZOLMIRA.REL"));
   }
 
-  TemporaryDirectory directory;
+  TemporaryFolder directory{"zolmira-e2e"};
   VtermSession session;
 };
 

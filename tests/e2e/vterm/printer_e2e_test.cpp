@@ -29,6 +29,7 @@
 #include "tests/console/printer/cups/cupsd_fixture.h"
 #include "tests/console/printer/cups/program_run.h"
 #include "tests/e2e/vterm/vterm_session.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ class ListingOnPaper : public CupsdFixture {
 
   std::string completedJobs() { return admin("lpstat", {"-W", "completed", "-o", "listing"}); }
 
-  TemporaryDirectory directory_;
+  TemporaryFolder directory_{"zolmira-e2e"};
   VtermSession session_;
   std::string catalogue_;
 };

@@ -9,13 +9,14 @@
 
 #include "console/screen/ncurses/cp437.h"
 #include "tests/e2e/vterm/vterm_session.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
 constexpr auto kStart = 10s;
 
 struct Probe {
-  TemporaryDirectory directory;
+  TemporaryFolder directory{"zolmira-e2e"};
   VtermSession session;
 
   ::testing::AssertionResult start(const std::string& term = "xterm-256color", int rows = 25, int columns = 80,

@@ -107,6 +107,7 @@ bool VtermSession::start(const Options& options) {
   if (const char* asan = std::getenv("ASAN_OPTIONS")) environment.push_back(std::string("ASAN_OPTIONS=") + asan);
   if (const char* ubsan = std::getenv("UBSAN_OPTIONS")) environment.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
   std::vector<char*> envp;
+  envp.reserve(environment.size() + 1);
   for (std::string& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   // The child changes directory before exec: a relative path would miss.
@@ -360,14 +361,4 @@ std::string VtermSession::restoreProblems() const {
   if ((now.c_iflag & kInput) != (initialModes_.c_iflag & kInput)) problems += "input modes not back; ";
   if ((now.c_oflag & kOutput) != (initialModes_.c_oflag & kOutput)) problems += "output modes not back; ";
   return problems;
-}
-
-TemporaryDirectory::TemporaryDirectory() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zolmira-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-}
-
-TemporaryDirectory::~TemporaryDirectory() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
 }

@@ -144,13 +144,3 @@ class VtermSession {
   std::string error_;
 };
 
-// A fresh temporary directory (removed by the destructor with its files).
-class TemporaryDirectory {
- public:
-  TemporaryDirectory();
-  ~TemporaryDirectory();
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};

@@ -44,7 +44,7 @@ void CupsdFixture::SetUp() {
                            "cups-config"}) {
     if (findProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed (packages cups-daemon, cups-client)";
   }
-  dir_ = makeTemporaryFolder("zolmira-cups");
+  dir_ = makeSocketFolder("zolmira-cups");
   ASSERT_FALSE(dir_.empty()) << "no temporary folder with a path short enough for a socket";
   std::string failure = startFailure();
   ASSERT_EQ(failure, "") << log();

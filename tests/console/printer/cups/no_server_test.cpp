@@ -18,7 +18,7 @@ namespace {
 class NoServerTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = makeTemporaryFolder("zolmira-noserver");
+    dir_ = makeSocketFolder("zolmira-noserver");
     ASSERT_FALSE(dir_.empty());
     setenv("CUPS_SERVER", (dir_ + "/cups.sock").c_str(), 1);
   }

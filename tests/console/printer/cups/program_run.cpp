@@ -12,7 +12,8 @@ std::string findProgram(const std::string& name) {
   std::stringstream folders(path);
   for (std::string folder; std::getline(folders, folder, ':');) {
     if (folder.empty()) continue;
-    std::string candidate = folder + "/" + name;
+    std::string candidate = folder;
+    candidate.append("/").append(name);
     if (access(candidate.c_str(), X_OK) == 0) return candidate;
   }
   return "";
@@ -22,6 +23,7 @@ int runProgram(const std::vector<std::string>& args, std::string* output) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) return -1;
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (const auto& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   pid_t child = fork();

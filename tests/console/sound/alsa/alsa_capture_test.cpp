@@ -15,6 +15,7 @@
 #include "console/sound/square_wave.h"
 #include "console/sound/tune_commands.h"
 #include "tests/console/sound/wav_file.h"
+#include "tests/support/temporary_folder.h"
 
 extern char** environ;
 
@@ -38,6 +39,7 @@ ProbeRun runProbe(const std::string& home, const std::string& text) {
   for (char** variable = environ; *variable != nullptr; ++variable)
     if (std::strncmp(*variable, "HOME=", 5) != 0) variables.emplace_back(*variable);
   std::vector<char*> envp;
+  envp.reserve(variables.size() + 1);
   for (std::string& variable : variables) envp.push_back(variable.data());
   envp.push_back(nullptr);
 
@@ -64,10 +66,10 @@ ProbeRun runProbe(const std::string& home, const std::string& text) {
 class AlsaCapture : public testing::Test {
  protected:
   void SetUp() override {
-    home_ = makeTempDirectory();
+    home_ = makeTemporaryFolder("zolmira-tune");
     ASSERT_FALSE(home_.empty());
   }
-  void TearDown() override { removeTempDirectory(home_); }
+  void TearDown() override { removeTemporaryFolder(home_); }
   void writeAsoundrc(const std::string& text) { std::ofstream(home_ + "/.asoundrc") << text; }
   std::string home_;
 };
