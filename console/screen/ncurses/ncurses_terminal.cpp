@@ -61,7 +61,8 @@ chtype lineDrawingFor(char32_t glyph) {
 
 std::string terminfoString(const char* name) {
   char* value = tigetstr(const_cast<char*>(name));
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
+  // (char*)-1 is how terminfo says "not a string capability".
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
   return value;
 }
 
