@@ -12,15 +12,11 @@
 
 #include "catalogue/fertiliser_record.h"
 #include "console/run_time_error.h"
+#include "tests/support/error_recorder.h"
 #include "tests/support/temporary_folder.h"
 
 // Every error raised while a test runs, in order.
-inline std::vector<int>& raisedErrors() {
-  static std::vector<int> errors;
-  return errors;
-}
-
-inline void recordError(int code) { raisedErrors().push_back(code); }
+inline std::vector<int>& raisedErrors() { return ErrorRecorder::recorded(); }
 
 struct CatalogueFixture : ::testing::Test {
   void SetUp() override {
@@ -28,13 +24,8 @@ struct CatalogueFixture : ::testing::Test {
     ASSERT_FALSE(folder.empty());
     directory = folder;
     catalogue = (directory / "ZOLMIRA.REL").string();
-    raisedErrors().clear();
-    setRunTimeErrorHandler(recordError);
   }
-  void TearDown() override {
-    setRunTimeErrorHandler(nullptr);
-    removeTemporaryFolder(directory.string());
-  }
+  void TearDown() override { removeTemporaryFolder(directory.string()); }
 
   std::string fileBytes() const {
     std::ifstream in(catalogue, std::ios::binary);
@@ -45,6 +36,7 @@ struct CatalogueFixture : ::testing::Test {
     out << bytes;
   }
 
+  ErrorRecorder errors;
   std::filesystem::path directory;
   std::string catalogue;
 };

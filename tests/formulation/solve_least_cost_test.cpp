@@ -10,6 +10,7 @@
 #include "formulation/simplex_solver.h"
 #include "formulation/solution_check.h"
 #include "tests/formulation/random_problems.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
 
@@ -175,17 +176,13 @@ TEST(SolveLeastCost, HundredCandidatesFitBothPasses) {
   EXPECT_TRUE(answerHolds(problem, answer));
 }
 
-int lastRaised = 0;
-void recordError(int code) { lastRaised = code; }
-
 TEST(SolveLeastCost, CountBeyondStorageRaisesAndGivesUp) {
   FormulationProblem problem;
   problem.candidateCount = 101;
-  setRunTimeErrorHandler(recordError);
-  lastRaised = 0;
+  ErrorRecorder errors;
   const SolveResult result = solveLeastCost(problem);
-  setRunTimeErrorHandler(nullptr);
-  EXPECT_EQ(lastRaised, RunTimeError::SubscriptOutOfRange);
+  ASSERT_FALSE(errors.codes().empty());
+  EXPECT_EQ(errors.codes().back(), RunTimeError::SubscriptOutOfRange);
   EXPECT_EQ(result.outcome, SolveOutcome::Unreliable);
 }
 

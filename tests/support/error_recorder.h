@@ -9,18 +9,19 @@
 class ErrorRecorder {
  public:
   ErrorRecorder() {
-    raised().clear();
-    setRunTimeErrorHandler([](int code) { raised().push_back(code); });
+    recorded().clear();
+    setRunTimeErrorHandler([](int code) { recorded().push_back(code); });
   }
   ~ErrorRecorder() { setRunTimeErrorHandler(nullptr); }
   ErrorRecorder(const ErrorRecorder&) = delete;
   ErrorRecorder& operator=(const ErrorRecorder&) = delete;
 
-  const std::vector<int>& codes() const { return raised(); }
-  void clear() { raised().clear(); }
+  const std::vector<int>& codes() const { return recorded(); }
+  void clear() { recorded().clear(); }
 
- private:
-  static std::vector<int>& raised() {
+  // The numbers raised so far, in order, for helpers that do not hold the
+  // recorder; one list, as there is one handler.
+  static std::vector<int>& recorded() {
     static std::vector<int> codes;
     return codes;
   }

@@ -12,11 +12,9 @@
 #include "console/run_time_error.h"
 #include "console/sound/silent_tone_output.h"
 #include "tests/console/sound/fake_tone_outputs.h"
+#include "tests/support/error_recorder.h"
 
 namespace {
-
-std::vector<int> raised;
-void recordError(int code) { raised.push_back(code); }
 
 // The queue is read by the clock's thread; poll it without timing anything.
 void waitForQueued(TunePlayer& player, int count) {
@@ -107,14 +105,12 @@ TEST(TunePlayer, ToneEndsAreSummedAlongTheStretch) {
 }
 
 TEST(TunePlayer, ATextWithAnErrorStillPlaysWhatCameBefore) {
-  raised.clear();
-  setRunTimeErrorHandler(&recordError);
+  ErrorRecorder errors;
   RecordingToneOutput output;
   TunePlayer player(output);
   player.play("MBO2AO7A");
   player.waitUntilSilent();
-  setRunTimeErrorHandler(nullptr);
-  EXPECT_EQ(raised, std::vector<int>{RunTimeError::IllegalFunctionCall});
+  EXPECT_EQ(errors.codes(), std::vector<int>{RunTimeError::IllegalFunctionCall});
   EXPECT_EQ(output.tones(), (std::vector<SoundedTone>{{440, 0, 262}, {0, 262, 299}}));
   EXPECT_EQ(player.settings().octave, 2);
 }
