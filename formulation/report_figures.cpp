@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "console/number_text.h"
-#include "console/single_precision.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/single_precision.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "console/numeric_value.h"
+#include "console/numbers/numeric_value.h"
 #include "formulation/formulation_problem.h"
 #include "formulation/simplex_solver.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "console/display_template.h"
-#include "console/text_console.h"
+#include "console/numbers/display_template.h"
+#include "console/screen/text_console.h"
 #include "formulation/report_figures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
-#include "console/display_template.h"
+#include "console/numbers/display_template.h"
 #include "formulation/report_figures.h"
 #include "formulation/results_report.h"
 

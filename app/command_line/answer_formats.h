@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "console/numeric_value.h"
+#include "console/numbers/numeric_value.h"
 #include "formulation/formulation_problem.h"
 #include "formulation/simplex_solver.h"
 

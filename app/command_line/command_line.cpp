@@ -6,7 +6,6 @@
 #include "app/command_line/catalogue_commands.h"
 #include "app/command_line/exit_status.h"
 #include "app/command_line/solve_commands.h"
-#include "app/error_policy.h"
 
 namespace {
 
@@ -97,7 +96,7 @@ int runCommand(const Arguments& arguments) {
 
 }  // namespace
 
-CommandLineRun runCommandLine(int argc, char** argv) {
+CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
   CommandLineRun run;
   Arguments arguments;
   const std::string whyNot = parse(argc, argv, arguments);
@@ -111,8 +110,7 @@ CommandLineRun runCommandLine(int argc, char** argv) {
   } else if (arguments.command.empty()) {
     run.startInteractive = true;
   } else {
-    // As on the screens: a failing step is recorded and has no effect.
-    putErrorPolicyInForce();
+    beforeCommand();
     run.exitStatus = runCommand(arguments);
   }
   return run;

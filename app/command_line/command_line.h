@@ -12,8 +12,10 @@ struct CommandLineRun {
   int exitStatus = 0;  // when a command ran: see exit_status.h
 };
 
-// Parses the arguments and runs the command they name.
-CommandLineRun runCommandLine(int argc, char** argv);
+// Parses the arguments and runs the command they name, calling
+// `beforeCommand` (the program's error policy) once they are known to name
+// one, before it runs.
+CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)());
 
 // The usage, in Italian.
 const char* usageText();

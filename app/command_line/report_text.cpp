@@ -1,9 +1,9 @@
 #include "app/command_line/report_text.h"
 
 #include "catalogue/exchange/cp437_text.h"
-#include "console/clock.h"
-#include "console/terminal.h"
-#include "console/text_console.h"
+#include "console/screen/clock.h"
+#include "console/screen/terminal.h"
+#include "console/screen/text_console.h"
 #include "formulation/results_report.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/command_line/solve_commands.h"
-#include "tests/solver/random_problems.h"
+#include "tests/formulation/random_problems.h"
 
 namespace {
 

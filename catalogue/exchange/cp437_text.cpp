@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "console/cp437.h"
+#include "console/screen/cp437.h"
 
 std::string cp437ToUtf8(std::string_view cp437) {
   std::string text;

@@ -5,8 +5,8 @@
 
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
-#include "console/cp437.h"
-#include "console/number_text.h"
+#include "console/screen/cp437.h"
+#include "console/numbers/number_text.h"
 #include "ui/field_editor.h"
 
 namespace {
