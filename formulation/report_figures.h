@@ -14,9 +14,9 @@ using ReportUnits = std::array<NumericValue, nutrientRowCount>;  // NutrientForm
 
 // One fertiliser used: a candidate basic above 0.01 quintal per hectare.
 struct ReportLine {
-  int candidate;     // 1..N
-  float quantity;    // quintals per hectare, T(r, RC)
-  float lineCost;    // quantity x cost per quintal, rounded to single
+  int candidate;      // 1..N
+  float quantity;     // quintals per hectare, T(r, RC)
+  float lineCost;     // quantity x cost per quintal, rounded to single
   ReportUnits units;  // content x quantity, rounded half to even
 };
 

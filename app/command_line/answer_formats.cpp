@@ -58,7 +58,8 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
     for (const NumericValue& units : line.units) cells.push_back(reportDigits(units, 0));
     text += csvLine(cells);
   }
-  std::vector<std::string> totals{"", "totale", "", withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2))};
+  std::vector<std::string> totals{"", "totale", "",
+                                  withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2))};
   for (const NumericValue& units : figures.supplied) totals.push_back(reportDigits(units, 0));
   return text + csvLine(totals);
 }
@@ -80,7 +81,8 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
                        {"unita", unitsJson(line.units)}});
     }
     answer["righe"] = lines;
-    answer["totali"] = {{"costo", number(reportDigits(NumericValue::single(figures.totalCost), 2))}, {"unita", unitsJson(figures.supplied)}};
+    answer["totali"] = {{"costo", number(reportDigits(NumericValue::single(figures.totalCost), 2))},
+                        {"unita", unitsJson(figures.supplied)}};
   }
   ReportUnits targets{};
   for (int k = 1; k <= nutrientRowCount; ++k) targets[k - 1] = NumericValue::integer(problem.target[k]);

@@ -54,9 +54,9 @@ std::vector<TargetLine> readTargetLines(const CsvTable& table, const TargetColum
   for (size_t r = 1; r < table.records.size(); ++r) {
     const CsvRecord& record = table.records[r];
     if (record.cells.size() != header.cells.size()) {
-      problems.push_back({record.line, "", "",
-                          "ha " + std::to_string(record.cells.size()) + " campi invece di " +
-                              std::to_string(header.cells.size())});
+      problems.push_back(
+          {record.line, "", "",
+           "ha " + std::to_string(record.cells.size()) + " campi invece di " + std::to_string(header.cells.size())});
       continue;
     }
     TargetLine line;
@@ -94,15 +94,16 @@ std::string resultLine(const std::string& fieldName, const SolveResult& result, 
     cells[2] = std::to_string(result.pass);
     cells[3] = withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2));
     for (const ReportLine& line : figures.lines)
-      cells[3 + static_cast<size_t>(line.candidate)] = withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
+      cells[3 + static_cast<size_t>(line.candidate)] =
+          withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
   }
   return csvLine(cells);
 }
 
 }  // namespace
 
-std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targetsCsv, std::vector<CsvProblem>& problems,
-                         bool& everyLineAnswered) {
+std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targetsCsv,
+                         std::vector<CsvProblem>& problems, bool& everyLineAnswered) {
   const CsvTable table = readCsv(withoutByteOrderMark(targetsCsv));
   if (!table.error.empty()) problems.push_back({table.errorLine, "", "", "CSV non valido: " + table.error});
   if (table.error.empty() && table.records.empty()) problems.push_back({1, "", "", "manca l'intestazione"});

@@ -33,7 +33,8 @@ std::string namedArguments(const CLI::ParseError& error) {
 
 std::string italianMessage(const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) return "argomento inatteso: " + namedArguments(error);
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return "manca il valore di un'opzione (" + namedArguments(error) + ")";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
+    return "manca il valore di un'opzione (" + namedArguments(error) + ")";
   if (dynamic_cast<const CLI::ValidationError*>(&error)) return "--formato vale testo, csv o json";
   if (dynamic_cast<const CLI::RequiredError*>(&error)) return "importa vuole il FILE da importare";
   return "argomenti non validi";
@@ -52,8 +53,7 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   app.add_flag("-h,--help", arguments.help);
   app.add_flag("--version", arguments.version);
   app.add_option("--catalogo", arguments.cataloguePath);
-  CLI::Option* format =
-      app.add_option("--formato", arguments.format)->check(CLI::IsMember({"testo", "csv", "json"}));
+  CLI::Option* format = app.add_option("--formato", arguments.format)->check(CLI::IsMember({"testo", "csv", "json"}));
   app.fallthrough();
   app.require_subcommand(0, 1);
   CLI::App* exporting = app.add_subcommand("esporta");
@@ -73,8 +73,10 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   for (CLI::App* command : app.get_subcommands()) arguments.command = command->get_name();
   arguments.formatGiven = format->count() > 0;
   if (arguments.formatGiven && arguments.command != "calcola") return "--formato vale solo per calcola";
-  if (!arguments.targetFile.empty() && !arguments.targets.empty()) return "calcola vuole gli obiettivi o --da FILE, non entrambi";
-  if (!arguments.targetFile.empty() && arguments.formatGiven) return "calcola --da scrive sempre CSV: --formato non vale";
+  if (!arguments.targetFile.empty() && !arguments.targets.empty())
+    return "calcola vuole gli obiettivi o --da FILE, non entrambi";
+  if (!arguments.targetFile.empty() && arguments.formatGiven)
+    return "calcola --da scrive sempre CSV: --formato non vale";
   return "";
 }
 

@@ -36,15 +36,12 @@ int openLocked(const std::string& path) {
     return -1;
   }
   switch (lockCatalogue(fd, path, kCatalogueOpenFlags)) {
-    case LockOutcome::Locked:
-      return fd;
+    case LockOutcome::Locked: return fd;
     case LockOutcome::HeldElsewhere:
       complain("catalogo " + path + ": in uso da " + lockHolderOf(path) +
                "; nulla è stato importato, riprovare quando l'altro programma sarà chiuso");
       break;
-    case LockOutcome::Failed:
-      complain("catalogo " + path + ": non posso bloccarlo: " + because(errno));
-      break;
+    case LockOutcome::Failed: complain("catalogo " + path + ": non posso bloccarlo: " + because(errno)); break;
   }
   ::close(fd);
   return -1;

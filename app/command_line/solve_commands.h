@@ -18,5 +18,5 @@ int solveTargetFile(const std::string& cataloguePath, const std::string& file);
 
 // The answers to every line of `targetsCsv` as the CSV solveTargetFile
 // writes; "" with `problems` filled when any line is bad.
-std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targetsCsv, std::vector<CsvProblem>& problems,
-                         bool& everyLineAnswered);
+std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targetsCsv,
+                         std::vector<CsvProblem>& problems, bool& everyLineAnswered);

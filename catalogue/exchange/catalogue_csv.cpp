@@ -10,8 +10,8 @@
 #include "catalogue/exchange/field_answers.h"
 #include "ui/field_editor.h"
 
-const char* const kCatalogueColumns[kCatalogueColumnCount] = {
-    "numero", "nome", "N pronto", "N medio", "N lento", "P medio", "P lento", "K clor.", "K solf.", "costo"};
+const char* const kCatalogueColumns[kCatalogueColumnCount] = {"numero",  "nome",    "N pronto", "N medio", "N lento",
+                                                              "P medio", "P lento", "K clor.",  "K solf.", "costo"};
 
 namespace {
 
@@ -55,7 +55,8 @@ std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRe
     if (found < 0) {
       problems.push_back({header.line, "", header.cells[i], "colonna sconosciuta nell'intestazione"});
     } else if (place[found]) {
-      problems.push_back({header.line, kCatalogueColumns[found], header.cells[i], "colonna ripetuta nell'intestazione"});
+      problems.push_back(
+          {header.line, kCatalogueColumns[found], header.cells[i], "colonna ripetuta nell'intestazione"});
     } else {
       place[found] = i;
     }

@@ -63,7 +63,8 @@ std::string replaceCatalogueFile(const std::string& path, const std::string& byt
     return "non posso mettere il file nuovo al posto del catalogo: " + because(renameErrno);
   }
   // Without this the rename itself could be lost in a machine stop.
-  if (!syncDirectory(directoryOf(path))) return "catalogo sostituito, ma la cartella non si sincronizza: " + because(errno);
+  if (!syncDirectory(directoryOf(path)))
+    return "catalogo sostituito, ma la cartella non si sincronizza: " + because(errno);
   return "";
 }
 

@@ -10,8 +10,8 @@ namespace {
 struct Collector {
   CsvTable* table;
   std::vector<std::string> cells;
-  int line = 1;             // the line of the byte being fed
-  int recordLine = 1;       // the line the record being read started on
+  int line = 1;        // the line of the byte being fed
+  int recordLine = 1;  // the line the record being read started on
   bool betweenRecords = true;
 };
 

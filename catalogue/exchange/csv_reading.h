@@ -8,7 +8,7 @@
 #include <vector>
 
 struct CsvRecord {
-  int line;  // the line of the file the record starts on, from 1
+  int line;                        // the line of the file the record starts on, from 1
   std::vector<std::string> cells;  // as written, blanks kept, quotes removed
 };
 

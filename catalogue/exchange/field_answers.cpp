@@ -5,8 +5,8 @@
 
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
-#include "console/screen/cp437.h"
 #include "console/numbers/number_text.h"
+#include "console/screen/cp437.h"
 #include "ui/field_editor.h"
 
 namespace {
@@ -70,8 +70,10 @@ FieldAnswer nameAnswer(std::string_view cell) {
     const std::optional<Utf8Character> decoded = decodeUtf8(cell, i);
     if (!decoded) return refused("non è testo UTF-8");
     const std::optional<uint8_t> code = unicodeToCp437(decoded->character);
-    if (!code) return refused("il carattere " + quotedCharacter(decoded->character) + " non ha un codice nella code page 437");
-    if (fieldRefuses(*code)) return refused("il carattere " + quotedCharacter(decoded->character) + " non è ammesso nel nome");
+    if (!code)
+      return refused("il carattere " + quotedCharacter(decoded->character) + " non ha un codice nella code page 437");
+    if (fieldRefuses(*code))
+      return refused("il carattere " + quotedCharacter(decoded->character) + " non è ammesso nel nome");
     cp437 += static_cast<char>(*code);
     ++characters;
     i += decoded->length;

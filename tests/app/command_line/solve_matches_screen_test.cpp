@@ -88,8 +88,10 @@ struct CommandRun {
 
 CommandRun runCommand(const fs::path& directory, const FormulationProblem& problem) {
   const char* binary = std::getenv("ZOLMIRA_BINARY");
-  std::string command = std::string("'") + binary + "' --catalogo '" + (directory / "ZOLMIRA.REL").string() + "' calcola";
-  for (int k = 1; k <= nutrientRowCount; ++k) command += " " + std::string(kKeys[k - 1]) + "=" + std::to_string(problem.target[k]);
+  std::string command =
+      std::string("'") + binary + "' --catalogo '" + (directory / "ZOLMIRA.REL").string() + "' calcola";
+  for (int k = 1; k <= nutrientRowCount; ++k)
+    command += " " + std::string(kKeys[k - 1]) + "=" + std::to_string(problem.target[k]);
   command += " >'" + (directory / "out").string() + "' 2>'" + (directory / "err").string() + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(directory / "out"), fileText(directory / "err")};

@@ -47,7 +47,8 @@ TEST(CsvReading, AByteOrderMarkIsDropped) {
 
 TEST(CsvWriting, QuotesOnlyWhereNeeded) {
   EXPECT_EQ(csvLine({"1", "Urea 46", "", "62,00"}), "1;Urea 46;;62,00\r\n");
-  EXPECT_EQ(csvLine({"a;b", " lead", "trail ", "q\"q", "l\nf"}), "\"a;b\";\" lead\";\"trail \";\"q\"\"q\";\"l\nf\"\r\n");
+  EXPECT_EQ(csvLine({"a;b", " lead", "trail ", "q\"q", "l\nf"}),
+            "\"a;b\";\" lead\";\"trail \";\"q\"\"q\";\"l\nf\"\r\n");
   // What is written reads back as it was.
   const CsvTable table = readCsv(csvLine({"a;b", " lead", "q\"q", "l\nf"}));
   ASSERT_EQ(table.records.size(), 1u);
@@ -60,9 +61,9 @@ TEST(Cp437Text, Utf8BothWays) {
     const char* text;
     bool valid;
   };
-  for (const Case& c : {Case{"\xC3\xA0", true}, Case{"\xE2\x82\xAC", true}, Case{"\xF0\x9F\x8C\xB1", true},
-                        Case{"\xC3", false}, Case{"\xC0\xA0", false}, Case{"\xED\xA0\x80", false},
-                        Case{"\x80", false}, Case{"\xE2\x28\xA1", false}}) {
+  for (const Case& c :
+       {Case{"\xC3\xA0", true}, Case{"\xE2\x82\xAC", true}, Case{"\xF0\x9F\x8C\xB1", true}, Case{"\xC3", false},
+        Case{"\xC0\xA0", false}, Case{"\xED\xA0\x80", false}, Case{"\x80", false}, Case{"\xE2\x28\xA1", false}}) {
     EXPECT_EQ(decodeUtf8(c.text, 0).has_value(), c.valid) << c.text;
   }
 }

@@ -24,11 +24,22 @@ void expectAnswers(FieldAnswer (*answer)(std::string_view, bool), std::initializ
 }
 
 TEST(FieldAnswers, Contents) {
-  expectAnswers(contentAnswer, {{"", true, ""},       {"  ", true, ""},     {"0", true, " 0"},   {"5", true, " 5"},
-                                {" 7 ", true, " 7"},  {"99", true, "99"},   {"05", true, " 5"},  {"5,0", true, " 5"},
-                                {"5.0", false, " 5"}, {"5,0", false, nullptr}, {"100", true, nullptr},
-                                {"-1", true, nullptr}, {"4,5", true, nullptr}, {"x", true, nullptr},
-                                {"1e1", true, nullptr}, {"+3", true, " 3"}});
+  expectAnswers(contentAnswer, {{"", true, ""},
+                                {"  ", true, ""},
+                                {"0", true, " 0"},
+                                {"5", true, " 5"},
+                                {" 7 ", true, " 7"},
+                                {"99", true, "99"},
+                                {"05", true, " 5"},
+                                {"5,0", true, " 5"},
+                                {"5.0", false, " 5"},
+                                {"5,0", false, nullptr},
+                                {"100", true, nullptr},
+                                {"-1", true, nullptr},
+                                {"4,5", true, nullptr},
+                                {"x", true, nullptr},
+                                {"1e1", true, nullptr},
+                                {"+3", true, " 3"}});
 }
 
 TEST(FieldAnswers, Costs) {
@@ -54,7 +65,8 @@ TEST(FieldAnswers, Numbers) {
   int number = 0;
   EXPECT_TRUE(numberAnswer("42", number).taken());
   EXPECT_EQ(number, 42);
-  for (const char* bad : {"", "0", "101", "-1", "1.5", "x", "1x"}) EXPECT_FALSE(numberAnswer(bad, number).taken()) << bad;
+  for (const char* bad : {"", "0", "101", "-1", "1.5", "x", "1x"})
+    EXPECT_FALSE(numberAnswer(bad, number).taken()) << bad;
 }
 
 TEST(FieldAnswers, Names) {
