@@ -9,6 +9,7 @@
 #include "console/number_text.h"
 #include "console/single_precision.h"
 #include "console/text_console.h"
+#include "formulation/failure_reason.h"
 
 namespace {
 
@@ -107,12 +108,16 @@ void showResults(TextConsole& console, const SolveResult& result, const Formulat
   waitKeyThenMainMenu(console);
 }
 
-void showSolveFailure(TextConsole& console, SolveOutcome outcome) {
-  const bool infeasible = outcome == SolveOutcome::Infeasible;
+void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
+  const bool infeasible = result.outcome == SolveOutcome::Infeasible;
   console.writeText("", PrintEnding::NewLine);  // row 23 stays empty
   console.moveCursor(std::nullopt, infeasible ? 7 : 8);
   // The line end on row 24 scrolls the screen: the message ends on row 23.
   console.writeText(infeasible ? "Soluzione Impossibile !!" : "Soluzione non attendibile !!", PrintEnding::NewLine);
+  // The reason goes on the row the scroll left empty, with no line end: at
+  // most 79 characters from column 2 end in column 80 and nothing scrolls.
+  console.moveCursor(std::nullopt, 2);
+  console.writeUnfitted(solveFailureReason(problem, result));
   waitKeyThenMainMenu(console);
 }
 

@@ -14,8 +14,9 @@ class TextConsole;
 void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
 
 // Infeasible or Unreliable: with the cursor at the start of row 23 (below
-// "Confermi ? "), writes the message on row 24 and scrolls it up to row 23.
-void showSolveFailure(TextConsole& console, SolveOutcome outcome);
+// "Confermi ? "), writes the message on row 24 and scrolls it up to row 23,
+// then writes its reason on row 24 from column 2, without a line end.
+void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
 
 // Sounds the bell and waits for one key, an extended key taken whole.
 void waitKeyThenMainMenu(TextConsole& console);

@@ -34,6 +34,12 @@ SolveResult failure(SolveOutcome outcome, const FormulationProblem& problem, Wid
   return result;
 }
 
+SolveResult unbounded(const FormulationProblem& problem, WiderCellsReason reason) {
+  SolveResult result = failure(SolveOutcome::Unreliable, problem, reason);
+  result.costUnbounded = true;
+  return result;
+}
+
 WiderCellsReason reasonFor(MethodEnd end) {
   switch (end) {
     case MethodEnd::Optimal: return WiderCellsReason::FailedCheck;
@@ -59,7 +65,7 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
       if (answerHolds(problem, answerOf(single))) return optimalResult(single, first.pass, WiderCellsReason::None);
       break;
     case MethodEnd::Infeasible: return failure(SolveOutcome::Infeasible, problem, WiderCellsReason::None);
-    case MethodEnd::Unbounded: return failure(SolveOutcome::Unreliable, problem, WiderCellsReason::None);
+    case MethodEnd::Unbounded: return unbounded(problem, WiderCellsReason::None);
     default: break;
   }
 
@@ -71,5 +77,6 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
   if (second.end == MethodEnd::Optimal && answerHolds(problem, answerOf(wide)))
     return optimalResult(wide, second.pass, reason);
   if (second.end == MethodEnd::Infeasible) return failure(SolveOutcome::Infeasible, problem, reason);
+  if (second.end == MethodEnd::Unbounded) return unbounded(problem, reason);
   return failure(SolveOutcome::Unreliable, problem, reason);
 }

@@ -121,6 +121,7 @@ struct FailureCase {
   std::vector<std::string> records;
   std::array<const char*, 7> targets;
   std::string message;  // on row 23 after the scroll
+  std::string reason;   // on row 24 from column 2, after the scroll
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.title; }
@@ -144,11 +145,13 @@ TEST_P(SolveFailures, MessageScrollsUpToRow23UnderTheTargets) {
   EXPECT_EQ(row(21), padded(std::string(33, ' ') + "Confermi ? Si"));
   EXPECT_EQ(row(22), padded(""));
   EXPECT_EQ(row(23), padded(failure.message));
+  // The reason has no line end: the cursor stays behind it and nothing
+  // scrolled a second time.
+  EXPECT_EQ(row(24), padded(" " + failure.reason));
   EXPECT_EQ(console.cursorRow(), 24);
-  EXPECT_EQ(console.cursorColumn(), 1);
-  EXPECT_EQ(row(24), padded(""));
+  EXPECT_EQ(console.cursorColumn(), 2 + int(failure.reason.size()));
   // The message is yellow on black on the row the targets screen cleared in
-  // green; the row the scroll blanked is yellow on black.
+  // green; the row the scroll blanked, and the reason on it, yellow on black.
   const size_t first = failure.message.find_first_not_of(' ');
   for (int c = 1; c <= 80; ++c) {
     const bool message = c > int(first) && c <= int(failure.message.size());
@@ -165,12 +168,23 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoCandidateHasTheNutrient",
                     {presentRecord("Urea", {46, 0, 0, 0, 0, 0, 0}, 850)},
                     {"100", "", "", "", "", "", "50"},
-                    "      Soluzione Impossibile !!"},
-        FailureCase{"EmptyCatalogue", {}, {"", "", "", "", "1", "", ""}, "      Soluzione Impossibile !!"},
+                    "      Soluzione Impossibile !!",
+                    "Nessun concime contiene: K Solf."},
+        FailureCase{"EmptyCatalogue",
+                    {},
+                    {"", "", "", "", "1", "", ""},
+                    "      Soluzione Impossibile !!",
+                    "Nessun concime nel catalogo."},
+        FailureCase{"NegativeContent",
+                    {presentRecord("Strano", {10, -5, 0, 0, 0, 0, 0}, 10)},
+                    {"100", "", "", "", "", "", ""},
+                    "      Soluzione Impossibile !!",
+                    "Obiettivi incompatibili con il catalogo."},
         FailureCase{"NegativeCostWithoutBound",
                     {presentRecord("Regalato", {10, 0, 0, 20, 0, 0, 0}, -100)},
                     {"100", "", "", "100", "", "", ""},
-                    "       Soluzione non attendibile !!"}),
+                    "       Soluzione non attendibile !!",
+                    "Costo negativo: Regalato"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace
