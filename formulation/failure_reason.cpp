@@ -5,9 +5,8 @@
 
 namespace {
 
-// Indexed 1..7 like the targets.
-constexpr const char* kFormLabels[nutrientRowCount + 1] = {
-    "", "N Pronto", "N Medio", "N Lento", "P Medio", "P Lento", "K Clor.", "K Solf."};
+constexpr PerNutrientForm<const char*> kFormLabels{
+    {"N Pronto", "N Medio", "N Lento", "P Medio", "P Lento", "K Clor.", "K Solf."}};
 
 std::string joined(const std::vector<std::string>& parts) {
   std::string text;
@@ -27,7 +26,7 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
-bool someCandidateContains(const FormulationProblem& problem, int form) {
+bool someCandidateContains(const FormulationProblem& problem, NutrientForm form) {
   for (int c = 1; c <= problem.candidateCount; ++c)
     if (problem.candidates[c].content[form] > 0) return true;
   return false;
@@ -36,7 +35,7 @@ bool someCandidateContains(const FormulationProblem& problem, int form) {
 std::string infeasibleReason(const FormulationProblem& problem) {
   if (problem.candidateCount == 0) return "Nessun concime nel catalogo.";
   std::vector<std::string> missing;
-  for (int form = 1; form <= nutrientRowCount; ++form)
+  for (NutrientForm form : nutrientForms)
     if (problem.target[form] > 0 && !someCandidateContains(problem, form)) missing.push_back(kFormLabels[form]);
   if (missing.empty()) return "Obiettivi incompatibili con il catalogo.";
   return cutToWidth("Nessun concime contiene: " + joined(missing));

@@ -47,12 +47,12 @@ std::string passLine(int pass) { return std::string(" ") + (pass == 1 ? kExactPa
 
 MarginalCosts shownMarginalCosts(const MarginalCosts& duals, int pass) {
   double largest = 1.0;
-  for (int r = 1; r <= nutrientRowCount; ++r) largest = std::max(largest, std::fabs(duals[r]));
-  MarginalCosts shown{};
-  for (int r = 1; r <= nutrientRowCount; ++r) {
-    const bool noise = std::fabs(duals[r]) <= kNoiseShare * largest;
-    const bool belowMinimum = pass == 2 && duals[r] < 0.0;
-    shown[r] = noise || belowMinimum ? 0.0 : duals[r];
+  for (double dual : duals) largest = std::max(largest, std::fabs(dual));
+  MarginalCosts shown = duals;
+  for (double& dual : shown) {
+    const bool noise = std::fabs(dual) <= kNoiseShare * largest;
+    const bool belowMinimum = pass == 2 && dual < 0.0;
+    if (noise || belowMinimum) dual = 0.0;
   }
   return shown;
 }
@@ -69,7 +69,7 @@ std::string marginalCostText(double value) {
 std::string marginalCostLine(const MarginalCosts& marginalCosts) {
   std::string line = kMarginalCostLabel;
   line.resize(kFirstValueColumn - 1, ' ');
-  for (int r = 1; r <= nutrientRowCount; ++r) line += marginalCostText(marginalCosts[r]);
+  for (double value : marginalCosts) line += marginalCostText(value);
   return line;
 }
 

@@ -6,7 +6,6 @@
 // optimality certificate, so nothing uncertified is ever shown.
 #pragma once
 
-#include <array>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,9 @@
 // impossibili: rispettati come minimi." after pass 2, from column 2.
 std::string passLine(int pass);
 
-// The dual value of each nutrient form's row (indexed 1..7), as it is shown:
-// what the total cost gains when that target grows by one unit.
-using MarginalCosts = std::array<double, nutrientRowCount + 1>;
+// The dual value of each nutrient form, as it is shown: what the total cost
+// gains when that target grows by one unit.
+using MarginalCosts = PerNutrientForm<double>;
 
 // The duals as they are shown.  A dual within round-off of 0 (1e-9 of the
 // largest) is 0; after pass 2 a dual below 0 is within the method's own

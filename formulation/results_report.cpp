@@ -25,7 +25,7 @@ constexpr const char* kLineCostTemplate = "#######,.##  ";
 constexpr const char* kTotalCostTemplate = "######,.##";
 constexpr const char* kUnitsTemplate = "#####";
 
-using Units = std::array<NumericValue, nutrientRowCount>;
+using Units = PerNutrientForm<NumericValue>;
 
 // A whole number of units as the report shows it.  Within 16 bits it is the
 // value rounded half to even; beyond, the same rounding is kept at its true
@@ -40,7 +40,7 @@ NumericValue unitsValue(double units) {
 // line.  A row holding c below the shown minimum does not end the search: a
 // later row that holds c above it still gives the line.
 std::optional<int> shownRowOf(const SolveResult& result, int c) {
-  for (int r = 1; r <= nutrientRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     if (result.basis(r) == c && result.rhs(r) > simplex::minimumShownQuantity) return r;
   }
   return std::nullopt;
@@ -48,39 +48,39 @@ std::optional<int> shownRowOf(const SolveResult& result, int c) {
 
 // One candidate's line; adds its units to `supplied`.
 void writeCandidateLine(TextConsole& console, const CandidateFertiliser& candidate, float quantity,
-                        std::array<double, nutrientRowCount>& supplied) {
+                        PerNutrientForm<double>& supplied) {
   const float lineCost = storeSingle(double(quantity) * double(candidate.costPerQuintal));
   Units units;
-  for (int k = 1; k <= nutrientRowCount; ++k) {
-    units[k - 1] = unitsValue(double(candidate.content[k]) * double(quantity));
-    supplied[k - 1] += units[k - 1].value;
+  for (NutrientForm form : nutrientForms) {
+    units[form] = unitsValue(double(candidate.content[form]) * double(quantity));
+    supplied[form] += units[form].value;
   }
   console.writeText(" " + candidate.name + " ", PrintEnding::Stay);
   const NumericValue q = NumericValue::single(quantity);
   const NumericValue cost = NumericValue::single(lineCost);
   writeWithTemplate(console, kQuantityTemplate, {&q, 1}, PrintEnding::Stay);
   writeWithTemplate(console, kLineCostTemplate, {&cost, 1}, PrintEnding::Stay);
-  writeWithTemplate(console, kUnitsTemplate, units, PrintEnding::NewLine);
+  writeWithTemplate(console, kUnitsTemplate, units.byForm, PrintEnding::NewLine);
 }
 
-void writeTotalsLine(TextConsole& console, float costRowRhs, const std::array<double, nutrientRowCount>& supplied) {
+void writeTotalsLine(TextConsole& console, float costRowRhs, const PerNutrientForm<double>& supplied) {
   float totalCost = storeSingle(-double(costRowRhs));
   if (totalCost == 0.0f) totalCost = 0.0f;  // nothing used: 0.00, never a negative zero
   const NumericValue cost = NumericValue::single(totalCost);
   Units units;
-  for (int k = 0; k < nutrientRowCount; ++k) units[k] = unitsValue(supplied[k]);
+  for (NutrientForm form : nutrientForms) units[form] = unitsValue(supplied[form]);
   console.writeText(std::string(kTotalsLabel) + "   ", PrintEnding::Stay);
   writeWithTemplate(console, kTotalCostTemplate, {&cost, 1}, PrintEnding::Stay);
   console.writeUnfitted("  ");
-  writeWithTemplate(console, kUnitsTemplate, units, PrintEnding::NewLine);
+  writeWithTemplate(console, kUnitsTemplate, units.byForm, PrintEnding::NewLine);
 }
 
 void writeObjectiveLine(TextConsole& console, const FormulationProblem& problem) {
   Units targets;
-  for (int k = 1; k <= nutrientRowCount; ++k)
-    targets[k - 1] = NumericValue::real(textToNumber(problem.targetText[k]).value_or(0.0));
+  for (NutrientForm form : nutrientForms)
+    targets[form] = NumericValue::real(textToNumber(problem.targetText[form]).value_or(0.0));
   console.writeText(std::string(kObjectiveLabel) + std::string(15, ' '), PrintEnding::Stay);
-  writeWithTemplate(console, kUnitsTemplate, targets, PrintEnding::NewLine);
+  writeWithTemplate(console, kUnitsTemplate, targets.byForm, PrintEnding::NewLine);
 }
 
 }  // namespace
@@ -96,7 +96,7 @@ void showResults(TextConsole& console, const SolveResult& result, const Formulat
   console.writeText(std::string(10, ' ') + kHeadingRight, PrintEnding::NewLine);
   console.writeText(kRule, PrintEnding::NewLine);
 
-  std::array<double, nutrientRowCount> supplied{};
+  PerNutrientForm<double> supplied{};
   for (int c = 1; c <= problem.candidateCount; ++c) {
     if (std::optional<int> r = shownRowOf(result, c))
       writeCandidateLine(console, problem.candidates[c], result.rhs(*r), supplied);

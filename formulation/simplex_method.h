@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -53,20 +54,21 @@ enum class PhaseEnd { Finished, Unbounded, PivotLimit, BlockedColumn };
 template <typename Cell>
 void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTableau<Cell>& t) {
   const int n = problem.candidateCount;
-  const int g = constraintRowCount - equalityRows;
+  const int g = nutrientFormCount - equalityRows;
   t.candidateCount = n;
   t.equalityRows = equalityRows;
   t.surplusCount = g;
   t.lastNonArtificial = n + g;
-  t.rhsColumn = n + g + constraintRowCount + 1;
+  t.rhsColumn = n + g + nutrientFormCount + 1;
   for (auto& row : t.cells)  // columns beyond RC are never read in this pass
     std::fill(row.begin(), row.begin() + t.rhsColumn + 1, Cell(0));
   t.basis.fill(0);
 
-  for (int r = 1; r <= constraintRowCount; ++r) {
-    const Cell sign = problem.target[r] < 0 ? Cell(-1) : Cell(1);
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const NutrientForm form = formOfRow(r);
+    const Cell sign = problem.target[form] < 0 ? Cell(-1) : Cell(1);
     for (int c = 1; c <= n; ++c) {
-      t.at(r, c) = sign * Cell(problem.candidates[c].content[r]);
+      t.at(r, c) = sign * Cell(problem.candidates[c].content[form]);
       t.at(phaseOneRow, c) = t.at(phaseOneRow, c) - t.at(r, c);
     }
     t.basis[r] = n + g + r;
@@ -76,7 +78,7 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
       t.at(r, surplus) = -sign;
       t.at(phaseOneRow, surplus) = sign;
     }
-    t.at(r, t.rhsColumn) = sign * Cell(problem.target[r]);
+    t.at(r, t.rhsColumn) = sign * Cell(problem.target[form]);
   }
   for (int c = 1; c <= n; ++c) t.at(costRow, c) = Cell(problem.candidates[c].costPerQuintal);
 }
@@ -88,6 +90,8 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
 // A row whose factor is 0 keeps its values, so only the flushing applies.
 template <typename Cell>
 void pivot(SimplexTableau<Cell>& t, int p, int q) {
+  assert(p >= 1 && p <= nutrientFormCount);
+  assert(q >= 1 && q < t.rhsColumn && t.rhsColumn < columnStorage);
   const int rc = t.rhsColumn;
   const double v = double(t.at(p, q));
   const Cell tolerance = Cell(zeroTolerance);
@@ -134,10 +138,11 @@ int chooseEnteringColumn(const SimplexTableau<Cell>& t, int x, const bool* block
 // lower row, or under the lowest-index rule to the lower basic column.
 template <typename Cell>
 int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
+  assert(q >= 1 && q < t.rhsColumn && t.rhsColumn < columnStorage);
   const Cell tolerance = Cell(zeroTolerance);
   Cell bestRatio = Cell(noRatioSentinel);
   int leaving = 0;
-  for (int r = 1; r <= constraintRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     if (!(t.at(r, q) > tolerance)) continue;
     const double ratio = double(t.at(r, t.rhsColumn)) / double(t.at(r, q));
     if (ratio < double(bestRatio)) {
@@ -154,7 +159,7 @@ int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
 // without limit (phase one always; the cost phase when no cost is negative):
 // there a qualifying column without a leaving row is round-off, never a ray.
 template <typename Cell>
-PhaseEnd runSimplex(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
+PhaseEnd runPhase(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
   bool blocked[columnStorage] = {};
   int pivots = 0;
   for (;;) {
@@ -186,10 +191,10 @@ enum class ArtificialCheck { Feasible, Infeasible, NearMiss };
 template <typename Cell>
 ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, MethodRun& run) {
   const Cell tolerance = Cell(zeroTolerance);
-  for (int r = 1; r <= constraintRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     if (t.basis[r] <= t.lastNonArtificial) continue;
     if (t.at(r, t.rhsColumn) > tolerance) {
-      for (int s = 1; s <= constraintRowCount; ++s) {
+      for (int s = 1; s <= nutrientFormCount; ++s) {
         if (t.basis[s] > t.lastNonArtificial && !(double(t.at(s, t.rhsColumn)) <= nearMissLevel))
           return ArtificialCheck::Infeasible;
       }
@@ -226,8 +231,8 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
 
   for (int pass = 1; pass <= 2; ++pass) {
     run.pass = pass;
-    buildTableau(problem, pass == 1 ? constraintRowCount : 0, t);
-    PhaseEnd end = runSimplex(t, phaseOneRow, true, policy, run);
+    buildTableau(problem, pass == 1 ? nutrientFormCount : 0, t);
+    PhaseEnd end = runPhase(t, phaseOneRow, true, policy, run);
     if (end != PhaseEnd::Finished) {
       run.end = methodEndOf(end);
       return run;
@@ -238,7 +243,7 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
       return run;
     }
     if (check != ArtificialCheck::Feasible) continue;
-    end = runSimplex(t, costRow, costBounded, policy, run);
+    end = runPhase(t, costRow, costBounded, policy, run);
     run.end = end == PhaseEnd::Finished ? MethodEnd::Optimal : methodEndOf(end);
     return run;
   }

@@ -11,18 +11,20 @@ using simplex::MethodRun;
 using simplex::RoundOffPolicy;
 
 template <typename Cell>
-SolveResult optimalResult(const SimplexTableau<Cell>& t, int pass, WiderCellsReason reason) {
+SolveResult optimalResult(const FormulationProblem& problem, const SimplexTableau<Cell>& t, int pass,
+                          WiderCellsReason reason) {
   SolveResult result;
   result.outcome = SolveOutcome::Optimal;
   result.candidateCount = t.candidateCount;
   result.rhsColumn = t.rhsColumn;
   result.pass = pass;
   result.widerCells = reason;
-  for (int r = 1; r <= simplex::constraintRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     result.basisColumn[r] = t.basis[r];
     result.rowRhs[r] = static_cast<float>(t.at(r, t.rhsColumn));
   }
   result.costRhs = static_cast<float>(t.at(simplex::costRow, t.rhsColumn));
+  result.certificate = certifyOptimality(problem, answerOf(t));
   return result;
 }
 
@@ -62,7 +64,7 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
   const MethodRun first = simplex::runTwoPhase(problem, single, RoundOffPolicy::Report);
   switch (first.end) {
     case MethodEnd::Optimal:
-      if (answerHolds(problem, answerOf(single))) return optimalResult(single, first.pass, WiderCellsReason::None);
+      if (answerHolds(problem, answerOf(single))) return optimalResult(problem, single, first.pass, WiderCellsReason::None);
       break;
     case MethodEnd::Infeasible: return failure(SolveOutcome::Infeasible, problem, WiderCellsReason::None);
     case MethodEnd::Unbounded: return unbounded(problem, WiderCellsReason::None);
@@ -75,7 +77,7 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
   SimplexTableau<double> wide;
   const MethodRun second = simplex::runTwoPhase(problem, wide, RoundOffPolicy::Tolerate);
   if (second.end == MethodEnd::Optimal && answerHolds(problem, answerOf(wide)))
-    return optimalResult(wide, second.pass, reason);
+    return optimalResult(problem, wide, second.pass, reason);
   if (second.end == MethodEnd::Infeasible) return failure(SolveOutcome::Infeasible, problem, reason);
   if (second.end == MethodEnd::Unbounded) return unbounded(problem, reason);
   return failure(SolveOutcome::Unreliable, problem, reason);

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "formulation/formulation_problem.h"
+#include "formulation/optimality_certificate.h"
 #include "formulation/simplex_tableau.h"
 
 // Why a problem was solved a second time in double cells.
@@ -21,9 +22,12 @@ struct SolveResult {
   int pass = 0;            // Optimal: 1 when the targets are met exactly, 2 as minimums
   WiderCellsReason widerCells = WiderCellsReason::None;
   bool costUnbounded = false;  // Unreliable because a negative cost lets the cost fall without limit
-  std::array<int, 8> basisColumn{};  // rows 1..7
-  std::array<float, 8> rowRhs{};     // rows 1..7
+  std::array<int, nutrientFormCount + 1> basisColumn{};  // rows 1..7
+  std::array<float, nutrientFormCount + 1> rowRhs{};     // rows 1..7
   float costRhs = 0.0f;
+  // Optimal: the duals and reduced costs of the final basis, from the
+  // original data in double.
+  OptimalityCertificate certificate{};
 
   // Column of the basic variable of constraint row 1..7 (a candidate when 1..N).
   int basis(int row) const { return basisColumn[row]; }

@@ -28,7 +28,7 @@ TEST(MarginalCostText, TwoDecimalsWhenTheyFitElseOneElseNoneElseOverflow) {
 }
 
 TEST(MarginalCostLine, LabelThenSevenValuesUnderTheColumns) {
-  const MarginalCosts costs{0.0, 1.5, -2.25, 0.0, 12.5, 150.0, -0.75, 2000.0};
+  const MarginalCosts costs{{1.5, -2.25, 0.0, 12.5, 150.0, -0.75, 2000.0}};
   const std::string line = marginalCostLine(costs);
   EXPECT_EQ(line, kMarginalLabel + " 1.50-2.25 0.0012.50150.0-0.75 2000");
   EXPECT_EQ(line.size(), 79u);
@@ -38,19 +38,19 @@ TEST(MarginalCostLine, LabelThenSevenValuesUnderTheColumns) {
 // A value too big for its five columns grows to the right and moves the
 // ones after it, as every template field does.
 TEST(MarginalCostLine, OverflowShiftsTheRestOfTheLine) {
-  const MarginalCosts costs{0.0, 123456.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const MarginalCosts costs{{123456.0, 1.0, 0.0, 0.0, 0.0, 0.0, 0.0}};
   EXPECT_EQ(marginalCostLine(costs), kMarginalLabel + "%123456 1.00 0.00 0.00 0.00 0.00 0.00");
 }
 
 TEST(ShownMarginalCosts, RoundOffIsZeroAndPassTwoNeverShowsANegative) {
-  const MarginalCosts duals{0.0, 2.5, -1.25, 1e-15, -3e-12, 0.0, -4e-6, 40.0};
+  const MarginalCosts duals{{2.5, -1.25, 1e-15, -3e-12, 0.0, -4e-6, 40.0}};
   const MarginalCosts exact = shownMarginalCosts(duals, 1);
-  EXPECT_EQ(exact, (MarginalCosts{0.0, 2.5, -1.25, 0.0, 0.0, 0.0, -4e-6, 40.0}));
+  EXPECT_EQ(exact, (MarginalCosts{{2.5, -1.25, 0.0, 0.0, 0.0, -4e-6, 40.0}}));
   const MarginalCosts minimums = shownMarginalCosts(duals, 2);
-  EXPECT_EQ(minimums, (MarginalCosts{0.0, 2.5, 0.0, 0.0, 0.0, 0.0, 0.0, 40.0}));
+  EXPECT_EQ(minimums, (MarginalCosts{{2.5, 0.0, 0.0, 0.0, 0.0, 0.0, 40.0}}));
   // Round-off is measured against the largest dual, never below 1.
-  const MarginalCosts large{0.0, 1e6, 5e-4, 0.0, 0.0, 0.0, 0.0, 2e-3};
-  EXPECT_EQ(shownMarginalCosts(large, 1), (MarginalCosts{0.0, 1e6, 0.0, 0.0, 0.0, 0.0, 0.0, 2e-3}));
+  const MarginalCosts large{{1e6, 5e-4, 0.0, 0.0, 0.0, 0.0, 2e-3}};
+  EXPECT_EQ(shownMarginalCosts(large, 1), (MarginalCosts{{1e6, 0.0, 0.0, 0.0, 0.0, 0.0, 2e-3}}));
 }
 
 TEST(PassLine, SaysWhichPassAnswered) {

@@ -13,7 +13,7 @@ const std::string kRule(79, '-');
 struct ResultsReportTest : FormulationFixture {
   void SetUp() override {
     FormulationFixture::SetUp();
-    for (int k = 1; k <= 7; ++k) problem.targetText[k] = "0";
+    problem.targetText.fill("0");
     result.outcome = SolveOutcome::Optimal;
     // Rows without a candidate keep artificial or surplus columns, beyond N.
     for (int r = 1; r <= 7; ++r) result.basisColumn[r] = 90 + r;
@@ -23,7 +23,7 @@ struct ResultsReportTest : FormulationFixture {
     CandidateFertiliser& c = problem.candidates[++problem.candidateCount];
     c.name = name;
     c.name.resize(20, ' ');
-    for (int k = 0; k < 7; ++k) c.content[k + 1] = content[k];
+    c.content.byForm = content;
     c.costPerQuintal = cost;
   }
   void basic(int row, int candidate, float quantity) {
@@ -145,7 +145,7 @@ TEST_F(ResultsReportTest, UnitsBeyondSixteenBitsAreShownAtTheirTrueSize) {
 
 TEST_F(ResultsReportTest, ObjectiveLineShowsTheValueOfEachTargetText) {
   const std::array<std::string, 7> texts{"100", "0", "\x1b", " -5", "  3", "999", "abc"};
-  for (int k = 0; k < 7; ++k) problem.targetText[k + 1] = texts[k];
+  problem.targetText.byForm = texts;
   show();
   EXPECT_EQ(row(7), objectiveRow("  100    0    0   -5    3  999    0"));
 }

@@ -23,10 +23,10 @@ FormulationProblem problemOf(const std::vector<Candidate>& candidates, const std
   problem.candidateCount = int(candidates.size());
   for (int c = 1; c <= problem.candidateCount; ++c) {
     problem.candidates[c].name = random_problems::paddedName(candidates[c - 1].name);
-    for (int i = 1; i <= 7; ++i) problem.candidates[c].content[i] = candidates[c - 1].content[i - 1];
+    problem.candidates[c].content.byForm = candidates[c - 1].content;
     problem.candidates[c].costPerQuintal = candidates[c - 1].cost;
   }
-  for (int i = 1; i <= 7; ++i) problem.target[i] = target[i - 1];
+  problem.target.byForm = target;
   return problem;
 }
 

@@ -18,7 +18,7 @@ constexpr int harderCount = 400;
 // The answer put back into the problem, from the report's view alone.
 struct Replay {
   bool quantitiesNonNegative = true;
-  std::array<double, 8> supplied{};
+  PerNutrientForm<double> supplied{};
   double cost = 0.0;
 };
 
@@ -29,7 +29,7 @@ Replay replay(const FormulationProblem& problem, const SolveResult& result) {
     if (c < 1 || c > problem.candidateCount) continue;
     const double q = result.rhs(r);
     if (!(q >= -1e-4)) out.quantitiesNonNegative = false;
-    for (int i = 1; i <= 7; ++i) out.supplied[i] += problem.candidates[c].content[i] * q;
+    for (NutrientForm form : nutrientForms) out.supplied[form] += problem.candidates[c].content[form] * q;
     out.cost += problem.candidates[c].costPerQuintal * q;
   }
   return out;
@@ -39,11 +39,12 @@ Replay replay(const FormulationProblem& problem, const SolveResult& result) {
 std::string faultOf(const FormulationProblem& problem, const SolveResult& result) {
   const Replay r = replay(problem, result);
   if (!r.quantitiesNonNegative) return "negative quantity";
-  for (int i = 1; i <= 7; ++i) {
-    const double target = problem.target[i];
+  for (NutrientForm form : nutrientForms) {
+    const double target = problem.target[form];
     const double slack = 2e-3 * std::max(1.0, std::fabs(target));
-    const bool met = result.pass == 1 ? std::fabs(r.supplied[i] - target) <= slack : r.supplied[i] >= target - slack;
-    if (!met) return "row " + std::to_string(i) + " supplies " + std::to_string(r.supplied[i]);
+    const double supplied = r.supplied[form];
+    const bool met = result.pass == 1 ? std::fabs(supplied - target) <= slack : supplied >= target - slack;
+    if (!met) return "form " + std::to_string(int(form)) + " supplies " + std::to_string(supplied);
   }
   if (!(std::fabs(r.cost + double(result.costRowRhs())) <= 2e-4 * std::max(1.0, std::fabs(r.cost))))
     return "cost " + std::to_string(r.cost) + " vs " + std::to_string(-result.costRowRhs());

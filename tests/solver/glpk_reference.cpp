@@ -4,6 +4,9 @@
 
 namespace {
 
+// The library numbers its rows from 1, in NutrientForm order.
+int rowOf(NutrientForm form) { return int(form) + 1; }
+
 // One LP: rows fixed at their target (exact) or bounded below by it.
 ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pass) {
   const int n = problem.candidateCount;
@@ -11,16 +14,15 @@ ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pas
   answer.pass = pass;
   if (n == 0) {  // the library wants at least one column; zero supply is all there is
     bool met = true;
-    for (int i = 1; i <= nutrientRowCount; ++i)
-      met = met && (exact ? problem.target[i] == 0 : problem.target[i] <= 0);
+    for (int16_t target : problem.target) met = met && (exact ? target == 0 : target <= 0);
     answer.status = met ? ReferenceAnswer::Optimal : ReferenceAnswer::Infeasible;
     return answer;
   }
   glp_prob* lp = glp_create_prob();
   glp_set_obj_dir(lp, GLP_MIN);
-  glp_add_rows(lp, nutrientRowCount);
-  for (int i = 1; i <= nutrientRowCount; ++i)
-    glp_set_row_bnds(lp, i, exact ? GLP_FX : GLP_LO, problem.target[i], problem.target[i]);
+  glp_add_rows(lp, nutrientFormCount);
+  for (NutrientForm form : nutrientForms)
+    glp_set_row_bnds(lp, rowOf(form), exact ? GLP_FX : GLP_LO, problem.target[form], problem.target[form]);
   glp_add_cols(lp, n);
   int rows[1 + 7 * maxCandidateCount];
   int columns[1 + 7 * maxCandidateCount];
@@ -29,12 +31,12 @@ ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pas
   for (int c = 1; c <= n; ++c) {
     glp_set_col_bnds(lp, c, GLP_LO, 0.0, 0.0);
     glp_set_obj_coef(lp, c, problem.candidates[c].costPerQuintal);
-    for (int i = 1; i <= nutrientRowCount; ++i) {
-      if (problem.candidates[c].content[i] == 0) continue;
+    for (NutrientForm form : nutrientForms) {
+      if (problem.candidates[c].content[form] == 0) continue;
       ++count;
-      rows[count] = i;
+      rows[count] = rowOf(form);
       columns[count] = c;
-      values[count] = problem.candidates[c].content[i];
+      values[count] = problem.candidates[c].content[form];
     }
   }
   glp_load_matrix(lp, count, rows, columns, values);

@@ -19,12 +19,12 @@ FormulationProblem problemOf(std::initializer_list<std::array<int16_t, 7>> conte
   int c = 0;
   for (const auto& content : contents) {
     ++c;
-    for (int i = 1; i <= 7; ++i) problem.candidates[c].content[i] = content[i - 1];
+    problem.candidates[c].content.byForm = content;
   }
   problem.candidateCount = c;
   c = 0;
   for (float cost : costs) problem.candidates[++c].costPerQuintal = cost;
-  for (int i = 1; i <= 7; ++i) problem.target[i] = target[i - 1];
+  problem.target.byForm = target;
   return problem;
 }
 
@@ -261,16 +261,16 @@ SimplexTableau<float> tableauWithDeadColumn() {
 TEST(SimplexMethod, BoundedPhaseBlocksRoundOffColumn) {
   SimplexTableau<float> t = tableauWithDeadColumn();
   simplex::MethodRun run;
-  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
+  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
   EXPECT_EQ(run.blockedColumns, 1);
   EXPECT_EQ(run.pivots, 1);
   EXPECT_EQ(t.basis[1], 2);
 
   t = tableauWithDeadColumn();
-  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, true, RoundOffPolicy::Report, run),
+  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, true, RoundOffPolicy::Report, run),
             simplex::PhaseEnd::BlockedColumn);
   t = tableauWithDeadColumn();
-  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, false, RoundOffPolicy::Tolerate, run),
+  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, false, RoundOffPolicy::Tolerate, run),
             simplex::PhaseEnd::Unbounded);
 }
 
@@ -292,7 +292,7 @@ TEST(SimplexMethod, DegenerateCycleIsLeftByLowestIndexRule) {
   t.at(costRow, 6) = -0.5;
   t.at(costRow, 7) = 6;
   simplex::MethodRun run;
-  ASSERT_EQ(simplex::runSimplex(t, costRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
+  ASSERT_EQ(simplex::runPhase(t, costRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
   EXPECT_GT(run.pivots, simplex::steepestPivotLimit);
   EXPECT_NEAR(t.at(costRow, 8), 1.25, 1e-9);  // minus the objective
 }
