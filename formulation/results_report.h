@@ -10,7 +10,10 @@
 class TextConsole;
 
 // Clears the screen and lists every candidate basic above 0.01 quintal per
-// hectare with its quantity, cost and units, then the totals and the targets.
+// hectare with its quantity, cost and units, then the totals and the targets;
+// two rows below those, which pass answered and, for a certified answer, the
+// marginal cost of each form and the price each unused candidate must fall
+// below (at most four), in rows that never make the screen scroll.
 void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
 
 // Infeasible or Unreliable: with the cursor at the start of row 23 (below
