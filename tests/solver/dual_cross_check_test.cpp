@@ -1,0 +1,116 @@
+// The duals and reduced costs that the results screen shows, against those of
+// a general-purpose LP library on the realistic catalogues.  Where the
+// optimum is not degenerate the duals are unique and must agree; where it is,
+// they are one valid choice among several and must prove the optimum.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "formulation/simplex_solver.h"
+#include "tests/solver/glpk_reference.h"
+#include "tests/solver/random_problems.h"
+
+namespace {
+
+constexpr int realisticCount = 3000;
+constexpr double agreement = 1e-6;
+
+double deviation(double ours, double reference) {
+  return std::fabs(ours - reference) / std::max(1.0, std::fabs(reference));
+}
+
+bool close(double ours, double reference) { return deviation(ours, reference) <= agreement; }
+
+// The largest deviation of the duals and reduced costs from the library's.
+double largestDeviation(const FormulationProblem& problem, const OptimalityCertificate& certificate,
+                        const ReferenceAnswer& reference) {
+  double largest = 0.0;
+  for (NutrientForm form : nutrientForms)
+    largest = std::max(largest, deviation(certificate.duals[form], reference.rowDual[form]));
+  for (int c = 1; c <= problem.candidateCount; ++c)
+    largest = std::max(largest, deviation(certificate.reducedCost[size_t(c)], reference.columnDual[size_t(c)]));
+  return largest;
+}
+
+// Every basic variable strictly positive, none of them artificial: the only
+// case in which the duals of the optimum are unique.
+bool nonDegenerate(const FormulationProblem& problem, const SolveResult& result) {
+  const int lastNonArtificial = problem.candidateCount + (result.pass == 2 ? nutrientFormCount : 0);
+  for (int r = 1; r <= nutrientFormCount; ++r)
+    if (result.basis(r) > lastNonArtificial || !(result.rhs(r) > 1e-5)) return false;
+  return true;
+}
+
+// "" when the shown numbers prove the optimum on their own: each reduced
+// cost is the candidate's cost less its contents' worth and at least minus
+// its round-off allowance, after the minimums pass no dual is below the
+// method's tolerance, and the targets' worth at the duals is the library's
+// optimal cost (a feasible dual of the optimal value is an optimal dual).
+std::string certificateFault(const FormulationProblem& problem, const SolveResult& result,
+                             const ReferenceAnswer& reference) {
+  const OptimalityCertificate& certificate = result.certificate;
+  double largestDual = 1.0, targetsWorth = 0.0;
+  for (NutrientForm form : nutrientForms) {
+    largestDual = std::max(largestDual, std::fabs(certificate.duals[form]));
+    targetsWorth += certificate.duals[form] * problem.target[form];
+    if (result.pass == 2 && !(certificate.duals[form] >= -(1e-5 + 1e-9 * largestDual)))
+      return "negative dual after the minimums pass";
+  }
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    const CandidateFertiliser& candidate = problem.candidates[c];
+    double worth = 0.0, worthMagnitude = 0.0, contentMagnitude = 0.0;
+    for (NutrientForm form : nutrientForms) {
+      worth += certificate.duals[form] * candidate.content[form];
+      worthMagnitude += std::fabs(certificate.duals[form] * candidate.content[form]);
+      contentMagnitude += std::abs(candidate.content[form]);
+    }
+    const double cost = candidate.costPerQuintal;
+    const double d = certificate.reducedCost[size_t(c)];
+    if (!close(d, cost - worth)) return "reduced cost of " + std::to_string(c) + " is not cost less worth";
+    if (!(d >= -(1e-6 * (std::fabs(cost) + worthMagnitude) + 1e-9 * largestDual * contentMagnitude)))
+      return "reduced cost of " + std::to_string(c) + " below 0: " + std::to_string(d);
+  }
+  if (!close(targetsWorth, reference.cost))
+    return "targets worth " + std::to_string(targetsWorth) + " vs optimum " + std::to_string(reference.cost);
+  return "";
+}
+
+TEST(GlpkDualCrossCheck, RealisticCataloguesShowUniqueDualsAndProvenOnes) {
+  int optimal = 0, certified = 0, unique = 0, agree = 0, degenerate = 0, proven = 0;
+  double worst = 0.0;
+  for (uint32_t seed = 1; seed <= realisticCount; ++seed) {
+    const FormulationProblem problem = random_problems::realisticProblem(seed);
+    const SolveResult result = solveLeastCost(problem);
+    const ReferenceAnswer reference = solveWithGlpk(problem);
+    if (result.outcome != SolveOutcome::Optimal || problem.candidateCount == 0) continue;
+    ASSERT_EQ(reference.status, ReferenceAnswer::Optimal) << "seed " << seed;
+    ASSERT_EQ(result.pass, reference.pass) << "seed " << seed;
+    ++optimal;
+    // The screen shows no dual of an answer whose certificate fails.
+    if (!result.certificate.holds) continue;
+    ++certified;
+    if (nonDegenerate(problem, result)) {
+      ++unique;
+      const double apart = largestDeviation(problem, result.certificate, reference);
+      EXPECT_LE(apart, agreement) << "seed " << seed;
+      if (apart <= agreement) ++agree;
+      worst = std::max(worst, apart);
+    } else {
+      ++degenerate;
+      const std::string fault = certificateFault(problem, result, reference);
+      EXPECT_EQ(fault, "") << "seed " << seed;
+      if (fault.empty()) ++proven;
+    }
+  }
+  std::printf(
+      "duals: %d optimal, %d certified; %d of %d non-degenerate agree to %g (largest deviation %.1e); "
+      "%d of %d degenerate proven\n",
+      optimal, certified, agree, unique, agreement, worst, proven, degenerate);
+  // The sample must hold both kinds in number.
+  EXPECT_GT(unique, 100);
+  EXPECT_GT(degenerate, 100);
+}
+
+}  // namespace
