@@ -12,7 +12,8 @@
 #include "formulation/formulation_problem.h"
 
 // "Obiettivi rispettati esattamente." after pass 1, "Obiettivi esatti
-// impossibili: rispettati come minimi." after pass 2, from column 2.
+// impossibili: rispettati come minimi." after pass 2, behind the blank of
+// column 1.
 std::string passLine(int pass);
 
 // The dual value of each nutrient form, as it is shown: what the total cost
@@ -20,9 +21,9 @@ std::string passLine(int pass);
 using MarginalCosts = PerNutrientForm<double>;
 
 // The duals as they are shown.  A dual within round-off of 0 (1e-9 of the
-// largest) is 0; after pass 2 a dual below 0 is within the method's own
-// tolerance (a minimum never pays to exceed) and is 0 too, so no "-0.00"
-// ever appears for a target that costs nothing more.
+// largest) is 0.  After pass 2 a dual below 0 can only be the method's own
+// tolerance, since one more unit of a minimum never saves money, and is 0
+// too.  So no "-0.00" ever appears for a target that costs nothing more.
 MarginalCosts shownMarginalCosts(const MarginalCosts& duals, int pass);
 
 // " Costo di un'unità in più   :", blanks to column 44, then the seven
