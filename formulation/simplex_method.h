@@ -21,8 +21,21 @@ constexpr int steepestPivotLimit = 100;
 // A phase needing more pivots than this is given up as unreliable.
 constexpr int phasePivotLimit = 5000;
 // A pass found infeasible with every basic artificial variable at or below
-// this level may be an exact pass lost to round-off.
-constexpr double nearMissLevel = 1e-3;
+// this share of its row's target (at least 1) may be an exact pass lost to
+// round-off.
+constexpr double nearMissShare = 1e-3;
+
+// The level below which a pivot sets a cell to exactly 0: the method's own
+// 1E-5 on float cells; on double cells 1e-12, far below any value the
+// problem's data can make and far above double round-off.  Only the flush
+// differs: every threshold of choosing stays the single-precision 1E-5.
+template <typename Cell>
+constexpr Cell flushLevel() {
+  if constexpr (sizeof(Cell) == sizeof(float))
+    return Cell(zeroTolerance);
+  else
+    return Cell(1e-12);
+}
 
 // How the method treats signs that single precision may have lost the answer.
 enum class RoundOffPolicy {
@@ -36,7 +49,7 @@ enum class MethodEnd {
   Unbounded,           // the cost phase found a ray (some cost negative)
   PivotLimit,          // a phase needed more than phasePivotLimit pivots
   BlockedColumn,       // Report only: a bounded phase met a column without a leaving row
-  NearMissInfeasible,  // Report only: infeasible, every basic artificial within nearMissLevel
+  NearMissInfeasible,  // Report only: infeasible, every basic artificial within nearMissShare of its target
 };
 
 struct MethodRun {
@@ -94,7 +107,7 @@ void pivot(SimplexTableau<Cell>& t, int p, int q) {
   assert(q >= 1 && q < t.rhsColumn && t.rhsColumn < columnStorage);
   const int rc = t.rhsColumn;
   const double v = double(t.at(p, q));
-  const Cell tolerance = Cell(zeroTolerance);
+  const Cell tolerance = flushLevel<Cell>();
   double pivotRow[columnStorage];  // row p widened once, out of the way of the stores
   for (int c = 1; c <= rc; ++c) pivotRow[c] = double(t.at(p, c));
   for (int r = 1; r <= costRow; ++r) {
@@ -183,23 +196,31 @@ PhaseEnd runPhase(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy p
 
 enum class ArtificialCheck { Feasible, Infeasible, NearMiss };
 
+// True when every basic artificial variable is within nearMissShare of its
+// row's target as read (at least 1).
+template <typename Cell>
+bool artificialsNearZero(const SimplexTableau<Cell>& t, const PerNutrientForm<int16_t>& target) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    if (t.basis[r] <= t.lastNonArtificial) continue;
+    const double level = nearMissShare * std::max(1.0, std::fabs(double(target[formOfRow(r)])));
+    if (!(double(t.at(r, t.rhsColumn)) <= level)) return false;
+  }
+  return true;
+}
+
 // After phase one: an artificial variable still basic above 1E-5 makes the
 // pass infeasible; one at (near) zero is pivoted out on the lowest column of
 // its row with an entry beyond 1E-5, or stays when there is none.  A verdict
-// of infeasible where every basic artificial is within nearMissLevel is
-// reported as a near miss.
+// of infeasible where every basic artificial is near zero is reported as a
+// near miss.
 template <typename Cell>
-ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, MethodRun& run) {
+ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, const PerNutrientForm<int16_t>& target,
+                                    MethodRun& run) {
   const Cell tolerance = Cell(zeroTolerance);
   for (int r = 1; r <= nutrientFormCount; ++r) {
     if (t.basis[r] <= t.lastNonArtificial) continue;
-    if (t.at(r, t.rhsColumn) > tolerance) {
-      for (int s = 1; s <= nutrientFormCount; ++s) {
-        if (t.basis[s] > t.lastNonArtificial && !(double(t.at(s, t.rhsColumn)) <= nearMissLevel))
-          return ArtificialCheck::Infeasible;
-      }
-      return ArtificialCheck::NearMiss;
-    }
+    if (t.at(r, t.rhsColumn) > tolerance)
+      return artificialsNearZero(t, target) ? ArtificialCheck::NearMiss : ArtificialCheck::Infeasible;
     for (int c = 1; c <= t.lastNonArtificial; ++c) {
       if (std::fabs(t.at(r, c)) > tolerance) {
         pivot(t, r, c);
@@ -237,7 +258,7 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
       run.end = methodEndOf(end);
       return run;
     }
-    const ArtificialCheck check = driveOutArtificials(t, run);
+    const ArtificialCheck check = driveOutArtificials(t, problem.target, run);
     if (check == ArtificialCheck::NearMiss && policy == RoundOffPolicy::Report) {
       run.end = MethodEnd::NearMissInfeasible;
       return run;

@@ -9,8 +9,11 @@
 #include "formulation/optimality_certificate.h"
 #include "formulation/simplex_tableau.h"
 
-// Why a problem was solved a second time in double cells.
-enum class WiderCellsReason { None, BlockedColumn, FailedCheck, NearMissInfeasible, PivotLimit };
+// Why a problem was solved a second time in double cells: a float phase met
+// a column without a leaving row, its answer failed the check against the
+// problem, it found the pass infeasible by a near miss, a phase reached the
+// pivot limit, or its answer passed the check but not the certificate.
+enum class WiderCellsReason { None, BlockedColumn, FailedCheck, NearMissInfeasible, PivotLimit, FailedCertificate };
 
 // What the results report reads of the final tableau.  For an answer of the
 // single-precision method these are its float cells bit for bit; for an

@@ -88,8 +88,11 @@ TEST(GlpkDualCrossCheck, RealisticCataloguesShowUniqueDualsAndProvenOnes) {
     ASSERT_EQ(reference.status, ReferenceAnswer::Optimal) << "seed " << seed;
     ASSERT_EQ(result.pass, reference.pass) << "seed " << seed;
     ++optimal;
-    // The screen shows no dual of an answer whose certificate fails.
-    if (!result.certificate.holds) continue;
+    // Every answer shown as optimal carries a certificate that holds.
+    if (!result.certificate.holds) {
+      ADD_FAILURE() << "seed " << seed << ": an optimal answer without its certificate";
+      continue;
+    }
     ++certified;
     if (nonDegenerate(problem, result)) {
       ++unique;

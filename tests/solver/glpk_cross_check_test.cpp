@@ -113,4 +113,80 @@ TEST(GlpkCrossCheck, HarderProblemsGiveOnlyVerifiedAnswers) {
               outcomes[0], outcomes[1], outcomes[2], agree, compared, widerCells);
 }
 
+// Against the exact optimum (rational arithmetic) on the sets that stress
+// the method: the same outcome in the same pass, every optimal answer within
+// 3e-4 of the optimum (float cells may lose that much on such data), every
+// answer of the double re-solve within 1e-6, and no answer refused where an
+// optimum exists.
+constexpr int stressCount = 1000;
+
+struct SetFigures {
+  int agree = 0, optimal = 0, fromDouble = 0, refusals = 0;
+  double floatError = 0.0, doubleError = 0.0;  // the largest relative error of each kind
+};
+
+double relativeError(double cost, double optimum) { return std::fabs(cost - optimum) / std::max(1.0, std::fabs(optimum)); }
+
+SetFigures crossCheckExactly(const char* name, FormulationProblem (*make)(uint32_t)) {
+  SetFigures figures;
+  for (uint32_t seed = 1; seed <= stressCount; ++seed) {
+    const FormulationProblem problem = make(seed);
+    const SolveResult result = solveLeastCost(problem);
+    const ReferenceAnswer reference = solveWithGlpk(problem, GlpkArithmetic::Rational);
+    EXPECT_NE(reference.status, ReferenceAnswer::Failed) << name << " seed " << seed;
+    const bool wide = result.widerCells != WiderCellsReason::None;
+    if (result.outcome == SolveOutcome::Optimal) {
+      ++figures.optimal;
+      if (wide) ++figures.fromDouble;
+      EXPECT_EQ(faultOf(problem, result), "") << name << " seed " << seed;
+    }
+    switch (reference.status) {
+      case ReferenceAnswer::Optimal: {
+        if (result.outcome == SolveOutcome::Unreliable) ++figures.refusals;
+        if (result.outcome != SolveOutcome::Optimal || result.pass != reference.pass) break;
+        const double error = relativeError(-double(result.costRowRhs()), reference.cost);
+        double& largest = wide ? figures.doubleError : figures.floatError;
+        largest = std::max(largest, error);
+        if (error <= (wide ? 1e-6 : 3e-4)) ++figures.agree;
+        break;
+      }
+      case ReferenceAnswer::Infeasible:
+        if (result.outcome == SolveOutcome::Infeasible) ++figures.agree;
+        break;
+      default:
+        if (result.outcome == SolveOutcome::Unreliable) ++figures.agree;
+        break;
+    }
+  }
+  std::printf("%s: %d of %d agree, %d optimal (%d from the double run), largest error %.2g float, %.2g double, "
+              "%d refused\n",
+              name, figures.agree, stressCount, figures.optimal, figures.fromDouble, figures.floatError,
+              figures.doubleError, figures.refusals);
+  return figures;
+}
+
+void expectFullAgreement(const SetFigures& figures) {
+  EXPECT_EQ(figures.agree, stressCount);
+  EXPECT_EQ(figures.refusals, 0);
+  EXPECT_LE(figures.floatError, 3e-4);
+  EXPECT_LE(figures.doubleError, 1e-6);
+  EXPECT_GT(figures.optimal, stressCount / 4);  // the set exercises the answer, not only the failures
+}
+
+TEST(GlpkCrossCheck, RealisticProblemsMatchTheExactOptimum) {
+  expectFullAgreement(crossCheckExactly("realistic", random_problems::realisticProblem));
+}
+
+TEST(GlpkCrossCheck, HardProblemsMatchTheExactOptimum) {
+  expectFullAgreement(crossCheckExactly("hard", random_problems::hardProblem));
+}
+
+TEST(GlpkCrossCheck, NegativeTargetsMatchTheExactOptimum) {
+  expectFullAgreement(crossCheckExactly("negative", random_problems::negativeTargetProblem));
+}
+
+TEST(GlpkCrossCheck, HundredCandidatesMatchTheExactOptimum) {
+  expectFullAgreement(crossCheckExactly("hundred", random_problems::hundredCandidateProblem));
+}
+
 }  // namespace

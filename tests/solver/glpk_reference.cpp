@@ -8,7 +8,7 @@ namespace {
 int rowOf(NutrientForm form) { return int(form) + 1; }
 
 // One LP: rows fixed at their target (exact) or bounded below by it.
-ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pass) {
+ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pass, GlpkArithmetic arithmetic) {
   const int n = problem.candidateCount;
   ReferenceAnswer answer;
   answer.pass = pass;
@@ -44,7 +44,15 @@ ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pas
   glp_init_smcp(&parameters);
   parameters.msg_lev = GLP_MSG_OFF;
   parameters.presolve = GLP_OFF;
-  if (glp_simplex(lp, &parameters) == 0) {
+  bool solved = glp_simplex(lp, &parameters) == 0;
+  if (solved && arithmetic == GlpkArithmetic::Rational) {
+    // From the floating-point basis, in rational arithmetic to the end.
+    glp_smcp exactParameters;
+    glp_init_smcp(&exactParameters);
+    exactParameters.msg_lev = GLP_MSG_OFF;
+    solved = glp_exact(lp, &exactParameters) == 0;
+  }
+  if (solved) {
     switch (glp_get_status(lp)) {
       case GLP_OPT:
         answer.status = ReferenceAnswer::Optimal;
@@ -63,8 +71,8 @@ ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pas
 
 }  // namespace
 
-ReferenceAnswer solveWithGlpk(const FormulationProblem& problem) {
-  const ReferenceAnswer exact = solvePass(problem, true, 1);
+ReferenceAnswer solveWithGlpk(const FormulationProblem& problem, GlpkArithmetic arithmetic) {
+  const ReferenceAnswer exact = solvePass(problem, true, 1, arithmetic);
   if (exact.status != ReferenceAnswer::Infeasible) return exact;
-  return solvePass(problem, false, 2);
+  return solvePass(problem, false, 2, arithmetic);
 }

@@ -18,4 +18,8 @@ struct ReferenceAnswer {
   std::array<double, maxCandidateCount + 1> columnDual{};
 };
 
-ReferenceAnswer solveWithGlpk(const FormulationProblem& problem);
+// Floating: glp_simplex at its defaults.  Rational: then glp_exact from its
+// basis, so that the cost is the exact optimum rounded once to double.
+enum class GlpkArithmetic { Floating, Rational };
+
+ReferenceAnswer solveWithGlpk(const FormulationProblem& problem, GlpkArithmetic arithmetic = GlpkArithmetic::Floating);

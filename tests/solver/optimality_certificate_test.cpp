@@ -7,6 +7,9 @@
 #include <cmath>
 #include <vector>
 
+#include "formulation/simplex_solver.h"
+#include "tests/solver/random_problems.h"
+
 
 namespace {
 
@@ -132,6 +135,31 @@ TEST(OptimalityCertificate, ReducedCostAllowanceIsRelativeToItsTerms) {
     EXPECT_EQ(certificate.holds, k.holds) << k.cost;
     EXPECT_DOUBLE_EQ(certificate.reducedCost[2], double(k.cost) - 1.0);
   }
+}
+
+// On the solver's own answers: every basic candidate is priced at its cost,
+// and the duals value the targets at the total cost (strong duality).
+TEST(OptimalityCertificate, SolverAnswersCarryAHoldingCertificate) {
+  int certified = 0;
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    const FormulationProblem problem = seed % 2 ? random_problems::realisticProblem(seed) : random_problems::hardProblem(seed);
+    const SolveResult result = solveLeastCost(problem);
+    if (result.outcome != SolveOutcome::Optimal) continue;
+    const OptimalityCertificate& certificate = result.certificate;
+    ASSERT_TRUE(certificate.holds) << "seed " << seed;
+    double valued = 0.0;
+    for (F form : nutrientForms) valued += certificate.duals[form] * problem.target[form];
+    const double cost = -double(result.costRowRhs());
+    EXPECT_NEAR(valued, cost, 1e-4 * std::max(1.0, std::fabs(cost))) << "seed " << seed;
+    for (int r = 1; r <= nutrientFormCount; ++r) {
+      const int c = result.basis(r);
+      if (c < 1 || c > problem.candidateCount) continue;
+      const double allowance = 1e-9 * std::max(1.0, double(problem.candidates[c].costPerQuintal));
+      EXPECT_NEAR(certificate.reducedCost[std::size_t(c)], 0.0, allowance) << "seed " << seed;
+    }
+    ++certified;
+  }
+  EXPECT_GT(certified, 600);
 }
 
 }  // namespace

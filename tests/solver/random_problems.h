@@ -7,7 +7,8 @@
 // (organic) forms and their P between medium (water-soluble) and slow, with
 // costs per quintal near market prices and targets a hectare might need.
 // Harder problems stress the method: contents 0..99, duplicate and
-// all-zero columns, negative targets and negative costs.
+// all-zero columns, negative targets and negative costs; the hard,
+// negative-target and hundred-candidate sets do so one trait at a time.
 #pragma once
 
 #include <array>
@@ -97,7 +98,7 @@ inline FormulationProblem realisticProblem(uint32_t seed) {
         if (content > 2) content = int16_t(content + draw.between(-1, 1));
     }
     const int cents = int(grade.cost * 100.0f) * draw.between(85, 115) / 100;
-    candidate.costPerQuintal = float(double(cents) / 100.0);
+    problem.candidates[c].costPerQuintal = float(double(cents) / 100.0);
   }
   if (draw.chance(35)) {
     for (int used = draw.between(1, 3); used > 0; --used) {
@@ -124,6 +125,22 @@ inline FormulationProblem realisticProblem(uint32_t seed) {
   return problem;
 }
 
+// Candidate c of a made-up catalogue: with `copyPercent` chance a copy of an
+// earlier one, cost included (false); otherwise contents 0..99, half of them
+// 0, or in one case in twenty none at all, its cost left to the caller (true).
+inline bool drawContents(Draw& draw, FormulationProblem& problem, int c, int copyPercent) {
+  CandidateFertiliser& candidate = problem.candidates[c];
+  candidate.name = paddedName("Prova");
+  if (c > 1 && draw.chance(copyPercent)) {
+    candidate = problem.candidates[draw.between(1, c - 1)];
+    return false;
+  }
+  if (!draw.chance(5)) {
+    for (int16_t& content : candidate.content) content = int16_t(draw.chance(50) ? 0 : draw.between(0, 99));
+  }
+  return true;
+}
+
 // Up to 100 candidates with contents 0..99 (often sparse), copies of earlier
 // columns, all-zero columns, targets from -50 to 300 with many zeros and
 // made-up exact combinations, and in one problem of five some negative costs.
@@ -133,16 +150,9 @@ inline FormulationProblem harderProblem(uint32_t seed) {
   problem.candidateCount = draw.chance(20) ? draw.between(60, 100) : draw.between(0, 20);
   const bool negativeCosts = draw.chance(20);
   for (int c = 1; c <= problem.candidateCount; ++c) {
-    CandidateFertiliser& candidate = problem.candidates[c];
-    candidate.name = paddedName("Prova");
-    if (c > 1 && draw.chance(20)) {
-      candidate = problem.candidates[draw.between(1, c - 1)];
-      continue;
-    }
-    if (!draw.chance(5)) {
-      for (int16_t& content : candidate.content) content = int16_t(draw.chance(50) ? 0 : draw.between(0, 99));
-    }
-    candidate.costPerQuintal = float(draw.between(negativeCosts ? -50 : 0, 200)) + float(draw.between(0, 99)) / 100.0f;
+    if (!drawContents(draw, problem, c, 20)) continue;
+    problem.candidates[c].costPerQuintal =
+        float(draw.between(negativeCosts ? -50 : 0, 200)) + float(draw.between(0, 99)) / 100.0f;
   }
   for (int16_t& target : problem.target) target = int16_t(draw.chance(40) ? 0 : draw.between(-50, 300));
   if (problem.candidateCount > 0 && draw.chance(30)) {
@@ -156,6 +166,57 @@ inline FormulationProblem harderProblem(uint32_t seed) {
   }
   setTargetTexts(problem);
   return problem;
+}
+
+// The three sets that stress the method without negative costs.  A catalogue
+// of `count` products with contents 0..99 (half of them 0), one product in
+// seven a copy of an earlier one, one in twenty empty; costs mostly up to
+// 110.00, one in ten 0.00 and one in ten up to 99999.99.  Targets: in two
+// problems of five a combination of 1..3 products in whole quintals (met
+// exactly and degenerate), otherwise drawn freely with many zeros; then
+// `negativeShare` percent of them replaced by a value below 0.
+inline FormulationProblem stressProblem(Draw& draw, int count, int negativeShare) {
+  FormulationProblem problem;
+  problem.candidateCount = count;
+  for (int c = 1; c <= count; ++c) {
+    if (!drawContents(draw, problem, c, 15)) continue;
+    const int cents = draw.chance(10) ? 0 : draw.chance(11) ? draw.between(0, 9999999) : draw.between(0, 11000);
+    problem.candidates[c].costPerQuintal = float(double(cents) / 100.0);
+  }
+  if (draw.chance(40)) {
+    for (int used = draw.between(1, 3); used > 0; --used) {
+      const CandidateFertiliser& candidate = problem.candidates[draw.between(1, count)];
+      const int quintals = draw.between(1, 10);
+      for (NutrientForm form : nutrientForms)
+        problem.target[form] = clampTarget(problem.target[form] + candidate.content[form] * quintals);
+    }
+  } else {
+    for (int16_t& target : problem.target) target = int16_t(draw.chance(30) ? 0 : draw.between(0, 999));
+  }
+  if (negativeShare > 0) {
+    for (int16_t& target : problem.target)
+      if (draw.chance(negativeShare)) target = int16_t(draw.between(-99, -1));
+  }
+  setTargetTexts(problem);
+  return problem;
+}
+
+// 1..12 candidates, targets of 0 or more.
+inline FormulationProblem hardProblem(uint32_t seed) {
+  Draw draw(seed);
+  return stressProblem(draw, draw.between(1, 12), 0);
+}
+
+// 1..12 candidates, a third of the targets below 0 (the field allows -99).
+inline FormulationProblem negativeTargetProblem(uint32_t seed) {
+  Draw draw(seed);
+  return stressProblem(draw, draw.between(1, 12), 33);
+}
+
+// A full catalogue: 100 candidates, one target in ten below 0.
+inline FormulationProblem hundredCandidateProblem(uint32_t seed) {
+  Draw draw(seed);
+  return stressProblem(draw, maxCandidateCount, 10);
 }
 
 }  // namespace random_problems
