@@ -15,6 +15,7 @@
 namespace {
 
 constexpr int realisticCount = 3000;
+constexpr int stressCount = 1000;
 constexpr double agreement = 1e-6;
 
 double deviation(double ours, double reference) {
@@ -34,12 +35,16 @@ double largestDeviation(const FormulationProblem& problem, const OptimalityCerti
   return largest;
 }
 
-// Every basic variable strictly positive, none of them artificial: the only
-// case in which the duals of the optimum are unique.
+// Every basic variable positive, none of them artificial: the only case in
+// which the duals of the optimum are unique.  A quantity within 1e-4 of the
+// largest (the precision the certificate grants the quantities) may be a 0
+// that the float cells missed, so it counts as 0.
 bool nonDegenerate(const FormulationProblem& problem, const SolveResult& result) {
   const int lastNonArtificial = problem.candidateCount + (result.pass == 2 ? nutrientFormCount : 0);
+  double largest = 1.0;
+  for (int r = 1; r <= nutrientFormCount; ++r) largest = std::max(largest, std::fabs(double(result.rhs(r))));
   for (int r = 1; r <= nutrientFormCount; ++r)
-    if (result.basis(r) > lastNonArtificial || !(result.rhs(r) > 1e-5)) return false;
+    if (result.basis(r) > lastNonArtificial || !(result.rhs(r) > 1e-4 * largest)) return false;
   return true;
 }
 
@@ -77,43 +82,66 @@ std::string certificateFault(const FormulationProblem& problem, const SolveResul
   return "";
 }
 
-TEST(GlpkDualCrossCheck, RealisticCataloguesShowUniqueDualsAndProvenOnes) {
+struct DualTally {
   int optimal = 0, certified = 0, unique = 0, agree = 0, degenerate = 0, proven = 0;
-  double worst = 0.0;
-  for (uint32_t seed = 1; seed <= realisticCount; ++seed) {
-    const FormulationProblem problem = random_problems::realisticProblem(seed);
+  double worst = 0.0;  // the largest deviation where the duals are unique
+};
+
+// Solves `count` problems of one set with both solvers and checks every
+// optimal answer's duals and reduced costs.
+template <typename MakeProblem>
+DualTally crossCheck(const char* set, MakeProblem make, int count, GlpkArithmetic arithmetic) {
+  DualTally tally;
+  for (uint32_t seed = 1; seed <= uint32_t(count); ++seed) {
+    const FormulationProblem problem = make(seed);
     const SolveResult result = solveLeastCost(problem);
-    const ReferenceAnswer reference = solveWithGlpk(problem);
     if (result.outcome != SolveOutcome::Optimal || problem.candidateCount == 0) continue;
-    ASSERT_EQ(reference.status, ReferenceAnswer::Optimal) << "seed " << seed;
-    ASSERT_EQ(result.pass, reference.pass) << "seed " << seed;
-    ++optimal;
+    const ReferenceAnswer reference = solveWithGlpk(problem, arithmetic);
+    EXPECT_EQ(reference.status, ReferenceAnswer::Optimal) << set << " seed " << seed;
+    EXPECT_EQ(result.pass, reference.pass) << set << " seed " << seed;
+    if (reference.status != ReferenceAnswer::Optimal || result.pass != reference.pass) continue;
+    ++tally.optimal;
     // Every answer shown as optimal carries a certificate that holds.
     if (!result.certificate.holds) {
-      ADD_FAILURE() << "seed " << seed << ": an optimal answer without its certificate";
+      ADD_FAILURE() << set << " seed " << seed << ": an optimal answer without its certificate";
       continue;
     }
-    ++certified;
+    ++tally.certified;
     if (nonDegenerate(problem, result)) {
-      ++unique;
+      ++tally.unique;
       const double apart = largestDeviation(problem, result.certificate, reference);
-      EXPECT_LE(apart, agreement) << "seed " << seed;
-      if (apart <= agreement) ++agree;
-      worst = std::max(worst, apart);
+      EXPECT_LE(apart, agreement) << set << " seed " << seed;
+      if (apart <= agreement) ++tally.agree;
+      tally.worst = std::max(tally.worst, apart);
     } else {
-      ++degenerate;
+      ++tally.degenerate;
       const std::string fault = certificateFault(problem, result, reference);
-      EXPECT_EQ(fault, "") << "seed " << seed;
-      if (fault.empty()) ++proven;
+      EXPECT_EQ(fault, "") << set << " seed " << seed;
+      if (fault.empty()) ++tally.proven;
     }
   }
   std::printf(
-      "duals: %d optimal, %d certified; %d of %d non-degenerate agree to %g (largest deviation %.1e); "
+      "%s duals: %d optimal, %d certified; %d of %d non-degenerate agree to %g (largest deviation %.1e); "
       "%d of %d degenerate proven\n",
-      optimal, certified, agree, unique, agreement, worst, proven, degenerate);
+      set, tally.optimal, tally.certified, tally.agree, tally.unique, agreement, tally.worst, tally.proven,
+      tally.degenerate);
+  return tally;
+}
+
+TEST(GlpkDualCrossCheck, RealisticCataloguesShowUniqueDualsAndProvenOnes) {
+  const DualTally tally =
+      crossCheck("realistic", random_problems::realisticProblem, realisticCount, GlpkArithmetic::Floating);
   // The sample must hold both kinds in number.
-  EXPECT_GT(unique, 100);
-  EXPECT_GT(degenerate, 100);
+  EXPECT_GT(tally.unique, 100);
+  EXPECT_GT(tally.degenerate, 100);
+}
+
+// Contents 0..99, costs up to 99999.99, negative targets, full catalogues:
+// against the library's exact arithmetic.
+TEST(GlpkDualCrossCheck, HarderSetsShowUniqueDualsAndProvenOnes) {
+  crossCheck("hard", random_problems::hardProblem, stressCount, GlpkArithmetic::Rational);
+  crossCheck("negative", random_problems::negativeTargetProblem, stressCount, GlpkArithmetic::Rational);
+  crossCheck("100 candidates", random_problems::hundredCandidateProblem, stressCount, GlpkArithmetic::Rational);
 }
 
 }  // namespace
