@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "formulation/results_explanation.h"
 #include "tests/formulation/formulation_fixture.h"
+#include "tests/solver/random_problems.h"
 
 namespace {
 
@@ -293,4 +295,36 @@ TEST_F(ExplanationTest, LinesThatWouldPassRow24AreLeftOut) {
   EXPECT_EQ(row(23), padded(""));
   EXPECT_EQ(row(24), padded(" Obiettivi esatti impossibili: rispettati come minimi."));
   EXPECT_EQ(console.cursorRow(), 24);
+}
+
+// Every answer of the solver's random sets drawn on the model: the
+// explanation stands two rows below the objective line in its order, and
+// nothing ever scrolls the title away.
+TEST_F(ExplanationTest, RandomAnswersKeepTheLayout) {
+  const std::string objectiveLabel = " Unit\x85        Obiettivo/Ha. :";
+  const std::string marginalLabel = " Costo di un'unit\x85 in pi\x97   :";
+  int shown = 0, withEntries = 0;
+  auto check = [&](const FormulationProblem& random, const char* set, uint32_t seed) {
+    const SolveResult answer = solveLeastCost(random);
+    if (answer.outcome != SolveOutcome::Optimal) return;
+    problem = random;
+    result = answer;
+    show();
+    ++shown;
+    ASSERT_EQ(row(1), padded(std::string(34, ' ') + "RISULTATI:")) << set << " " << seed;
+    int objective = 5;
+    while (objective < 24 && cells(objective, 1, 29) != objectiveLabel) ++objective;
+    ASSERT_LT(objective, 24) << set << " " << seed;
+    EXPECT_EQ(row(objective + 1), padded("")) << set << " " << seed;
+    EXPECT_EQ(row(objective + 2), padded(passLine(answer.pass))) << set << " " << seed;
+    EXPECT_EQ(cells(objective + 3, 1, 29), marginalLabel) << set << " " << seed;
+    if (cells(objective + 4, 1, 27) == " Per entrare nella miscela:") ++withEntries;
+  };
+  for (uint32_t seed = 1; seed <= 500; ++seed) {
+    check(random_problems::realisticProblem(seed), "realistic", seed);
+    check(random_problems::hardProblem(seed), "hard", seed);
+    check(random_problems::hundredCandidateProblem(seed), "100 candidates", seed);
+  }
+  EXPECT_GT(shown, 1000);
+  EXPECT_GT(withEntries, 500);
 }
