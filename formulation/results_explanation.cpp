@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "console/display_template.h"
-#include "console/template_layout.h"
+#include "console/numbers/display_template.h"
+#include "console/numbers/template_layout.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/display_template.h"
-#include "console/number_text.h"
-#include "console/single_precision.h"
-#include "console/text_console.h"
+#include "console/numbers/display_template.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/single_precision.h"
+#include "console/screen/text_console.h"
 #include "formulation/failure_reason.h"
 #include "formulation/results_explanation.h"
 

@@ -6,7 +6,7 @@
 
 #include "formulation/results_explanation.h"
 #include "tests/formulation/formulation_fixture.h"
-#include "tests/solver/random_problems.h"
+#include "tests/formulation/random_problems.h"
 
 namespace {
 
