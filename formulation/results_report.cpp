@@ -99,6 +99,18 @@ std::vector<UnusedCandidate> unusedCandidates(const SolveResult& result, const F
 // The screen rows a line of text takes, wrapping after column 80.
 int rowsTaken(const std::string& line) { return std::max<int>(1, int((line.size() + 79) / 80)); }
 
+// Writes `text` from (row, column) with no line end.  A text that ends in
+// column 80 would leave the cursor past the end of its row, where the bell
+// of waitKeyThenMainMenu, an item of its own, would fail the fit test and
+// start a new row, scrolling the screen from row 24.  So the cursor is put
+// back on column 80, where it shows anyway.
+void writeInPlace(TextConsole& console, const std::string& text, int row, int column) {
+  console.moveCursor(row, column);
+  console.writeUnfitted(text);
+  const int cellsToTheEnd = column - 1 + int(text.size());
+  if (!text.empty() && cellsToTheEnd % 80 == 0) console.moveCursor(row + cellsToTheEnd / 80 - 1, 80);
+}
+
 // Two rows below the objective line: which pass answered and, when the
 // certificate proves the basis cheapest, what its duals and reduced costs
 // say.  A line that would not end by row 24 is left out with all after it,
@@ -114,8 +126,7 @@ void writeExplanation(TextConsole& console, const SolveResult& result, const For
   int row = console.cursorRow() + 1;  // the cursor is on the row below the objective line
   for (const std::string& line : lines) {
     if (row + rowsTaken(line) - 1 > kLastFreeRow) return;
-    console.moveCursor(row, 1);
-    console.writeUnfitted(line);
+    writeInPlace(console, line, row, 1);
     row += rowsTaken(line);
   }
 }
@@ -157,8 +168,7 @@ void showSolveFailure(TextConsole& console, const SolveResult& result, const For
   console.writeText(infeasible ? "Soluzione Impossibile !!" : "Soluzione non attendibile !!", PrintEnding::NewLine);
   // The reason goes on the row the scroll left empty, with no line end: at
   // most 79 characters from column 2 end in column 80 and nothing scrolls.
-  console.moveCursor(std::nullopt, 2);
-  console.writeUnfitted(solveFailureReason(problem, result));
+  writeInPlace(console, solveFailureReason(problem, result), console.cursorRow(), 2);
   waitKeyThenMainMenu(console);
 }
 

@@ -2,6 +2,7 @@
 // a catalogue file written byte by byte.
 #include "formulation/optimisation_screen.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "tests/formulation/formulation_fixture.h"
@@ -277,8 +278,10 @@ TEST_P(SolveFailures, MessageScrollsUpToRow23UnderTheTargets) {
   // The reason has no line end: the cursor stays behind it and nothing
   // scrolled a second time.
   EXPECT_EQ(row(24), padded(" " + failure.reason));
+  // A reason of 79 characters ends in column 80, and the cursor stays there
+  // rather than past the end, so the bell after it cannot scroll.
   EXPECT_EQ(console.cursorRow(), 24);
-  EXPECT_EQ(console.cursorColumn(), 2 + int(failure.reason.size()));
+  EXPECT_EQ(console.cursorColumn(), std::min(2 + int(failure.reason.size()), 80));
   // The message is yellow on black on the row the targets screen cleared in
   // green; the row the scroll blanked, and the reason on it, yellow on black.
   const size_t first = failure.message.find_first_not_of(' ');
@@ -304,6 +307,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"", "", "", "", "1", "", ""},
                     "      Soluzione Impossibile !!",
                     "Nessun concime nel catalogo."},
+        FailureCase{"EveryFormMissing",
+                    {presentRecord("Sabbia", {0, 0, 0, 0, 0, 0, 0}, 1)},
+                    {"1", "2", "3", "4", "5", "6", "7"},
+                    "      Soluzione Impossibile !!",
+                    "Nessun concime contiene: N Pronto, N Medio, N Lento, P Medio, P Lento, K Clor., K"},
         FailureCase{"NegativeContent",
                     {presentRecord("Strano", {10, -5, 0, 0, 0, 0, 0}, 10)},
                     {"100", "", "", "", "", "", ""},

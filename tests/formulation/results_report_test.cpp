@@ -328,3 +328,32 @@ TEST_F(ExplanationTest, RandomAnswersKeepTheLayout) {
   EXPECT_GT(shown, 1000);
   EXPECT_GT(withEntries, 500);
 }
+
+// Prices in the millions grow both fields of a price line by two: 80
+// characters.  The third such line lands on row 24 and ends in column 80;
+// the bell after it must not scroll the screen.
+TEST_F(ExplanationTest, ALineEndingInColumn80OnRow24StaysPut) {
+  for (int c = 1; c <= 7; ++c) {
+    addCandidate("Grande", {int16_t(c <= 2 ? 99 : 0), int16_t(c <= 2 ? 0 : 1), 0, 0, 0, 0, 0}, 1);
+    basic(c, c, 2000.0f);  // the first two: 198000 units wrap onto the next row
+  }
+  for (int c = 8; c <= 11; ++c) {
+    addCandidate("Milionario", {1, 0, 0, 0, 0, 0, 0}, 2000000.0f);
+    reducedCost(c, 100.0);
+  }
+  result.costRhs = -14000.0f;
+  certify(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+
+  show();
+
+  const std::string millions = entry("Milionario", "%2,000,000.00", "%1,999,900.00");
+  ASSERT_EQ(millions.size(), 80u);
+  EXPECT_EQ(row(1), padded(std::string(34, ' ') + "RISULTATI:"));
+  EXPECT_EQ(row(17), objectiveRow(kNoUnits));
+  EXPECT_EQ(row(21), padded(" Per entrare nella miscela:"));
+  EXPECT_EQ(row(22), millions);
+  EXPECT_EQ(row(23), millions);
+  EXPECT_EQ(row(24), millions);  // the fourth would need row 25
+  EXPECT_EQ(console.cursorRow(), 24);
+  EXPECT_EQ(console.cursorColumn(), 80);
+}
