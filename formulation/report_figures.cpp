@@ -18,8 +18,8 @@ NumericValue unitsValue(double units) {
 
 ReportLine lineOf(const CandidateFertiliser& candidate, int c, float quantity) {
   ReportLine line{c, quantity, storeSingle(double(quantity) * double(candidate.costPerQuintal)), {}};
-  for (int k = 1; k <= nutrientRowCount; ++k)
-    line.units[k - 1] = unitsValue(double(candidate.content[k]) * double(quantity));
+  for (NutrientForm form : nutrientForms)
+    line.units[form] = unitsValue(double(candidate.content[form]) * double(quantity));
   return line;
 }
 
@@ -28,7 +28,7 @@ ReportLine lineOf(const CandidateFertiliser& candidate, int c, float quantity) {
 // A row holding c below the shown minimum does not end the search: a later
 // row that holds c above it still gives the line.
 std::optional<int> shownRowOf(const SolveResult& result, int c) {
-  for (int r = 1; r <= nutrientRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     if (result.basis(r) == c && result.rhs(r) > simplex::minimumShownQuantity) return r;
   }
   return std::nullopt;
@@ -36,17 +36,17 @@ std::optional<int> shownRowOf(const SolveResult& result, int c) {
 
 ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem) {
   ReportFigures figures;
-  std::array<double, nutrientRowCount> supplied{};
+  PerNutrientForm<double> supplied{};
   for (int c = 1; c <= problem.candidateCount; ++c) {
     const std::optional<int> r = shownRowOf(result, c);
     if (!r) continue;
     figures.lines.push_back(lineOf(problem.candidates[c], c, result.rhs(*r)));
-    for (int k = 0; k < nutrientRowCount; ++k) supplied[k] += figures.lines.back().units[k].value;
+    for (NutrientForm form : nutrientForms) supplied[form] += figures.lines.back().units[form].value;
   }
-  for (int k = 0; k < nutrientRowCount; ++k) figures.supplied[k] = unitsValue(supplied[k]);
+  for (NutrientForm form : nutrientForms) figures.supplied[form] = unitsValue(supplied[form]);
   figures.totalCost = storeSingle(-double(result.costRowRhs()));
   if (figures.totalCost == 0.0f) figures.totalCost = 0.0f;  // nothing used: 0.00, never a negative zero
-  for (int k = 1; k <= nutrientRowCount; ++k)
-    figures.targets[k - 1] = NumericValue::real(textToNumber(problem.targetText[k]).value_or(0.0));
+  for (NutrientForm form : nutrientForms)
+    figures.targets[form] = NumericValue::real(textToNumber(problem.targetText[form]).value_or(0.0));
   return figures;
 }

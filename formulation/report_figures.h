@@ -10,7 +10,7 @@
 #include "formulation/formulation_problem.h"
 #include "formulation/simplex_solver.h"
 
-using ReportUnits = std::array<NumericValue, nutrientRowCount>;  // NutrientForm order, from 0
+using ReportUnits = PerNutrientForm<NumericValue>;
 
 // One fertiliser used: a candidate basic above 0.01 quintal per hectare.
 struct ReportLine {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
@@ -20,8 +21,21 @@ constexpr int steepestPivotLimit = 100;
 // A phase needing more pivots than this is given up as unreliable.
 constexpr int phasePivotLimit = 5000;
 // A pass found infeasible with every basic artificial variable at or below
-// this level may be an exact pass lost to round-off.
-constexpr double nearMissLevel = 1e-3;
+// this share of its row's target (at least 1) may be an exact pass lost to
+// round-off.
+constexpr double nearMissShare = 1e-3;
+
+// The level below which a pivot sets a cell to exactly 0: the method's own
+// 1E-5 on float cells; on double cells 1e-12, far below any value the
+// problem's data can make and far above double round-off.  Only the flush
+// differs: every threshold of choosing stays the single-precision 1E-5.
+template <typename Cell>
+constexpr Cell flushLevel() {
+  if constexpr (sizeof(Cell) == sizeof(float))
+    return Cell(zeroTolerance);
+  else
+    return Cell(1e-12);
+}
 
 // How the method treats signs that single precision may have lost the answer.
 enum class RoundOffPolicy {
@@ -35,7 +49,7 @@ enum class MethodEnd {
   Unbounded,           // the cost phase found a ray (some cost negative)
   PivotLimit,          // a phase needed more than phasePivotLimit pivots
   BlockedColumn,       // Report only: a bounded phase met a column without a leaving row
-  NearMissInfeasible,  // Report only: infeasible, every basic artificial within nearMissLevel
+  NearMissInfeasible,  // Report only: infeasible, every basic artificial within nearMissShare of its target
 };
 
 struct MethodRun {
@@ -53,20 +67,21 @@ enum class PhaseEnd { Finished, Unbounded, PivotLimit, BlockedColumn };
 template <typename Cell>
 void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTableau<Cell>& t) {
   const int n = problem.candidateCount;
-  const int g = constraintRowCount - equalityRows;
+  const int g = nutrientFormCount - equalityRows;
   t.candidateCount = n;
   t.equalityRows = equalityRows;
   t.surplusCount = g;
   t.lastNonArtificial = n + g;
-  t.rhsColumn = n + g + constraintRowCount + 1;
+  t.rhsColumn = n + g + nutrientFormCount + 1;
   for (auto& row : t.cells)  // columns beyond RC are never read in this pass
     std::fill(row.begin(), row.begin() + t.rhsColumn + 1, Cell(0));
   t.basis.fill(0);
 
-  for (int r = 1; r <= constraintRowCount; ++r) {
-    const Cell sign = problem.target[r] < 0 ? Cell(-1) : Cell(1);
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const NutrientForm form = formOfRow(r);
+    const Cell sign = problem.target[form] < 0 ? Cell(-1) : Cell(1);
     for (int c = 1; c <= n; ++c) {
-      t.at(r, c) = sign * Cell(problem.candidates[c].content[r]);
+      t.at(r, c) = sign * Cell(problem.candidates[c].content[form]);
       t.at(phaseOneRow, c) = t.at(phaseOneRow, c) - t.at(r, c);
     }
     t.basis[r] = n + g + r;
@@ -76,7 +91,7 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
       t.at(r, surplus) = -sign;
       t.at(phaseOneRow, surplus) = sign;
     }
-    t.at(r, t.rhsColumn) = sign * Cell(problem.target[r]);
+    t.at(r, t.rhsColumn) = sign * Cell(problem.target[form]);
   }
   for (int c = 1; c <= n; ++c) t.at(costRow, c) = Cell(problem.candidates[c].costPerQuintal);
 }
@@ -88,9 +103,11 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
 // A row whose factor is 0 keeps its values, so only the flushing applies.
 template <typename Cell>
 void pivot(SimplexTableau<Cell>& t, int p, int q) {
+  assert(p >= 1 && p <= nutrientFormCount);
+  assert(q >= 1 && q < t.rhsColumn && t.rhsColumn < columnStorage);
   const int rc = t.rhsColumn;
   const double v = double(t.at(p, q));
-  const Cell tolerance = Cell(zeroTolerance);
+  const Cell tolerance = flushLevel<Cell>();
   double pivotRow[columnStorage];  // row p widened once, out of the way of the stores
   for (int c = 1; c <= rc; ++c) pivotRow[c] = double(t.at(p, c));
   for (int r = 1; r <= costRow; ++r) {
@@ -134,10 +151,11 @@ int chooseEnteringColumn(const SimplexTableau<Cell>& t, int x, const bool* block
 // lower row, or under the lowest-index rule to the lower basic column.
 template <typename Cell>
 int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
+  assert(q >= 1 && q < t.rhsColumn && t.rhsColumn < columnStorage);
   const Cell tolerance = Cell(zeroTolerance);
   Cell bestRatio = Cell(noRatioSentinel);
   int leaving = 0;
-  for (int r = 1; r <= constraintRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     if (!(t.at(r, q) > tolerance)) continue;
     const double ratio = double(t.at(r, t.rhsColumn)) / double(t.at(r, q));
     if (ratio < double(bestRatio)) {
@@ -154,7 +172,7 @@ int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
 // without limit (phase one always; the cost phase when no cost is negative):
 // there a qualifying column without a leaving row is round-off, never a ray.
 template <typename Cell>
-PhaseEnd runSimplex(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
+PhaseEnd runPhase(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
   bool blocked[columnStorage] = {};
   int pivots = 0;
   for (;;) {
@@ -178,23 +196,31 @@ PhaseEnd runSimplex(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy
 
 enum class ArtificialCheck { Feasible, Infeasible, NearMiss };
 
+// True when every basic artificial variable is within nearMissShare of its
+// row's target as read (at least 1).
+template <typename Cell>
+bool artificialsNearZero(const SimplexTableau<Cell>& t, const PerNutrientForm<int16_t>& target) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    if (t.basis[r] <= t.lastNonArtificial) continue;
+    const double level = nearMissShare * std::max(1.0, std::fabs(double(target[formOfRow(r)])));
+    if (!(double(t.at(r, t.rhsColumn)) <= level)) return false;
+  }
+  return true;
+}
+
 // After phase one: an artificial variable still basic above 1E-5 makes the
 // pass infeasible; one at (near) zero is pivoted out on the lowest column of
 // its row with an entry beyond 1E-5, or stays when there is none.  A verdict
-// of infeasible where every basic artificial is within nearMissLevel is
-// reported as a near miss.
+// of infeasible where every basic artificial is near zero is reported as a
+// near miss.
 template <typename Cell>
-ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, MethodRun& run) {
+ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, const PerNutrientForm<int16_t>& target,
+                                    MethodRun& run) {
   const Cell tolerance = Cell(zeroTolerance);
-  for (int r = 1; r <= constraintRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     if (t.basis[r] <= t.lastNonArtificial) continue;
-    if (t.at(r, t.rhsColumn) > tolerance) {
-      for (int s = 1; s <= constraintRowCount; ++s) {
-        if (t.basis[s] > t.lastNonArtificial && !(double(t.at(s, t.rhsColumn)) <= nearMissLevel))
-          return ArtificialCheck::Infeasible;
-      }
-      return ArtificialCheck::NearMiss;
-    }
+    if (t.at(r, t.rhsColumn) > tolerance)
+      return artificialsNearZero(t, target) ? ArtificialCheck::NearMiss : ArtificialCheck::Infeasible;
     for (int c = 1; c <= t.lastNonArtificial; ++c) {
       if (std::fabs(t.at(r, c)) > tolerance) {
         pivot(t, r, c);
@@ -226,19 +252,19 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
 
   for (int pass = 1; pass <= 2; ++pass) {
     run.pass = pass;
-    buildTableau(problem, pass == 1 ? constraintRowCount : 0, t);
-    PhaseEnd end = runSimplex(t, phaseOneRow, true, policy, run);
+    buildTableau(problem, pass == 1 ? nutrientFormCount : 0, t);
+    PhaseEnd end = runPhase(t, phaseOneRow, true, policy, run);
     if (end != PhaseEnd::Finished) {
       run.end = methodEndOf(end);
       return run;
     }
-    const ArtificialCheck check = driveOutArtificials(t, run);
+    const ArtificialCheck check = driveOutArtificials(t, problem.target, run);
     if (check == ArtificialCheck::NearMiss && policy == RoundOffPolicy::Report) {
       run.end = MethodEnd::NearMissInfeasible;
       return run;
     }
     if (check != ArtificialCheck::Feasible) continue;
-    end = runSimplex(t, costRow, costBounded, policy, run);
+    end = runPhase(t, costRow, costBounded, policy, run);
     run.end = end == PhaseEnd::Finished ? MethodEnd::Optimal : methodEndOf(end);
     return run;
   }

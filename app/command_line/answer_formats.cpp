@@ -1,12 +1,15 @@
 #include "app/command_line/answer_formats.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "console/numbers/display_template.h"
+#include "formulation/failure_reason.h"
 #include "formulation/report_figures.h"
+#include "formulation/results_explanation.h"
 #include "formulation/results_report.h"
 
 namespace {
@@ -20,7 +23,7 @@ std::string trimmedName(std::string name) {
 
 Json unitsJson(const ReportUnits& units) {
   Json object = Json::object();
-  for (int k = 0; k < nutrientRowCount; ++k) object[kFormKeys[k]] = static_cast<long long>(units[k].value);
+  for (NutrientForm form : nutrientForms) object[formKeys[form]] = static_cast<long long>(units[form].value);
   return object;
 }
 
@@ -47,7 +50,7 @@ const char* outcomeName(SolveOutcome outcome) {
 
 std::string answerCsv(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
   std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
-  header.insert(header.end(), std::begin(kFormKeys), std::end(kFormKeys));
+  header.insert(header.end(), formKeys.begin(), formKeys.end());
   std::string text = csvLine(header);
   const ReportFigures figures = reportFigures(result, problem);
   for (const ReportLine& line : figures.lines) {
@@ -68,7 +71,8 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
   Json answer;
   answer["esito"] = outcomeName(result.outcome);
   if (result.outcome != SolveOutcome::Optimal) {
-    answer["motivo"] = cp437ToUtf8(solveFailureMessage(result.outcome));
+    answer["messaggio"] = cp437ToUtf8(solveFailureMessage(result.outcome));
+    answer["motivo"] = cp437ToUtf8(solveFailureReason(problem, result));
   } else {
     const ReportFigures figures = reportFigures(result, problem);
     answer["passo"] = result.pass;
@@ -83,9 +87,16 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
     answer["righe"] = lines;
     answer["totali"] = {{"costo", number(reportDigits(NumericValue::single(figures.totalCost), 2))},
                         {"unita", unitsJson(figures.supplied)}};
+    // What one more unit of each form would cost, as the screen shows it, when the answer is certified.
+    if (result.certificate.holds) {
+      const MarginalCosts costs = shownMarginalCosts(result.certificate.duals, result.pass);
+      Json byForm = Json::object();
+      for (NutrientForm form : nutrientForms) byForm[formKeys[form]] = std::round(costs[form] * 100.0) / 100.0;
+      answer["costi marginali"] = byForm;
+    }
   }
   ReportUnits targets{};
-  for (int k = 1; k <= nutrientRowCount; ++k) targets[k - 1] = NumericValue::integer(problem.target[k]);
+  for (NutrientForm form : nutrientForms) targets[form] = NumericValue::integer(problem.target[form]);
   answer["obiettivi"] = unitsJson(targets);
   return answer.dump(2) + "\n";
 }

@@ -25,5 +25,6 @@ const char* outcomeName(SolveOutcome outcome);
 // a totals line.  Only for an Optimal result.
 std::string answerCsv(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers);
 
-// One object: esito, passo, righe, totali, obiettivi (and the failure's motivo).
+// One object: esito, passo, righe, totali, costi marginali (when certified)
+// and obiettivi; for a failure esito, messaggio, motivo and obiettivi.
 std::string answerJson(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers);

@@ -15,34 +15,35 @@
 namespace {
 
 // Where the header put each column: the campo column or none, and the form
-// each other column gives (1..7).
+// each other column gives.
 struct TargetColumns {
   bool hasFieldName = false;
-  std::vector<int> forms;  // per column of the file; 0 for campo
+  std::vector<std::optional<NutrientForm>> forms;  // per column of the file; none for campo
 };
 
 struct TargetLine {
   std::string fieldName;
-  std::array<std::string, nutrientRowCount + 1> texts;  // 1..7, "0" when not given
+  PerNutrientForm<std::string> texts;  // "0" when not given
 };
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, std::vector<CsvProblem>& problems) {
-  std::array<bool, nutrientRowCount + 1> seen{};
+  PerNutrientForm<bool> seen{};
   for (size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
     if (i == 0 && columnKey(name) == "campo") {
       columns.hasFieldName = true;
-      columns.forms.push_back(0);
+      columns.forms.push_back(std::nullopt);
       continue;
     }
-    const int k = formOfKey(name);
-    if (k == 0) {
+    const std::optional<NutrientForm> form = formOfKey(name);
+    if (!form) {
       problems.push_back({header.line, "", name, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)"});
-    } else if (seen[k]) {
+    } else if (seen[*form]) {
       problems.push_back({header.line, "", name, "colonna ripetuta"});
+    } else {
+      seen[*form] = true;
     }
-    seen[k] = true;
-    columns.forms.push_back(k);
+    columns.forms.push_back(form);
   }
   return problems.empty();
 }
@@ -63,11 +64,11 @@ std::vector<TargetLine> readTargetLines(const CsvTable& table, const TargetColum
     line.fieldName = columns.hasFieldName ? record.cells[0] : std::to_string(record.line);
     line.texts.fill("0");
     for (size_t i = 0; i < record.cells.size(); ++i) {
-      const int k = columns.forms[i];
-      if (k == 0) continue;
+      const std::optional<NutrientForm> form = columns.forms[i];
+      if (!form) continue;
       const TargetAnswer answer = targetAnswer(record.cells[i], table.separator == ';');
       if (!answer.why.empty()) problems.push_back({record.line, header.cells[i], record.cells[i], answer.why});
-      line.texts[k] = answer.text;
+      line.texts[*form] = answer.text;
     }
     lines.push_back(std::move(line));
   }
@@ -117,7 +118,7 @@ std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targe
   std::string output = resultsHeader(found);
   everyLineAnswered = true;
   for (const TargetLine& line : lines) {
-    for (int k = 1; k <= nutrientRowCount; ++k) setTarget(found.problem, k, line.texts[k]);
+    for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
     const SolveResult result = solveLeastCost(found.problem);
     everyLineAnswered = everyLineAnswered && result.outcome == SolveOutcome::Optimal;
     output += resultLine(line.fieldName, result, found.problem);

@@ -7,27 +7,29 @@
 #include "app/command_line/solve_commands.h"
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
+#include "formulation/failure_reason.h"
 #include "formulation/results_report.h"
 #include "formulation/simplex_solver.h"
 
 namespace {
 
-using TargetTexts = std::array<std::string, nutrientRowCount + 1>;  // 1..7
+using TargetTexts = PerNutrientForm<std::string>;
 
 // "NP=120" and the like into the texts of the seven target fields ("0" for
 // those not given); false after saying why.
 bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts& texts) {
-  std::array<bool, nutrientRowCount + 1> given{};
+  PerNutrientForm<bool> given{};
   texts.fill("0");
   for (const std::string& argument : arguments) {
     const size_t equals = argument.find('=');
-    const int k = equals == std::string::npos ? 0 : formOfKey(argument.substr(0, equals));
-    if (k == 0) {
+    const std::optional<NutrientForm> form =
+        equals == std::string::npos ? std::nullopt : formOfKey(argument.substr(0, equals));
+    if (!form) {
       complain(argument + ": non è un obiettivo (NP=, NM=, NL=, PM=, PL=, KC=, KS=)");
       return false;
     }
-    if (given[k]) {
-      complain(argument + ": " + kFormKeys[k - 1] + " è già stato dato");
+    if (given[*form]) {
+      complain(argument + ": " + formKeys[*form] + " è già stato dato");
       return false;
     }
     const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1), false);
@@ -35,8 +37,8 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
       complain(argument + ": " + answer.why);
       return false;
     }
-    texts[k] = answer.text;
-    given[k] = true;
+    texts[*form] = answer.text;
+    given[*form] = true;
   }
   return true;
 }
@@ -56,11 +58,14 @@ int solveTargets(const std::string& cataloguePath, const std::vector<std::string
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
   CatalogueCandidates found = candidatesOf(catalogue);
-  for (int k = 1; k <= nutrientRowCount; ++k) setTarget(found.problem, k, texts[k]);
+  for (NutrientForm form : nutrientForms) setTarget(found.problem, form, texts[form]);
 
   const SolveResult result = solveLeastCost(found.problem);
   if (!writeWholeFile("", answerIn(format, result, found))) return ExitStatus::FileError;
   if (result.outcome == SolveOutcome::Optimal) return ExitStatus::Done;
+  // What the screen shows on its rows 23 and 24.
   complain(cp437ToUtf8(solveFailureMessage(result.outcome)));
+  const std::string reason = solveFailureReason(found.problem, result);
+  if (!reason.empty()) complain(cp437ToUtf8(reason));
   return ExitStatus::NoAnswer;
 }

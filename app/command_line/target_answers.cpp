@@ -6,15 +6,16 @@
 #include "formulation/targets_screen.h"
 #include "ui/field_editor.h"
 
-const char* const kFormKeys[nutrientRowCount] = {"NP", "NM", "NL", "PM", "PL", "KC", "KS"};
+const PerNutrientForm<const char*> formKeys = {{"NP", "NM", "NL", "PM", "PL", "KC", "KS"}};
 
-int formOfKey(std::string_view key) {
+std::optional<NutrientForm> formOfKey(std::string_view key) {
   const std::string wanted = columnKey(key);
-  for (int k = 1; k <= nutrientRowCount; ++k) {
+  for (NutrientForm form : nutrientForms) {
     // The catalogue's content columns are the forms in the same order, after numero and nome.
-    if (wanted == columnKey(kFormKeys[k - 1]) || wanted == columnKey(kCatalogueColumns[k + 1])) return k;
+    if (wanted == columnKey(formKeys[form]) || wanted == columnKey(kCatalogueColumns[2 + static_cast<int>(form)]))
+      return form;
   }
-  return 0;
+  return std::nullopt;
 }
 
 TargetAnswer targetAnswer(std::string_view cell, bool decimalComma) {
@@ -26,11 +27,11 @@ TargetAnswer targetAnswer(std::string_view cell, bool decimalComma) {
   return {formatFixed(*value, targetFieldWidth, 0), ""};
 }
 
-void setTarget(FormulationProblem& problem, int k, const std::string& text) {
-  problem.targetText[k] = text;
-  problem.target[k] = targetUnits(text);
+void setTarget(FormulationProblem& problem, NutrientForm form, const std::string& text) {
+  problem.targetText[form] = text;
+  problem.target[form] = targetUnits(text);
 }
 
 void clearTargets(FormulationProblem& problem) {
-  for (int k = 1; k <= nutrientRowCount; ++k) setTarget(problem, k, "0");
+  for (NutrientForm form : nutrientForms) setTarget(problem, form, "0");
 }

@@ -2,17 +2,18 @@
 // a Number field of 3 characters without decimals.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "formulation/formulation_problem.h"
 
-// NP NM NL PM PL KC KS: the listing's names of the seven forms, NutrientForm order.
-extern const char* const kFormKeys[nutrientRowCount];
+// NP NM NL PM PL KC KS: the listing's names of the seven forms.
+extern const PerNutrientForm<const char*> formKeys;
 
-// The form 1..7 that `key` names (its two letters or its catalogue column
-// name, without regard to case and blanks); 0 for none.
-int formOfKey(std::string_view key);
+// The form that `key` names (its two letters or its catalogue column name,
+// without regard to case and blanks); nullopt for none.
+std::optional<NutrientForm> formOfKey(std::string_view key);
 
 struct TargetAnswer {
   std::string text;  // what the field gives back: right-aligned in 3 characters, "0" when empty
@@ -24,8 +25,8 @@ struct TargetAnswer {
 // rounds them.
 TargetAnswer targetAnswer(std::string_view cell, bool decimalComma);
 
-// Sets target k of `problem` from a field's text, as the targets screen does.
-void setTarget(FormulationProblem& problem, int k, const std::string& text);
+// Sets the target of `form` from a field's text, as the targets screen does.
+void setTarget(FormulationProblem& problem, NutrientForm form, const std::string& text);
 
 // Every target "0", as seven empty answers leave them.
 void clearTargets(FormulationProblem& problem);

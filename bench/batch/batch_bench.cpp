@@ -23,8 +23,8 @@ CatalogueImage thirtyFertilisers() {
     const random_problems::Grade& grade = random_problems::grades[(n - 1) % random_problems::gradeCount];
     std::string bytes = "P" + random_problems::paddedName(grade.name);
     char field[32];
-    for (int k = 1; k <= nutrientRowCount; ++k) {
-      std::snprintf(field, sizeof field, "%2d", grade.content[k]);
+    for (int16_t content : grade.content) {
+      std::snprintf(field, sizeof field, "%2d", content);
       bytes += field;
     }
     std::snprintf(field, sizeof field, "%10.2f", double(grade.cost) * draw.between(85, 115) / 100.0);

@@ -37,7 +37,7 @@ std::string numberCell(const std::string& stored, int decimals) {
 
 std::vector<std::string> recordCells(int number, const FertiliserRecord& record) {
   std::vector<std::string> cells{std::to_string(number), cp437ToUtf8(withoutTrailingBlanks(record.name()))};
-  for (NutrientForm form : kNutrientForms) cells.push_back(numberCell(record.contentText(form), 0));
+  for (NutrientForm form : nutrientForms) cells.push_back(numberCell(record.contentText(form), 0));
   cells.push_back(numberCell(record.costText(), 2));
   return cells;
 }
@@ -84,7 +84,7 @@ FertiliserRecord recordOfAnswers(const std::array<std::string, kCatalogueColumnC
   record.clearAsVacant();
   record.setStatus('P');
   record.setName(answers[Name]);
-  for (int k = 0; k < kNutrientFormCount; ++k) record.setContentText(kNutrientForms[k], answers[FirstContent + k]);
+  for (NutrientForm form : nutrientForms) record.setContentText(form, answers[FirstContent + static_cast<int>(form)]);
   record.setCostText(answers[Cost]);
   record.setLineEnd();
   return record;

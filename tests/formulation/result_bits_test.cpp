@@ -63,31 +63,40 @@ uint64_t viewDigest(MakeProblem make) {
   return digest.value;
 }
 
-template <typename MakeProblem>
-uint64_t tableauDigest(MakeProblem make) {
+template <typename Cell, typename MakeProblem>
+uint64_t tableauDigest(MakeProblem make, simplex::RoundOffPolicy policy) {
   Digest digest;
-  for (uint32_t seed = 1; seed <= problemsPerKind; ++seed) {
-    const FormulationProblem problem = make(seed);
-    addTableau<float>(digest, problem, simplex::RoundOffPolicy::Report);
-    addTableau<double>(digest, problem, simplex::RoundOffPolicy::Tolerate);
-  }
+  for (uint32_t seed = 1; seed <= problemsPerKind; ++seed) addTableau<Cell>(digest, make(seed), policy);
   return digest.value;
 }
 
+// The views changed last when answers began to need an optimality
+// certificate and the double cells began to flush at 1e-12: of the 2,000
+// realistic problems 3 float answers failed their certificate and were solved
+// again in double (totals within 1e-7); of the harder ones 27 failed it and 16
+// double-cell answers changed by the flush (6 of them no longer refused).
 TEST(ResultBits, RealisticProblemsGiveTheRecordedViews) {
-  EXPECT_EQ(viewDigest(random_problems::realisticProblem), 0x69352E76004F0218ull);
+  EXPECT_EQ(viewDigest(random_problems::realisticProblem), 0xC47109A87859635Eull);
 }
 
 TEST(ResultBits, HarderProblemsGiveTheRecordedViews) {
-  EXPECT_EQ(viewDigest(random_problems::harderProblem), 0xE6E77420A03052CCull);
+  EXPECT_EQ(viewDigest(random_problems::harderProblem), 0xAC9526ED047F40DCull);
 }
 
+// The float tableaux are those of the first method; the double ones changed
+// with the 1e-12 flush.
 TEST(ResultBits, RealisticProblemsLeaveTheRecordedTableaux) {
-  EXPECT_EQ(tableauDigest(random_problems::realisticProblem), 0x06BA540B6B8D77A2ull);
+  EXPECT_EQ(tableauDigest<float>(random_problems::realisticProblem, simplex::RoundOffPolicy::Report),
+            0x30FD1F1E469B6AFCull);
+  EXPECT_EQ(tableauDigest<double>(random_problems::realisticProblem, simplex::RoundOffPolicy::Tolerate),
+            0x501465B8E84ACF31ull);
 }
 
 TEST(ResultBits, HarderProblemsLeaveTheRecordedTableaux) {
-  EXPECT_EQ(tableauDigest(random_problems::harderProblem), 0xBC1DD72B8AA8004Aull);
+  EXPECT_EQ(tableauDigest<float>(random_problems::harderProblem, simplex::RoundOffPolicy::Report),
+            0xAC33E96B0BDA0939ull);
+  EXPECT_EQ(tableauDigest<double>(random_problems::harderProblem, simplex::RoundOffPolicy::Tolerate),
+            0x564564E07CA75350ull);
 }
 
 }  // namespace

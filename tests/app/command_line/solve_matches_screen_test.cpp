@@ -30,8 +30,8 @@ const char* const kKeys[] = {"NP", "NM", "NL", "PM", "PL", "KC", "KS"};
 std::string recordOf(const CandidateFertiliser& candidate) {
   std::string bytes = "P" + candidate.name;
   char field[32];
-  for (int k = 1; k <= nutrientRowCount; ++k) {
-    std::snprintf(field, sizeof field, "%2d", candidate.content[k]);
+  for (int16_t content : candidate.content) {
+    std::snprintf(field, sizeof field, "%2d", content);
     bytes += field;
   }
   std::snprintf(field, sizeof field, "%10.2f", double(candidate.costPerQuintal));
@@ -73,7 +73,7 @@ ScreenGrid runScreen(const fs::path& catalogue, const FormulationProblem& proble
   TextConsole console{terminal, clock};
   CatalogueFile file(catalogue.string());
   file.openCatalogue();
-  for (int k = 1; k <= nutrientRowCount; ++k) terminal.type(std::to_string(problem.target[k]) + "\r");
+  for (int16_t target : problem.target) terminal.type(std::to_string(target) + "\r");
   terminal.type("S");
   terminal.type(" ");  // the key that leaves the report
   runOptimisation(console, file);
@@ -90,8 +90,8 @@ CommandRun runCommand(const fs::path& directory, const FormulationProblem& probl
   const char* binary = std::getenv("ZOLMIRA_BINARY");
   std::string command =
       std::string("'") + binary + "' --catalogo '" + (directory / "ZOLMIRA.REL").string() + "' calcola";
-  for (int k = 1; k <= nutrientRowCount; ++k)
-    command += " " + std::string(kKeys[k - 1]) + "=" + std::to_string(problem.target[k]);
+  for (NutrientForm form : nutrientForms)
+    command += " " + std::string(kKeys[static_cast<int>(form)]) + "=" + std::to_string(problem.target[form]);
   command += " >'" + (directory / "out").string() + "' 2>'" + (directory / "err").string() + "'";
   const int status = std::system(command.c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, fileText(directory / "out"), fileText(directory / "err")};
@@ -128,8 +128,11 @@ TEST_F(SolveMatchesScreen, TextIsTheScreensRowsOnRealisticCatalogues) {
       ++failed;
       EXPECT_EQ(command.status, 1) << "seed " << seed;
       EXPECT_EQ(command.out, "") << "seed " << seed;
+      // The message on row 23 and its reason on row 24.
       const std::string message = rowOf(screen, 23).substr(rowOf(screen, 23).find_first_not_of(' '));
-      EXPECT_EQ(command.err, "zolmira: " + message + "\n") << "seed " << seed;
+      const std::string reason = rowOf(screen, 24).substr(1);
+      EXPECT_FALSE(reason.empty()) << "seed " << seed;
+      EXPECT_EQ(command.err, "zolmira: " + message + "\nzolmira: " + reason + "\n") << "seed " << seed;
     }
   }
   std::printf("%d optimal answers, %d failures\n", optimal, failed);

@@ -352,7 +352,8 @@ def check_solve(checks, work):
                 code == 0 and err == "" and rows[0] == " " * 34 + "RISULTATI:" and rows[1] == ""
                 and rows[2].startswith("     Zolmira          Ql. x Ha.   Costo ε.     NP")
                 and rows[4] == " Secondo                  10.00   1,000.00    100    0    0  200    0    0    0"
-                and rows[7].startswith(" Unità        Obiettivo/Ha. :") and rows[8] == "", out.decode())
+                and rows[7].startswith(" Unità        Obiettivo/Ha. :") and rows[8] == ""
+                and rows[9] == " Obiettivi rispettati esattamente." and rows[-1] == "", out.decode())
     code, out, _ = run(work, "--formato", "csv", "calcola", "NP=100", "PM=200")
     checks.equal("calcola --formato csv: the lines used and the totals", (code, out.decode()),
                  (0, "numero;nome;quintali/ha;costo;NP;NM;NL;PM;PL;KC;KS\r\n"
@@ -363,12 +364,16 @@ def check_solve(checks, work):
                 code == 0 and answer["esito"] == "ottimo" and answer["passo"] == 1
                 and answer["righe"] == [{"numero": 3, "nome": "Secondo", "quintali": 10.0, "costo": 1000.0,
                                          "unita": {"NP": 100, "NM": 0, "NL": 0, "PM": 200, "PL": 0, "KC": 0, "KS": 0}}]
-                and answer["totali"]["costo"] == 1000.0 and answer["obiettivi"]["PM"] == 200, out.decode())
+                and answer["totali"]["costo"] == 1000.0 and answer["obiettivi"]["PM"] == 200
+                and set(answer["costi marginali"]) == {"NP", "NM", "NL", "PM", "PL", "KC", "KS"}, out.decode())
     code, out, err = run(work, "calcola", "KS=10")
-    checks.that("calcola with no answer: exit 1, the screen's message on stderr, nothing on stdout",
-                code == 1 and "Soluzione Impossibile !!" in err and out == b"", err)
+    checks.that("calcola with no answer: exit 1, the screen's message and its reason on stderr, nothing on stdout",
+                code == 1 and err == "zolmira: Soluzione Impossibile !!\nzolmira: Nessun concime contiene: K Solf.\n"
+                and out == b"", err)
     code, out, _ = run(work, "calcola", "KS=10", "--formato", "json")
-    checks.that("calcola json with no answer: the outcome still written", code == 1 and json.loads(out)["esito"] == "impossibile")
+    answer = json.loads(out)
+    checks.that("calcola json with no answer: the outcome and its reason still written",
+                code == 1 and answer["esito"] == "impossibile" and answer["motivo"] == "Nessun concime contiene: K Solf.")
 
     write(os.path.join(work, "campi.csv"), "campo;NP;PM\r\nNord;100;\r\nSud;100;200\r\nEst;0;0\r\nOvest;;;\r\n")
     code, out, err = run(work, "calcola", "--da", "campi.csv")
