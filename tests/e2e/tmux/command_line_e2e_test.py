@@ -312,30 +312,33 @@ def check_killed_imports(checks, work):
 # ---------------------------------------------------------------- the lock
 
 def check_lock(checks, work):
-    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    # On another file than ZOLMIRA.REL, which the interactive program opens too.
+    catalogue = os.path.join(work, "altro.rel")
     old = catalogue_of(record("P", "Urea 46", "  46", "62.00"))
     write(catalogue, old)
     write(os.path.join(work, "in.csv"), HEADER + "\n1;Nuovo;;;;;;;;1\n")
     if shutil.which("tmux") is None:
         checks.note("   tmux missing: the lock against the interactive program not checked")
         return
-    with Pane(work, f"'{PROGRAM}'") as pane:
+    with Pane(work, f"'{PROGRAM}' --catalogo altro.rel") as pane:
         if not pane.reach_main_screen(settle=0.3):
             raise Failure("no main screen:\n" + "\n".join(pane.rows()))
-        code, out, err = run(work, "importa", "in.csv")
+        code, out, err = run(work, "--catalogo", "altro.rel", "importa", "in.csv")
         holder = re.search(r"in uso da zolmira \(pid (\d+)\)", err)
         pid_is_program = holder is not None and read(f"/proc/{holder.group(1)}/comm") == b"zolmira\n"
         checks.that("an import while the interactive program runs: exit 3, the program and its pid named, "
                     "nothing written", code == 3 and pid_is_program and read(catalogue) == old, err)
-        second = subprocess.run([PROGRAM], cwd=work, capture_output=True, timeout=30, stdin=subprocess.DEVNULL)
+        second = subprocess.run([PROGRAM, "--catalogo", "altro.rel"], cwd=work, capture_output=True, timeout=30,
+                                stdin=subprocess.DEVNULL)
         checks.that("a second interactive program is refused before taking the screen, naming the first",
                     second.returncode == 1 and b"in uso da zolmira (pid " in second.stderr and second.stdout == b"",
                     repr(second))
-        code, _, _ = run(work, "esporta")
-        checks.that("esporta still reads the catalogue meanwhile", code == 0)
+        code, out, _ = run(work, "--catalogo", "altro.rel", "esporta")
+        checks.that("esporta still reads the catalogue meanwhile", code == 0 and b"1;Urea 46;" in out)
         pane.keys("Escape")
-        checks.that("the interactive program ends", pane.exit_status() == "exit=0")
-    code, _, err = run(work, "importa", "in.csv")
+        checks.that("the interactive program ends, having opened no other catalogue",
+                    pane.exit_status() == "exit=0" and not os.path.exists(os.path.join(work, "ZOLMIRA.REL")))
+    code, _, err = run(work, "--catalogo", "altro.rel", "importa", "in.csv")
     checks.that("once it has ended the import goes through", code == 0 and read(catalogue) != old, err)
 
 
