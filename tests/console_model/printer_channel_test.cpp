@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,23 +11,31 @@
 namespace {
 
 struct RecordingSink : PrinterSink {
-  int open() override {
+  PrinterFailure open() override {
     ++opens;
-    return openError;
+    return {openTrouble};
   }
-  int send(std::string_view bytes) override {
-    if (sendError != 0) return sendError;
+  PrinterFailure send(std::string_view bytes) override {
+    ++sends;
+    if (sendTrouble != PrinterTrouble::None) return {sendTrouble};
     sent += bytes;
-    return 0;
+    return {};
   }
-  int finishJob() override {
+  PrinterFailure finishJob() override {
     ++jobs;
-    return 0;
+    return {};
+  }
+  std::optional<PrinterFailure> awaitOutcome(std::chrono::milliseconds) override {
+    ++awaits;
+    if (awaits < slicesToOutcome) return std::nullopt;
+    return outcome;
   }
   void close() override { ++closes; }
   std::string sent;
-  int opens = 0, jobs = 0, closes = 0;
-  int openError = 0, sendError = 0;
+  int opens = 0, sends = 0, jobs = 0, closes = 0, awaits = 0;
+  PrinterTrouble openTrouble = PrinterTrouble::None, sendTrouble = PrinterTrouble::None;
+  PrinterFailure outcome;
+  int slicesToOutcome = 1;
 };
 
 std::vector<int> raised;
@@ -68,15 +78,21 @@ TEST_F(PrinterChannelTest, ControlBytesGoOutUnchangedAndOnlyCarriageReturnResets
   EXPECT_EQ(printer.column(), 2);
 }
 
-TEST_F(PrinterChannelTest, OpensOnFirstUseAndRetriesAfterAFailedOpen) {
-  sink.openError = 68;
+TEST_F(PrinterChannelTest, OpensOnFirstUseAndTriesAgainOnlyInTheNextJob) {
+  sink.openTrouble = PrinterTrouble::NoServer;
   printer.writeText("lost", PrintEnding::NewLine);
-  EXPECT_EQ(raised, (std::vector<int>{68}));
-  EXPECT_EQ(sink.sent, "");
+  printer.writeText("lost too", PrintEnding::NewLine);
+  EXPECT_EQ(raised, (std::vector<int>{68, 68}));
+  EXPECT_EQ(sink.opens, 1) << "tried once per job";
+  EXPECT_EQ(sink.sends, 0);
   EXPECT_EQ(printer.column(), 1);
-  sink.openError = 0;
+  sink.openTrouble = PrinterTrouble::None;
+  printer.writeText("\f", PrintEnding::NewLine);  // the failed job's end
+  EXPECT_EQ(sink.jobs, 0);
+  EXPECT_EQ(printer.lastFailure().trouble, PrinterTrouble::NoServer);
   printer.writeText("kept", PrintEnding::NewLine);
   EXPECT_EQ(sink.opens, 2);
+  EXPECT_EQ(printer.lastFailure().trouble, PrinterTrouble::None);
   EXPECT_EQ(sink.sent, "kept\r\n");
   printer.writeText("more", PrintEnding::NewLine);
   EXPECT_EQ(sink.opens, 2);
@@ -84,12 +100,40 @@ TEST_F(PrinterChannelTest, OpensOnFirstUseAndRetriesAfterAFailedOpen) {
   EXPECT_EQ(sink.closes, 1);
 }
 
-TEST_F(PrinterChannelTest, AFailedItemIsLostAndLeavesTheColumnAsItWas) {
+TEST_F(PrinterChannelTest, AFailedItemIsLostAndNothingMoreGoesToThePrinterInThatJob) {
   printer.writeText("abc", PrintEnding::Stay);
-  sink.sendError = 27;
+  sink.sendTrouble = PrinterTrouble::OutOfPaper;
   printer.writeText("defgh", PrintEnding::Stay);
   EXPECT_EQ(raised, (std::vector<int>{27}));
   EXPECT_EQ(printer.column(), 4);
+  sink.sendTrouble = PrinterTrouble::None;
+  printer.writeText("ijk", PrintEnding::Stay);
+  printer.writeText("\f", PrintEnding::Stay);
+  EXPECT_EQ(sink.sends, 2);
+  EXPECT_EQ(sink.sent, "abc");
+  EXPECT_EQ(sink.jobs, 0);
+  EXPECT_EQ(raised, (std::vector<int>{27, 27, 27}));
+  EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1))) << "a failed job has nothing to wait for";
+  EXPECT_EQ(sink.awaits, 0);
+}
+
+TEST_F(PrinterChannelTest, TheOutcomeIsAwaitedInSlicesWithTheIdleHookBetween) {
+  int idle = 0;
+  printer.setIdleHook([&] { ++idle; });
+  EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1))) << "no job, nothing to wait for";
+  printer.writeText("page\f", PrintEnding::NewLine);
+  EXPECT_EQ(sink.jobs, 1);
+  sink.slicesToOutcome = 3;
+  sink.outcome = {PrinterTrouble::NotAnswering, true};
+  EXPECT_FALSE(printer.awaitOutcome(std::chrono::milliseconds(1)));
+  EXPECT_FALSE(printer.awaitOutcome(std::chrono::milliseconds(1)));
+  EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1)));
+  EXPECT_EQ(idle, 2);
+  EXPECT_EQ(raised, (std::vector<int>{24}));
+  EXPECT_EQ(printer.lastFailure().trouble, PrinterTrouble::NotAnswering);
+  EXPECT_TRUE(printer.lastFailure().uncertain);
+  EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1)));
+  EXPECT_EQ(sink.awaits, 3) << "an outcome is taken once";
 }
 
 }  // namespace

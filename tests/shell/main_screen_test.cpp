@@ -9,9 +9,10 @@
 namespace {
 
 struct NoPrinter : PrinterSink {
-  int open() override { return 68; }
-  int send(std::string_view) override { return 68; }
-  int finishJob() override { return 0; }
+  PrinterFailure open() override { return {PrinterTrouble::NoServer}; }
+  PrinterFailure send(std::string_view) override { return {PrinterTrouble::NoServer}; }
+  PrinterFailure finishJob() override { return {}; }
+  std::optional<PrinterFailure> awaitOutcome(std::chrono::milliseconds) override { return PrinterFailure{}; }
   void close() override {}
 };
 
