@@ -8,8 +8,8 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/listing_line.h"
-#include "console/printer_channel.h"
-#include "console/text_console.h"
+#include "console/printer/printer_channel.h"
+#include "console/screen/text_console.h"
 #include "ui/menu_box.h"
 
 namespace {
@@ -70,8 +70,7 @@ void awaitPrinter(TextConsole& console, PrinterChannel& printer) {
 // Under the closing rule, in light red: why the paper copy is lost, until a
 // key.  Keys typed while the printer was awaited are not taken for it.
 void reportPrinterFailure(TextConsole& console, PrinterFailure failure) {
-  while (!console.readKeyNoWait().empty()) {
-  }
+  while (!console.readKeyNoWait().empty()) {}
   std::string message = printerTroubleText(failure.trouble);
   if (failure.uncertain) message += ", esito incerto";
   message += " - premere un tasto";

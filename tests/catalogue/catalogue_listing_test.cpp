@@ -9,51 +9,14 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_listing.h"
 #include "catalogue/listing_line.h"
-#include "console/printer_channel.h"
+#include "console/printer/printer_channel.h"
 #include "console/run_time_error.h"
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/catalogue/screen_fixture.h"
+#include "tests/support/fake_printer_sink.h"
 
 namespace {
-
-// Keeps every byte the printer was sent; can be told to fail, and to keep
-// the listing waiting for the job's outcome.
-struct FakePrinterSink : PrinterSink {
-  PrinterFailure open() override {
-    ++opens;
-    return {openTrouble};
-  }
-  PrinterFailure send(std::string_view bytes) override {
-    if (onSend) onSend();
-    if (sendTrouble != PrinterTrouble::None) return {sendTrouble};
-    sent += bytes;
-    return {};
-  }
-  PrinterFailure finishJob() override {
-    ++jobs;
-    return {};
-  }
-  std::optional<PrinterFailure> awaitOutcome(std::chrono::milliseconds) override {
-    if (onAwait) onAwait();
-    if (slicesToOutcome > 0) {
-      --slicesToOutcome;
-      return std::nullopt;
-    }
-    return outcome;
-  }
-  void close() override {}
-
-  std::string sent;
-  int opens = 0;
-  int jobs = 0;
-  PrinterTrouble openTrouble = PrinterTrouble::None;
-  PrinterTrouble sendTrouble = PrinterTrouble::None;
-  PrinterFailure outcome;
-  int slicesToOutcome = 0;
-  std::function<void()> onSend;
-  std::function<void()> onAwait;
-};
 
 const std::string kHeading = "n.p.  Nome Concime           NP   NM   NL   PM   PL   KC   KS   Costo x Ql.";
 const std::string kRule(79, '=');
@@ -87,7 +50,7 @@ struct CatalogueListingTest : CatalogueFixture {
   PrinterChannel printer{sink};
 };
 
-const std::string kVideo = "\r";      // the first entry is highlighted at the start
+const std::string kVideo = "\r";       // the first entry is highlighted at the start
 const std::string kStampante = "S\r";  // its initial
 
 TEST(ListingLineTest, LinesPutEachFieldInItsColumns) {
@@ -159,7 +122,10 @@ TEST_F(CatalogueListingTest, TheScreenListingEndsOnAnyKeyTakenWhole) {
 
 TEST_F(CatalogueListingTest, OneHundredFertilisersScrollUpToTheClosingRule) {
   std::vector<std::string> all;
-  for (int n = 1; n <= 100; ++n) all.push_back(recordBytes('P', "Concime " + std::string(3 - std::to_string(n).size(), '0') + std::to_string(n) + std::string(9, ' '), "10 0 0 0 0 0 0", "      1.00"));
+  for (int n = 1; n <= 100; ++n)
+    all.push_back(recordBytes(
+        'P', "Concime " + std::string(3 - std::to_string(n).size(), '0') + std::to_string(n) + std::string(9, ' '),
+        "10 0 0 0 0 0 0", "      1.00"));
   writeCatalogue(all);
   console.moveCursor(25, 1);
   console.writeText("row 25", PrintEnding::Stay);
@@ -176,9 +142,8 @@ TEST_F(CatalogueListingTest, OneHundredFertilisersScrollUpToTheClosingRule) {
 TEST_F(CatalogueListingTest, ThePrinterGetsTheSameListingWithCrLfAndAFormFeed) {
   writeCatalogue({kUrea, "", "", "", kMixed});
   EXPECT_TRUE(run(kStampante));  // no closing key with the printer
-  const std::string expected = "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" +
-                               listingLine(1, recordFrom(kUrea)) + "\r\n" + listingLine(5, recordFrom(kMixed)) +
-                               "\r\n" + kRule + "\r\n" + "\x0c\r\n";
+  const std::string expected = "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" + listingLine(1, recordFrom(kUrea)) +
+                               "\r\n" + listingLine(5, recordFrom(kMixed)) + "\r\n" + kRule + "\r\n" + "\x0c\r\n";
   EXPECT_EQ(sink.sent, expected);
   EXPECT_EQ(sink.jobs, 1);
   EXPECT_EQ(rowText(console.grid(), 7), kRule + " ");
@@ -246,26 +211,31 @@ INSTANTIATE_TEST_SUITE_P(
     Causes, PrinterFailureTest,
     testing::Values(
         FailureCase{"NoServer", PrinterTrouble::NoServer, {}, "Nessun server di stampa - premere un tasto"},
-        FailureCase{"NoDefault", PrinterTrouble::NoDefaultPrinter, {},
-                    "Nessuna stampante predefinita - premere un tasto"},
-        FailureCase{"Stopped", PrinterTrouble::None, {PrinterTrouble::StoppedOrRejecting},
+        FailureCase{
+            "NoDefault", PrinterTrouble::NoDefaultPrinter, {}, "Nessuna stampante predefinita - premere un tasto"},
+        FailureCase{"Stopped",
+                    PrinterTrouble::None,
+                    {PrinterTrouble::StoppedOrRejecting},
                     "Stampante ferma o non accetta lavori - premere un tasto"},
-        FailureCase{"Paper", PrinterTrouble::None, {PrinterTrouble::OutOfPaper}, "Stampante senza carta - premere un tasto"},
-        FailureCase{"OffLine", PrinterTrouble::None, {PrinterTrouble::OffLine},
+        FailureCase{
+            "Paper", PrinterTrouble::None, {PrinterTrouble::OutOfPaper}, "Stampante senza carta - premere un tasto"},
+        FailureCase{"OffLine",
+                    PrinterTrouble::None,
+                    {PrinterTrouble::OffLine},
                     "Stampante spenta o non in linea - premere un tasto"},
-        FailureCase{"Uncertain", PrinterTrouble::None, {PrinterTrouble::NotAnswering, true},
+        FailureCase{"Uncertain",
+                    PrinterTrouble::None,
+                    {PrinterTrouble::NotAnswering, true},
                     "Il server di stampa non risponde, esito incerto - premere un tasto"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatalogueListingTest, AfterTheFirstFailureNothingMoreIsSentInThatListing) {
   writeCatalogue({kUrea, kMixed, kUrea});
   sink.sendTrouble = PrinterTrouble::OffLine;
-  int sends = 0;
-  sink.onSend = [&] { ++sends; };
   terminal.type(kStampante);
   EXPECT_FALSE(run(""));
   EXPECT_EQ(sink.opens, 1);
-  EXPECT_EQ(sends, 1) << "the printer is tried once per listing";
+  EXPECT_EQ(sink.sends, 1) << "the printer is tried once per listing";
   EXPECT_EQ(sink.jobs, 0);
   // Every lost item still raises the error, as before: three empty lines,
   // the heading's two items, the rule, three records, the rule, the form feed.
@@ -276,7 +246,7 @@ TEST_F(CatalogueListingTest, KeysTypedWhileThePrinterWasAwaitedDoNotDismissTheMe
   writeCatalogue({kUrea});
   sink.outcome = {PrinterTrouble::NotAnswering};
   sink.slicesToOutcome = 20;
-  terminal.type(kStampante + "ab");               // typed during the listing and the wait
+  terminal.type(kStampante + "ab");                          // typed during the listing and the wait
   terminal.typeAt(clock.now + 5.0, KeyCode::ordinary('x'));  // typed once the message shows
   EXPECT_TRUE(run(""));
   EXPECT_EQ(terminal.keysLeft(), 0u);
