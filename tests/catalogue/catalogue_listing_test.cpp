@@ -260,7 +260,7 @@ TEST_F(CatalogueListingTest, KeysTypedWhileThePrinterWasAwaitedDoNotDismissTheMe
   EXPECT_EQ(attributeAt(grid, 24, 1), 0x0E);
 }
 
-TEST_F(CatalogueListingTest, AShortOrSuccessfulWaitLeavesTheScreenAsSpecified) {
+TEST_F(CatalogueListingTest, AShortOrSuccessfulWaitLeavesNoTraceOnTheScreen) {
   writeCatalogue({kUrea});
   sink.slicesToOutcome = 3;
   EXPECT_TRUE(run(kStampante));  // no failure: no key is waited for
