@@ -66,17 +66,8 @@ void KeyDecoder::feed(CursesInput input, std::deque<KeyCode>& keys) {
       feedGround(input, keys);
       return;
     case State::AfterEsc:
-      if (!input.isKeyCode && input.value == '[') {
-        state_ = State::ControlSequence;
-      } else if (!input.isKeyCode && input.value == 'O') {
-        state_ = State::SingleShift;
-      } else {
-        // Esc followed by something that starts no sequence: the Esc key,
-        // then whatever came.
-        keys.push_back(KeyCode::ordinary(KeyChar::Esc));
-        state_ = State::Ground;
-        feedGround(input, keys);
-      }
+    case State::AltEsc:
+      feedAfterEsc(input, keys);
       return;
     case State::ControlSequence:
       if (!input.isKeyCode && isParameterOrIntermediate(input.value)) return;
@@ -92,6 +83,25 @@ void KeyDecoder::feed(CursesInput input, std::deque<KeyCode>& keys) {
   }
 }
 
+void KeyDecoder::feedAfterEsc(CursesInput input, std::deque<KeyCode>& keys) {
+  const bool character = !input.isKeyCode;
+  if (character && input.value == '[') {
+    state_ = State::ControlSequence;
+  } else if (character && input.value == 'O') {
+    state_ = State::SingleShift;
+  } else if (character && input.value == kEsc) {
+    // Esc Esc Esc: Alt+Esc, then an Esc that starts afresh.
+    if (state_ == State::AltEsc) keys.push_back(KeyCode::ordinary(KeyChar::Esc));
+    state_ = state_ == State::AltEsc ? State::AfterEsc : State::AltEsc;
+  } else {
+    // Alt+key: the key without its Alt.  After Alt+Esc the Esc is complete
+    // and what follows is typed on its own.
+    if (state_ == State::AltEsc) keys.push_back(KeyCode::ordinary(KeyChar::Esc));
+    state_ = State::Ground;
+    feedGround(input, keys);
+  }
+}
+
 void KeyDecoder::feedGround(CursesInput input, std::deque<KeyCode>& keys) {
   if (!input.isKeyCode && input.value == kEsc) {
     state_ = State::AfterEsc;
@@ -103,6 +113,6 @@ void KeyDecoder::feedGround(CursesInput input, std::deque<KeyCode>& keys) {
 }
 
 void KeyDecoder::pause(std::deque<KeyCode>& keys) {
-  if (state_ == State::AfterEsc) keys.push_back(KeyCode::ordinary(KeyChar::Esc));
+  if (state_ == State::AfterEsc || state_ == State::AltEsc) keys.push_back(KeyCode::ordinary(KeyChar::Esc));
   state_ = State::Ground;
 }

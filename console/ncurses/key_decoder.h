@@ -6,6 +6,12 @@
 // its bytes as characters; the decoder swallows such a sequence whole, so an
 // unknown function key (Shift+Tab, Ctrl+Up, ...) never turns into Esc plus
 // stray letters.  A lone Esc is recognised when the input pauses after it.
+//
+// Alt+key reaches the program as Esc followed at once by the key (the
+// terminal sends both together).  That is one key: the key without its Alt.
+// It is never the Esc key followed by the key, since an Esc ends the menu and
+// empties a field.  Alt+Esc (Esc Esc) is one Esc; Alt with an unknown
+// sequence is swallowed like the sequence.
 #pragma once
 
 #include <cstdint>
@@ -35,7 +41,10 @@ class KeyDecoder {
   bool midSequence() const { return state_ != State::Ground; }
 
  private:
-  enum class State { Ground, AfterEsc, ControlSequence, SingleShift };
+  // AltEsc: an Esc at once after an Esc, that is Alt with an Esc that may
+  // start a sequence of its own.
+  enum class State { Ground, AfterEsc, AltEsc, ControlSequence, SingleShift };
+  void feedAfterEsc(CursesInput input, std::deque<KeyCode>& keys);
   void feedGround(CursesInput input, std::deque<KeyCode>& keys);
   State state_ = State::Ground;
 };
