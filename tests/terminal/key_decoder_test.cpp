@@ -11,6 +11,9 @@ namespace {
 
 CursesInput code(int keyCode) { return {true, static_cast<uint32_t>(keyCode)}; }
 CursesInput ch(char32_t character) { return {false, static_cast<uint32_t>(character)}; }
+// A character that was not yet there when the one before it was read.
+CursesInput late(char32_t character) { return {false, static_cast<uint32_t>(character), true}; }
+CursesInput lateCode(int keyCode) { return {true, static_cast<uint32_t>(keyCode), true}; }
 
 struct Case {
   const char* name;
@@ -66,6 +69,17 @@ TEST(KeyDecoder, TableOfInputs) {
       {"alt+unknown csi swallowed", {ch(27), ch(27), ch('['), ch('1'), ch(';'), ch('5'), ch('A'), ch('q')}, {ord('q')}},
       {"alt+unknown ss3 swallowed", {ch(27), ch(27), ch('O'), ch('E')}, {}},
       {"alt+code page 437 stranger dropped", {ch(27), ch(U'€'), ch('y')}, {ord('y')}},
+      // What comes after a pause was typed on its own.
+      {"esc, then a letter typed just after", {ch(27), late('S')}, {ord(27), ord('S')}},
+      {"esc, then a key typed just after", {ch(27), lateCode(KEY_DOWN)}, {ord(27), ext(80)}},
+      {"esc, then esc typed just after", {ch(27), late(27)}, {ord(27), ord(27)}},
+      {"alt+esc, then a letter typed just after", {ch(27), ch(27), late('x')}, {ord(27), ord('x')}},
+      // A usual sequence that came in pieces.
+      {"csi up in pieces", {ch(27), late('['), late('A')}, {ext(72)}},
+      {"ss3 f1 in pieces", {ch(27), late('O'), ch('P')}, {ext(59)}},
+      {"vt insert in pieces", {ch(27), ch('['), late('2'), late('~')}, {ext(82)}},
+      {"alt+up in pieces", {ch(27), ch(27), late('['), ch('A')}, {ext(72)}},
+      {"unknown sequence in pieces swallowed", {ch(27), late('['), late('9'), late('9'), late('~'), ch('k')}, {ord('k')}},
       {"unknown csi swallowed", {ch(27), ch('['), ch('1'), ch(';'), ch('5'), ch('A'), ch('k')}, {ord('k')}},
       {"shift tab swallowed", {ch(27), ch('['), ch('Z')}, {}},
       {"unknown ss3 swallowed", {ch(27), ch('O'), ch('E'), ch('z')}, {ord('z')}},
