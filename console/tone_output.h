@@ -33,4 +33,7 @@ struct ToneOutput {
   virtual void interrupt() = 0;
   // Silences the device at once, dropping what it still holds, and clears an interrupt.
   virtual void cut() = 0;
+  // False for an output that sounds nothing (no device): nobody hears the
+  // tune end, so nothing need wait for it.
+  virtual bool audible() const { return true; }
 };
