@@ -246,8 +246,7 @@ bool artificialsNearZero(const SimplexTableau<Cell>& t, const PerNutrientForm<in
 // of infeasible where every basic artificial is near zero is reported as a
 // near miss.
 template <typename Cell>
-ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, const PerNutrientForm<int16_t>& target,
-                                    MethodRun& run) {
+ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, const PerNutrientForm<int16_t>& target, MethodRun& run) {
   const Cell tolerance = Cell(zeroTolerance);
   for (int r = 1; r <= nutrientFormCount; ++r) {
     if (t.basis[r] <= t.lastNonArtificial) continue;
