@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -132,7 +133,13 @@ TEST(SolveFailureReason, InfeasibleAlwaysNamesAMissingFormWhenNoContentIsNegativ
     EXPECT_NE(solveFailureReason(problem, result), "Obiettivi incompatibili con il catalogo.") << kind << " " << seed;
   };
   for (uint32_t seed = 1; seed <= 3000; ++seed) check(random_problems::realisticProblem(seed), "realistic", seed);
-  for (uint32_t seed = 1; seed <= 1000; ++seed) check(random_problems::harderProblem(seed), "harder", seed);
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    check(random_problems::harderProblem(seed), "harder", seed);
+    check(random_problems::hardProblem(seed), "hard", seed);
+    check(random_problems::negativeTargetProblem(seed), "negative", seed);
+    check(random_problems::hundredCandidateProblem(seed), "100 candidates", seed);
+  }
+  std::printf("infeasible: %d, each naming a missing form or the empty catalogue\n", infeasible);
   EXPECT_GT(infeasible, 100);
 }
 
