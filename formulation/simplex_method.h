@@ -3,6 +3,44 @@
 // double and rounded once when stored; with double cells the same steps run
 // in double throughout.  Comparisons read the stored cells, except that a
 // freshly computed ratio is compared (in double) before it is stored.
+//
+// What the float cells guarantee, kept by pivot() and buildTableau():
+//
+//   1. Every cell is a function of the problem alone: each is computed from
+//      its operands in double (product, then quotient, then difference) and
+//      rounded once, with no fused multiply-add, so the digits are the same
+//      at every optimisation level and with or without AVX2.
+//   2. After a pivot every kept cell of every row but the pivot row is +0 or
+//      at least 1E-5 in magnitude.  The pivot row is divided, not flushed; it
+//      is flushed by the next pivot, even where its factor there is 0.
+//   3. The kept cells are the constraint rows and the cost row in the columns
+//      of the candidates, the surplus variables and RC, and the phase-one
+//      row while its phase runs.  The artificial columns (never chosen, never
+//      read) and the phase-one row after its phase stand as they were.
+//
+// What they do not guarantee: about seven digits are all a float holds, so
+// round-off may hide a leaving row, make an exact pass look infeasible by a
+// hair, drag a phase on, or end on a basis that is not the cheapest.  No
+// float answer is shown unless its quantities bear out the problem
+// (answerHolds) and its basis is proven the cheapest (certifyOptimality).
+//
+// When the double run takes over: the problem is solved again from scratch,
+// both passes, on double cells flushed at 1e-12 (every threshold of choosing
+// stays 1E-5), when a float phase
+//
+//   a. meets a column that qualifies to enter but has no leaving row in a
+//      phase that cannot fall without limit (BlockedColumn);
+//   b. finds a pass infeasible with every basic artificial variable within
+//      1e-3 x max(1, |target|) (NearMissInfeasible);
+//   c. reaches 5,000 pivots (PivotLimit);
+//   d. ends optimal on an answer that fails the check (FailedCheck) or the
+//      certificate (FailedCertificate).
+//
+// The double run's word is final: there a column without a leaving row is
+// set aside and a near miss counts as infeasible; its optimal answer too must
+// pass the check and the certificate, or the outcome is Unreliable, as it is
+// for a phase of it at the pivot limit.  A cost phase that falls without
+// limit (a negative cost) is Unreliable at once, in either cell type.
 #pragma once
 
 #include <algorithm>

@@ -105,9 +105,10 @@ TEST(ResultBits, HarderProblemsGiveTheRecordedViews) {
   EXPECT_EQ(viewDigest(random_problems::harderProblem), 0xAC9526ED047F40DCull);
 }
 
+// Recorded with the zeros of duals and reduced costs all +0.
 TEST(ResultBits, OptimalAnswersCarryTheRecordedCertificates) {
-  EXPECT_EQ(certificateDigest(random_problems::realisticProblem), 0xEEF26D7D22307D65ull);
-  EXPECT_EQ(certificateDigest(random_problems::hardProblem), 0x5942C646D4245C3Aull);
+  EXPECT_EQ(certificateDigest(random_problems::realisticProblem), 0x4EF02F7DEE3A55E5ull);
+  EXPECT_EQ(certificateDigest(random_problems::hardProblem), 0x6A4D9D143A4506BAull);
 }
 
 // The float tableaux are those of the first method, the double ones those of
