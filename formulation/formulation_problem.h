@@ -12,7 +12,7 @@
 constexpr int maxCandidateCount = 100;
 
 struct CandidateFertiliser {
-  std::string name;                   // the record's 20-character name, trailing blanks kept
+  std::string name;                    // the record's 20-character name, trailing blanks kept
   PerNutrientForm<int16_t> content{};  // units per quintal
   float costPerQuintal = 0.0f;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -63,6 +64,7 @@ std::optional<Vector> solveDense(Matrix a, Vector b, double singularBelow) {
     std::swap(a[k], a[pivotRow]);
     std::swap(b[k], b[pivotRow]);
     for (int i = k + 1; i < m; ++i) {
+      if (a[i][k] == 0.0) continue;  // it would subtract zeros only (a basis is mostly unit columns)
       const double factor = a[i][k] / pivot;
       for (int j = k; j < m; ++j) a[i][j] -= factor * a[k][j];
       b[i] -= factor * b[k];
@@ -86,22 +88,31 @@ Matrix transposed(const Matrix& a) {
 
 // Fills the reduced costs; true when none is below minus its allowance: the
 // relative round-off of its terms plus a floor for noise in the duals.
+// The terms of a zero dual are zeros, which change no sum, so only the forms
+// with a dual are visited.
 bool reducedCostsHold(const FormulationProblem& problem, const PerNutrientForm<double>& y,
                       OptimalityCertificate& certificate) {
   double largestDual = 1.0;
-  for (double dual : y) largestDual = std::max(largestDual, std::fabs(dual));
+  std::array<NutrientForm, nutrientFormCount> priced{};
+  int pricedCount = 0;
+  for (NutrientForm form : nutrientForms) {
+    largestDual = std::max(largestDual, std::fabs(y[form]));
+    if (y[form] != 0.0) priced[std::size_t(pricedCount++)] = form;
+  }
   bool holds = true;
   for (int c = 1; c <= problem.candidateCount; ++c) {
     const CandidateFertiliser& candidate = problem.candidates[c];
     const double cost = double(candidate.costPerQuintal);
-    double worth = 0.0, worthMagnitude = 0.0, contentMagnitude = 0.0;
-    for (NutrientForm form : nutrientForms) {
-      const double a = double(candidate.content[form]);
-      worth += y[form] * a;
-      worthMagnitude += std::fabs(y[form] * a);
-      contentMagnitude += std::fabs(a);
+    double worth = 0.0, worthMagnitude = 0.0;
+    for (int k = 0; k < pricedCount; ++k) {
+      const NutrientForm form = priced[std::size_t(k)];
+      const double term = y[form] * double(candidate.content[form]);
+      worth += term;
+      worthMagnitude += std::fabs(term);
     }
-    const double d = cost - worth;
+    int contentMagnitude = 0;  // whole numbers: exact in any order
+    for (int16_t content : candidate.content) contentMagnitude += std::abs(int(content));
+    const double d = cost - worth + 0.0;  // + 0.0: never a -0 to show
     certificate.reducedCost[std::size_t(c)] = d;
     const double allowance =
         relativeCostNoise * (std::fabs(cost) + worthMagnitude) + dualNoise * largestDual * contentMagnitude;
@@ -123,13 +134,20 @@ bool dualsHoldAsMinimums(const PerNutrientForm<double>& y) {
 
 OptimalityCertificate certifyOptimality(const FormulationProblem& problem, const TableauAnswer& answer) {
   OptimalityCertificate certificate;
+  certifyOptimality(problem, answer, certificate);
+  return certificate;
+}
+
+void certifyOptimality(const FormulationProblem& problem, const TableauAnswer& answer,
+                       OptimalityCertificate& certificate) {
+  certificate = OptimalityCertificate{};
   Matrix basis{};  // column i: the basic variable of the row of form i
   Vector basicCost{};
   Vector targets{};
   for (NutrientForm form : nutrientForms) {
     const int column = answer.basis[std::size_t(simplex::rowOf(form))];
     const std::optional<Vector> entries = basisColumnOf(problem, answer, column);
-    if (!entries) return certificate;
+    if (!entries) return;
     for (int i = 0; i < m; ++i) basis[i][indexOf(form)] = (*entries)[i];
     if (column <= problem.candidateCount) basicCost[indexOf(form)] = double(problem.candidates[column].costPerQuintal);
     targets[indexOf(form)] = double(problem.target[form]);
@@ -137,19 +155,18 @@ OptimalityCertificate certifyOptimality(const FormulationProblem& problem, const
   const double singularBelow = singularRatio * largestMagnitude(basis);
 
   const std::optional<Vector> y = solveDense(transposed(basis), basicCost, singularBelow);
-  if (!y) return certificate;
-  for (NutrientForm form : nutrientForms) certificate.duals[form] = (*y)[indexOf(form)];
+  if (!y) return;
+  for (NutrientForm form : nutrientForms) certificate.duals[form] = (*y)[indexOf(form)] + 0.0;  // never a -0
 
   bool holds = reducedCostsHold(problem, certificate.duals, certificate);
   if (answer.equalityRows == 0) holds = holds && dualsHoldAsMinimums(certificate.duals);
 
   const std::optional<Vector> quantities = solveDense(basis, targets, singularBelow);
-  if (!quantities) return certificate;
+  if (!quantities) return;
   for (NutrientForm form : nutrientForms) {
     const double x = (*quantities)[indexOf(form)];
     const double shown = answer.rhs[std::size_t(simplex::rowOf(form))];
     if (!(std::fabs(shown - x) <= quantityAgreement * std::max(1.0, std::fabs(x)))) holds = false;
   }
   certificate.holds = holds;
-  return certificate;
 }

@@ -31,3 +31,6 @@ struct OptimalityCertificate {
 // is at least -(1E-5 + noise), and the basis reproduces the tableau's
 // quantities within 1e-4 x max(1, |quantity|).  Any NaN fails.
 OptimalityCertificate certifyOptimality(const FormulationProblem& problem, const TableauAnswer& answer);
+// The same, written into `certificate` (every field) without a copy.
+void certifyOptimality(const FormulationProblem& problem, const TableauAnswer& answer,
+                       OptimalityCertificate& certificate);

@@ -76,8 +76,8 @@ std::string marginalCostLine(const MarginalCosts& marginalCosts) {
 std::string entryLine(const CandidateFertiliser& candidate, double reducedCost) {
   const double cost = double(candidate.costPerQuintal);
   const double threshold = cost - reducedCost;
-  std::string line = " " + candidate.name + "  ora " + priceText(NumericValue::single(candidate.costPerQuintal)) +
-                     kPerQuintal;
+  std::string line =
+      " " + candidate.name + "  ora " + priceText(NumericValue::single(candidate.costPerQuintal)) + kPerQuintal;
   // A threshold that is 0 but for round-off is no price at all.
   const double noise = kNoiseShare * std::max({1.0, std::fabs(cost), std::fabs(reducedCost)});
   if (threshold <= noise) return line + "  non conviene a nessun prezzo";

@@ -1,7 +1,5 @@
 #include "formulation/simplex_solver.h"
 
-#include <optional>
-
 #include "console/run_time_error.h"
 #include "formulation/simplex_method.h"
 #include "formulation/solution_check.h"
@@ -12,42 +10,26 @@ using simplex::MethodEnd;
 using simplex::MethodRun;
 using simplex::RoundOffPolicy;
 
+// An optimal tableau is shown only when its quantities bear out the problem
+// (the check) and its basis is proven the cheapest (the certificate).  Fills
+// `result` and gives back None when both hold; otherwise the one that failed.
 template <typename Cell>
-SolveResult optimalResult(const SimplexTableau<Cell>& t, int pass, WiderCellsReason reason,
-                          const OptimalityCertificate& certificate) {
-  SolveResult result;
+WiderCellsReason proveOptimal(const FormulationProblem& problem, const SimplexTableau<Cell>& t, int pass,
+                              SolveResult& result) {
+  const TableauAnswer answer = answerOf(t);
+  if (!answerHolds(problem, answer)) return WiderCellsReason::FailedCheck;
+  certifyOptimality(problem, answer, result.certificate);
+  if (!result.certificate.holds) return WiderCellsReason::FailedCertificate;
   result.outcome = SolveOutcome::Optimal;
   result.candidateCount = t.candidateCount;
   result.rhsColumn = t.rhsColumn;
   result.pass = pass;
-  result.widerCells = reason;
   for (int r = 1; r <= nutrientFormCount; ++r) {
     result.basisColumn[r] = t.basis[r];
     result.rowRhs[r] = static_cast<float>(t.at(r, t.rhsColumn));
   }
   result.costRhs = static_cast<float>(t.at(simplex::costRow, t.rhsColumn));
-  result.certificate = certificate;
-  return result;
-}
-
-// An optimal tableau is shown only when its quantities bear out the problem
-// (the check) and its basis is proven the cheapest (the certificate).  The
-// certificate when both hold; otherwise nothing, with `failed` saying which
-// of the two did not.
-template <typename Cell>
-std::optional<OptimalityCertificate> proofOf(const FormulationProblem& problem, const SimplexTableau<Cell>& t,
-                                             WiderCellsReason& failed) {
-  const TableauAnswer answer = answerOf(t);
-  if (!answerHolds(problem, answer)) {
-    failed = WiderCellsReason::FailedCheck;
-    return std::nullopt;
-  }
-  OptimalityCertificate certificate = certifyOptimality(problem, answer);
-  if (!certificate.holds) {
-    failed = WiderCellsReason::FailedCertificate;
-    return std::nullopt;
-  }
-  return certificate;
+  return WiderCellsReason::None;
 }
 
 SolveResult failure(SolveOutcome outcome, const FormulationProblem& problem, WiderCellsReason reason) {
@@ -85,10 +67,12 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
   const MethodRun first = simplex::runTwoPhase(problem, single, RoundOffPolicy::Report);
   WiderCellsReason reason = reasonFor(first.end);
   switch (first.end) {
-    case MethodEnd::Optimal:
-      if (const auto certificate = proofOf(problem, single, reason))
-        return optimalResult(single, first.pass, WiderCellsReason::None, *certificate);
+    case MethodEnd::Optimal: {
+      SolveResult result;
+      reason = proveOptimal(problem, single, first.pass, result);
+      if (reason == WiderCellsReason::None) return result;
       break;
+    }
     case MethodEnd::Infeasible: return failure(SolveOutcome::Infeasible, problem, WiderCellsReason::None);
     case MethodEnd::Unbounded: return unbounded(problem, WiderCellsReason::None);
     default: break;
@@ -99,9 +83,9 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
   SimplexTableau<double> wide;
   const MethodRun second = simplex::runTwoPhase(problem, wide, RoundOffPolicy::Tolerate);
   if (second.end == MethodEnd::Optimal) {
-    WiderCellsReason unused = WiderCellsReason::None;
-    if (const auto certificate = proofOf(problem, wide, unused))
-      return optimalResult(wide, second.pass, reason, *certificate);
+    SolveResult result;
+    result.widerCells = reason;
+    if (proveOptimal(problem, wide, second.pass, result) == WiderCellsReason::None) return result;
   }
   if (second.end == MethodEnd::Infeasible) return failure(SolveOutcome::Infeasible, problem, reason);
   if (second.end == MethodEnd::Unbounded) return unbounded(problem, reason);

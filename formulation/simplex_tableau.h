@@ -55,6 +55,26 @@ struct SimplexTableau {
   int lastNonArtificial = 0;                       // NA = N + G
   int rhsColumn = 0;                               // RC = N + G + 7 + 1
 
+  // What a pivot may leave as it stands because nothing reads it again.  A
+  // tableau filled by hand keeps every cell up to date: no artificial
+  // columns, the phase-one row live, every row possibly holding a cell that
+  // the flush would change.
+  int artificialColumns = 0;  // columns RC - this .. RC - 1: never chosen, never read
+  bool phaseOneOver = false;  // the phase-one row is no longer read
+  // False only when no cell of the row's kept columns is below the flush
+  // level without being +0, so that the flush of a row whose factor is 0
+  // would change nothing.
+  std::array<bool, simplex::rowStorage> mayNeedFlush = allRows(true);
+
   Cell& at(int row, int column) { return cells[row][column]; }
   Cell at(int row, int column) const { return cells[row][column]; }
+  // The last column a pivot updates before RC.
+  int lastKeptColumn() const { return rhsColumn - 1 - artificialColumns; }
+
+ private:
+  static constexpr std::array<bool, simplex::rowStorage> allRows(bool value) {
+    std::array<bool, simplex::rowStorage> rows{};
+    rows.fill(value);
+    return rows;
+  }
 };

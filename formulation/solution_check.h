@@ -10,10 +10,10 @@
 
 // What an optimal tableau says, widened to double.
 struct TableauAnswer {
-  int equalityRows = nutrientFormCount;               // 7: every target exact; 0: targets as minimums
-  std::array<int, nutrientFormCount + 1> basis{};     // rows 1..7
-  std::array<double, nutrientFormCount + 1> rhs{};    // T(r, RC), rows 1..7
-  double costRowRhs = 0.0;                            // T(9, RC): minus the total cost
+  int equalityRows = nutrientFormCount;             // 7: every target exact; 0: targets as minimums
+  std::array<int, nutrientFormCount + 1> basis{};   // rows 1..7
+  std::array<double, nutrientFormCount + 1> rhs{};  // T(r, RC), rows 1..7
+  double costRowRhs = 0.0;                          // T(9, RC): minus the total cost
 };
 
 template <typename Cell>

@@ -18,8 +18,13 @@ struct TargetField {
 
 // In NutrientForm order; rows 13 and 16 stay empty between the elements.
 constexpr PerNutrientForm<TargetField> kTargetFields = {{{
-    {10, " N  Pronto : "}, {11, " N  Medio  : "}, {12, " N  Lento  : "}, {14, " P  Medio  : "},
-    {15, " P  Lento  : "}, {17, " K  Clor.  : "}, {18, " K  Solf.  : "},
+    {10, " N  Pronto : "},
+    {11, " N  Medio  : "},
+    {12, " N  Lento  : "},
+    {14, " P  Medio  : "},
+    {15, " P  Lento  : "},
+    {17, " K  Clor.  : "},
+    {18, " K  Solf.  : "},
 }}};
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -46,42 +47,54 @@ TEST(SolveFailureReason, NamesWhatTheCatalogueLacks) {
       {"one form missing",
        {{"Urea", {46, 0, 0, 0, 0, 0, 0}, 850}},
        {100, 0, 0, 0, 0, 0, 50},
-       SolveOutcome::Infeasible, "Nessun concime contiene: K Solf."},
+       SolveOutcome::Infeasible,
+       "Nessun concime contiene: K Solf."},
       {"two forms missing, in form order",
        {{"Urea", {46, 0, 0, 0, 0, 0, 0}, 850}, {"Cloruro", {0, 0, 0, 0, 0, 60, 0}, 52}},
        {10, 0, 0, 0, 5, 10, 7},
-       SolveOutcome::Infeasible, "Nessun concime contiene: P Lento, K Solf."},
+       SolveOutcome::Infeasible,
+       "Nessun concime contiene: P Lento, K Solf."},
       {"a target of 0 or below is never the problem",
        {{"Urea", {46, 0, 0, 0, 0, 0, 0}, 850}},
        {10, -5, 0, 0, 0, 0, 3},
-       SolveOutcome::Infeasible, "Nessun concime contiene: K Solf."},
+       SolveOutcome::Infeasible,
+       "Nessun concime contiene: K Solf."},
       {"a negative content contains nothing",
        {{"Strano", {10, -5, 0, 0, 0, 0, 0}, 10}},
        {10, 5, 0, 0, 0, 0, 0},
-       SolveOutcome::Infeasible, "Nessun concime contiene: N Medio"},
+       SolveOutcome::Infeasible,
+       "Nessun concime contiene: N Medio"},
       {"every form missing, cut at 79",
        {{"Sabbia", {0, 0, 0, 0, 0, 0, 0}, 1}},
        {1, 2, 3, 4, 5, 6, 7},
-       SolveOutcome::Infeasible, kAllForms.substr(0, 79)},
+       SolveOutcome::Infeasible,
+       kAllForms.substr(0, 79)},
       // Only a negative content makes minimums impossible otherwise: 10 x
       // quintals bring the N quick, and take -5 x of the N medium.
       {"incompatible through a negative content",
        {{"Strano", {10, -5, 0, 0, 0, 0, 0}, 10}},
        {100, 0, 0, 0, 0, 0, 0},
-       SolveOutcome::Infeasible, "Obiettivi incompatibili con il catalogo."},
+       SolveOutcome::Infeasible,
+       "Obiettivi incompatibili con il catalogo."},
       {"a negative cost without a minimum",
        {{"  Regalato  ", {10, 0, 0, 20, 0, 0, 0}, -100}},
        {100, 0, 0, 100, 0, 0, 0},
-       SolveOutcome::Unreliable, "Costo negativo: Regalato"},
+       SolveOutcome::Unreliable,
+       "Costo negativo: Regalato"},
       {"every negative cost named, cut at 79",
-       {{"Primo concime lungo", {10, 10, 0, 0, 0, 0, 0}, -1}, {"Secondo concime", {10, 10, 0, 0, 0, 0, 0}, -2},
-        {"Terzo", {10, 10, 0, 0, 0, 0, 0}, 3}, {"Quarto concime lungo", {10, 10, 0, 0, 0, 0, 0}, -4},
+       {{"Primo concime lungo", {10, 10, 0, 0, 0, 0, 0}, -1},
+        {"Secondo concime", {10, 10, 0, 0, 0, 0, 0}, -2},
+        {"Terzo", {10, 10, 0, 0, 0, 0, 0}, 3},
+        {"Quarto concime lungo", {10, 10, 0, 0, 0, 0, 0}, -4},
         {"Quinto concime lungo", {10, 10, 0, 0, 0, 0, 0}, -5}},
        {10, 20, 0, 0, 0, 0, 0},
        SolveOutcome::Unreliable,
        std::string("Costo negativo: Primo concime lungo, Secondo concime, Quarto concime lungo, Quinto concime lungo")
            .substr(0, 79)},
-      {"an answer has no reason", {{"Urea", {46, 0, 0, 0, 0, 0, 0}, 850}}, {46, 0, 0, 0, 0, 0, 0}, SolveOutcome::Optimal,
+      {"an answer has no reason",
+       {{"Urea", {46, 0, 0, 0, 0, 0, 0}, 850}},
+       {46, 0, 0, 0, 0, 0, 0},
+       SolveOutcome::Optimal,
        ""},
   };
   for (const ReasonCase& c : cases) {
@@ -120,7 +133,13 @@ TEST(SolveFailureReason, InfeasibleAlwaysNamesAMissingFormWhenNoContentIsNegativ
     EXPECT_NE(solveFailureReason(problem, result), "Obiettivi incompatibili con il catalogo.") << kind << " " << seed;
   };
   for (uint32_t seed = 1; seed <= 3000; ++seed) check(random_problems::realisticProblem(seed), "realistic", seed);
-  for (uint32_t seed = 1; seed <= 1000; ++seed) check(random_problems::harderProblem(seed), "harder", seed);
+  for (uint32_t seed = 1; seed <= 1000; ++seed) {
+    check(random_problems::harderProblem(seed), "harder", seed);
+    check(random_problems::hardProblem(seed), "hard", seed);
+    check(random_problems::negativeTargetProblem(seed), "negative", seed);
+    check(random_problems::hundredCandidateProblem(seed), "100 candidates", seed);
+  }
+  std::printf("infeasible: %d, each naming a missing form or the empty catalogue\n", infeasible);
   EXPECT_GT(infeasible, 100);
 }
 

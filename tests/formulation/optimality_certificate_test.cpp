@@ -10,7 +10,6 @@
 #include "formulation/simplex_solver.h"
 #include "tests/formulation/random_problems.h"
 
-
 namespace {
 
 struct Candidate {
@@ -104,8 +103,7 @@ TEST(OptimalityCertificate, HoldsOnlyForTheCheapestBasis) {
       {"the same column twice: singular", 7, {1, 4, 5, 6, 7, 1, 9}, {5, 0, 0, 0, 0, 5, 0}, false},
   };
   for (const BasisCase& k : cases) {
-    const OptimalityCertificate certificate =
-        certifyOptimality(problem, answerOf(k.equalityRows, k.basis, k.quantity));
+    const OptimalityCertificate certificate = certifyOptimality(problem, answerOf(k.equalityRows, k.basis, k.quantity));
     EXPECT_EQ(certificate.holds, k.holds) << k.name;
   }
 
@@ -142,7 +140,8 @@ TEST(OptimalityCertificate, ReducedCostAllowanceIsRelativeToItsTerms) {
 TEST(OptimalityCertificate, SolverAnswersCarryAHoldingCertificate) {
   int certified = 0;
   for (uint32_t seed = 1; seed <= 1000; ++seed) {
-    const FormulationProblem problem = seed % 2 ? random_problems::realisticProblem(seed) : random_problems::hardProblem(seed);
+    const FormulationProblem problem =
+        seed % 2 ? random_problems::realisticProblem(seed) : random_problems::hardProblem(seed);
     const SolveResult result = solveLeastCost(problem);
     if (result.outcome != SolveOutcome::Optimal) continue;
     const OptimalityCertificate& certificate = result.certificate;

@@ -18,11 +18,11 @@ struct MarginalCase {
 
 TEST(MarginalCostText, TwoDecimalsWhenTheyFitElseOneElseNoneElseOverflow) {
   const MarginalCase cases[] = {
-      {0.0, " 0.00"},        {-0.0, " 0.00"},      {0.5, " 0.50"},      {-0.5, "-0.50"},
-      {1.234, " 1.23"},      {99.99, "99.99"},     {-9.99, "-9.99"},    {99.996, "100.0"},   // rounds out of two
-      {-10.0, "-10.0"},      {123.45, "123.5"},    {999.94, "999.9"},   {-99.94, "-99.9"},
-      {999.96, " 1000"},     {-100.0, " -100"},    {-999.5, "-1000"},   {99999.0, "99999"},
-      {-9999.4, "-9999"},    {100000.0, "%100000"}, {-12345.0, "%-12345"}, {1e9, "% 1000D+06"},
+      {0.0, " 0.00"},     {-0.0, " 0.00"},       {0.5, " 0.50"},        {-0.5, "-0.50"},
+      {1.234, " 1.23"},   {99.99, "99.99"},      {-9.99, "-9.99"},      {99.996, "100.0"},  // rounds out of two
+      {-10.0, "-10.0"},   {123.45, "123.5"},     {999.94, "999.9"},     {-99.94, "-99.9"},
+      {999.96, " 1000"},  {-100.0, " -100"},     {-999.5, "-1000"},     {99999.0, "99999"},
+      {-9999.4, "-9999"}, {100000.0, "%100000"}, {-12345.0, "%-12345"}, {1e9, "% 1000D+06"},
   };
   for (const MarginalCase& c : cases) EXPECT_EQ(marginalCostText(c.value), c.text) << c.value;
 }
@@ -83,9 +83,9 @@ TEST(EntryLine, PriceAndThresholdOrNoPriceAtAll) {
       {100.0f, 25.0, priced("Urea", "     100.00", "  conviene sotto       75.00 \xEE/Ql")},
       {1234.5f, 0.0, priced("Urea", "   1,234.50", "  conviene sotto    1,234.50 \xEE/Ql")},
       {62.0f, 61.995, priced("Urea", "      62.00", "  conviene sotto        0.01 \xEE/Ql")},
-      {62.0f, 62.0, priced("Urea", "      62.00", "  non conviene a nessun prezzo")},        // threshold 0
+      {62.0f, 62.0, priced("Urea", "      62.00", "  non conviene a nessun prezzo")},          // threshold 0
       {62.0f, 62.0 - 1e-13, priced("Urea", "      62.00", "  non conviene a nessun prezzo")},  // 0 but for round-off
-      {62.0f, 80.0, priced("Urea", "      62.00", "  non conviene a nessun prezzo")},        // below 0
+      {62.0f, 80.0, priced("Urea", "      62.00", "  non conviene a nessun prezzo")},          // below 0
       {0.0f, 0.0, priced("Urea", "       0.00", "  non conviene a nessun prezzo")},
       {50.0f, -12345678.0, priced("Urea", "      50.00", "  conviene sotto %12,345,728.00 \xEE/Ql")},
   };
@@ -110,12 +110,8 @@ TEST(EntryLines, NoneWithoutUnusedCandidates) {
 // By the share of the price to go, smallest first; ties by catalogue number;
 // a price of 0 or less has no share and comes last; four lines at most.
 TEST(EntryLines, HeadingThenAtMostFourBySmallestShareOfPrice) {
-  const FormulationProblem problem = catalogueOf({{"A", 100.0f},
-                                                  {"B", 10.0f},
-                                                  {"C", 0.0f},
-                                                  {"D", 50.0f},
-                                                  {"E", 200.0f},
-                                                  {"F", 20.0f}});
+  const FormulationProblem problem =
+      catalogueOf({{"A", 100.0f}, {"B", 10.0f}, {"C", 0.0f}, {"D", 50.0f}, {"E", 200.0f}, {"F", 20.0f}});
   // Shares: A 0.5, B 0.2, C none, D 0.5, E 0.25, F 0.9.
   const std::vector<std::string> lines =
       entryLines(problem, {{1, 50.0}, {2, 2.0}, {3, 1.0}, {4, 25.0}, {5, 50.0}, {6, 18.0}});

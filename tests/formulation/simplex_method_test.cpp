@@ -44,9 +44,10 @@ TEST(SimplexMethod, WorkedExampleExactTargets) {
     EXPECT_EQ(t.basis[r], 1 + r) << r;
     EXPECT_EQ(t.at(r, 9), 0.0f) << r;
   }
-  // The artificial column of row 1 looks attractive to the cost row but is
-  // never chosen.
-  EXPECT_LT(t.at(costRow, 2), -1.0f);
+  // The artificial column of row 1 would look attractive to the cost row
+  // (-500 a unit) but is never chosen, so the pivots leave it as built.
+  EXPECT_EQ(t.at(costRow, 2), 0.0f);
+  EXPECT_EQ(t.at(1, 2), 1.0f);
 }
 
 TEST(SimplexMethod, WorkedExampleMinimumsPivotsAsDescribed) {
@@ -215,6 +216,33 @@ TEST(SimplexMethod, PivotFlushesBelowToleranceButKeepsIt) {
   EXPECT_EQ(t.at(3, 4), 0.0f);
   EXPECT_EQ(t.at(3, 6), 0.0f);
   EXPECT_EQ(t.at(1, 5), 1e-7f);
+}
+
+// A pivot row is divided without flushing; the next pivot flushes it even
+// where its factor is 0.  Rows built from whole numbers need no flush until
+// then, and a negated row's -0 cells are flushed to +0 like any other.
+TEST(SimplexMethod, PivotRowIsFlushedByTheNextPivot) {
+  const FormulationProblem problem = problemOf({{4, 0, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0, 0}}, {1.0f, 1.0f},
+                                               {8, 6, 0, 0, 0, 0, 0});
+  SimplexTableau<float> t;
+  simplex::buildTableau(problem, 7, t);
+  EXPECT_FALSE(t.mayNeedFlush[1]);
+  t.at(1, t.rhsColumn) = 3e-5f;  // divides to below 1E-5
+  simplex::pivot(t, 1, 1);
+  EXPECT_EQ(t.at(1, t.rhsColumn), float(3e-5 / 4.0));  // the pivot row keeps it
+  EXPECT_TRUE(t.mayNeedFlush[1]);
+  ASSERT_EQ(t.at(1, 2), 0.0f);
+  simplex::pivot(t, 2, 2);  // row 1's factor is 0: the flush alone
+  EXPECT_EQ(t.at(1, t.rhsColumn), 0.0f);
+  EXPECT_FALSE(t.mayNeedFlush[1]);
+
+  const FormulationProblem negated =
+      problemOf({{4, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}}, {1.0f, 1.0f}, {8, -6, 0, 0, 0, 0, 0});
+  simplex::buildTableau(negated, 7, t);
+  EXPECT_TRUE(std::signbit(t.at(2, 2)));  // -1 x 0
+  EXPECT_TRUE(t.mayNeedFlush[2]);
+  simplex::pivot(t, 1, 1);
+  EXPECT_FALSE(std::signbit(t.at(2, 2)));
 }
 
 // Double cells flush at 1e-12 instead: what float cells would lose stays.
