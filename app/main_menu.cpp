@@ -19,14 +19,14 @@ void fillMainMenu(MenuBox& menu) {
   menu.entries[5] = {"Fine", "Fine del programma di concimazione"};
   menu.entryCount = 5;
   menu.boxWidth = 20;
-  menu.boxColour = 4;
+  menu.boxColour = Colour::Red;
   menu.lineWidth = 80;
 }
 
 // Draws the main screen from scratch and returns the chosen entry (0 for Esc).
 int chooseFromMainScreen(TextConsole& console) {
   console.setTextWidth(80);
-  console.setColour(0, 7);
+  console.setColour(Colour::Black, Colour::White);
   console.beep();  // after the title tune, if it still plays
   console.clearScreen();
   console.moveCursor(4, 34);

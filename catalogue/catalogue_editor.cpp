@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr char kEsc = 27;
 constexpr int kQuestionColumn = 29;
 // The pause after "Modificato", long enough to be read.
 constexpr float kSavedPauseSeconds = 0.3f;
@@ -49,10 +48,10 @@ enum class PassEnd { NextPass, LeaveScreen };
 void newLine(TextConsole& console) { console.writeText("", PrintEnding::NewLine); }
 
 // Nothing typed, or Esc: not an answer.
-bool isAnswer(const std::string& text) { return !text.empty() && text != std::string(1, kEsc); }
+bool isAnswer(const FieldEditor& editor) { return !editor.text.empty() && !editor.leftWithEsc(); }
 
 void drawTitle(TextConsole& console) {
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
   console.clearScreen();
   console.moveCursor(2, 20);
   console.writeText("I N S E R. - R I C E R C A - M O D I F.", PrintEnding::Stay);
@@ -60,23 +59,23 @@ void drawTitle(TextConsole& console) {
 
 // The stored fertiliser in a green band at rows 3 to 5, columns 30 to 75.
 void drawStoredBand(TextConsole& console, const FertiliserRecord& record) {
-  console.setColour(0, 2);
+  console.setColour(Colour::Black, Colour::Green);
   console.moveCursor(3, 30);
   console.writeText("                        N    P   K            ", PrintEnding::Stay);
   console.moveCursor(4, 30);
   console.writeText("     Concime          P M L M L C S   \xEE.x Ql. ", PrintEnding::Stay);
-  console.setColour(4, 2);
+  console.setColour(Colour::Red, Colour::Green);
   console.moveCursor(5, 30);
   console.writeText(" " + record.rowText() + " ", PrintEnding::NewLine);
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
   newLine(console);
 }
 
 void drawNewEntryNote(TextConsole& console) {
-  console.setColour(12, 0);
+  console.setColour(Colour::LightRed, Colour::Black);
   console.moveCursor(5, 35);
   console.writeText("Nuovo Inserimento", PrintEnding::NewLine);
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
 }
 
 // Writes the question at column 29 of the current row; true for yes.
@@ -93,9 +92,9 @@ void reportSave(TextConsole& console, int writeError) {
   if (writeError == 0) {
     console.writeText("Modificato", PrintEnding::NewLine);
   } else {
-    console.setColour(12, 0);
+    console.setColour(Colour::LightRed, Colour::Black);
     console.writeText(runTimeErrorMessage(writeError), PrintEnding::Stay);
-    console.setColour(7, 0);
+    console.setColour(Colour::White, Colour::Black);
     newLine(console);
   }
   console.delay(kSavedPauseSeconds);
@@ -109,7 +108,7 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
   console.moveCursor(5, 8);
   console.writeText("n. Concime : ", PrintEnding::Stay);
   editor.edit(console, 3, FieldKind::Number, 0);
-  if (!isAnswer(editor.text)) return PassEnd::LeaveScreen;
+  if (!isAnswer(editor)) return PassEnd::LeaveScreen;
   if (editor.value < 1 || editor.value > catalogueCapacity) return PassEnd::NextPass;
   std::optional<double> typed = textToNumber(editor.text);
   std::optional<int16_t> number = typed ? roundToInt16(*typed) : std::nullopt;
@@ -132,7 +131,7 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
     console.writeText(field.label, PrintEnding::Stay);
     console.writeText(answers[i], PrintEnding::Stay);
     editor.edit(console, field.width, field.kind, field.decimals);
-    if (isAnswer(editor.text)) {
+    if (isAnswer(editor)) {
       answers[i] = editor.text;
       anyFieldAnswered = true;
     }

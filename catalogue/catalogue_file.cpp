@@ -1,3 +1,37 @@
+// The catalogue file.  These rules keep every record whole, whatever fails
+// and wherever the program is stopped; each is kept where it is named.
+//
+//  1. A record is written in place.  Record n is the 47 bytes at offset
+//     (n - 1) x 47 and a write touches those bytes only: no other record is
+//     moved, rewritten or cached, so a failed or interrupted write can harm
+//     no record but its own.  (writeRecord, recordOffset)
+//
+//  2. Before a record is written, what the write may change is kept: the
+//     file's length and the bytes now at the record's place (fewer, or none,
+//     past the end).  A write that cannot read them is not started.
+//     (writeRecord)
+//
+//  3. A record is synced before the screen says it is saved.  writeRecord
+//     returns 0 only after fdatasync has succeeded, and the screen writes
+//     "Modificato" only on that 0; a record shown as saved is on the disk.
+//     (writeRecord)
+//
+//  4. A write that fails is undone.  When the write or its sync fails, the
+//     kept bytes are written back over the record's place and synced, and
+//     the error is raised and returned: a record is then its old bytes,
+//     never a mix of old and new.  (restoreAfterFailedWrite)
+//
+//  5. The file length is cut back.  A write past the end lengthens the file
+//     (the records skipped over read as zero bytes, that is absent); when it
+//     fails, the file is truncated to the kept length, so that it stays a
+//     multiple of 47 and no half record is left at its end.
+//     (restoreAfterFailedWrite)
+//
+//  6. Only what could hold records is written.  A catalogue that could not
+//     be opened for writing, and one removed from its directory while open
+//     (which would take the record with it on closing), refuse every write
+//     with its error; nothing is pretended saved.  (openCatalogue,
+//     writeRecord)
 #include "catalogue/catalogue_file.h"
 
 #include <fcntl.h>

@@ -19,7 +19,7 @@ int16_t chooseOutput(TextConsole& console) {
   menu.entries[2] = {"Stampante", "Stampa a video e su carta"};
   menu.entryCount = 2;
   menu.boxWidth = 15;
-  menu.boxColour = 2;
+  menu.boxColour = Colour::Green;
   menu.lineWidth = 80;
   console.moveCursor(15, 50);
   return menu.choose(console);
@@ -31,11 +31,6 @@ void writeHeading(OutputChannel& out) {
   out.writeText(kListingRule, PrintEnding::NewLine);
 }
 
-// One key ends the screen listing; an extended key is taken whole.
-void waitForAnyKey(TextConsole& console) {
-  if (console.waitKey() == 0) console.waitKey();
-}
-
 }  // namespace
 
 void runCatalogueListing(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
@@ -45,7 +40,7 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
   if (output == ScreenAndPrinter) listToPrinter = true;
   if (listToPrinter) printer.clearFailure();
 
-  console.setColour(14, 0);
+  console.setColour(Colour::Yellow, Colour::Black);
   console.writeText("\x0c", PrintEnding::NewLine);  // clears the screen; the line end goes to row 2
   console.writeText("", PrintEnding::NewLine);
   writeHeading(console);
@@ -64,16 +59,16 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
 
   console.writeText(kListingRule, PrintEnding::NewLine);
   if (!listToPrinter) {
-    waitForAnyKey(console);
+    console.waitAnyKey();
     return;
   }
   printer.writeText(kListingRule, PrintEnding::NewLine);
   printer.writeText("\x0c", PrintEnding::NewLine);  // ends the page and the job
   // The paper copy is incomplete: say so, and let the user read it.
   if (printer.lastFailure() != 0) {
-    console.setColour(12, 0);
+    console.setColour(Colour::LightRed, Colour::Black);
     console.writeText(runTimeErrorMessage(printer.lastFailure()), PrintEnding::Stay);
-    console.setColour(14, 0);
-    waitForAnyKey(console);
+    console.setColour(Colour::Yellow, Colour::Black);
+    console.waitAnyKey();
   }
 }

@@ -256,6 +256,10 @@ uint8_t TextConsole::waitKey() {
   return key.first();
 }
 
+void TextConsole::waitAnyKey() {
+  if (waitKey() == 0) waitKey();
+}
+
 float TextConsole::clockSeconds() { return static_cast<float>(clock_.secondsSinceMidnight()); }
 
 void TextConsole::delay(float seconds) {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "console/clock.h"
+#include "console/colour.h"
 #include "console/key_code.h"
 #include "console/numeric_value.h"
 #include "console/output_channel.h"
@@ -26,6 +27,12 @@ class TextConsole : public OutputChannel {
 
   // foreground 0-31, background 0-15; anything else raises error 5.
   void setColour(int foreground, int background);
+  void setColour(Colour foreground, Colour background) {
+    setColour(static_cast<int>(foreground), static_cast<int>(background));
+  }
+  // Puts back an attribute read with cellAttribute: foreground attribute mod
+  // 16, background attribute div 16 (exact, as no screen sets the blink bit).
+  void setAttribute(int attribute) { setColour(attribute % 16, attribute / 16); }
   uint8_t currentAttribute() const { return attribute_; }
 
   // Blanks rows 1-24 in the current colour; cursor to 1,1.  Row 25 stays.
@@ -59,6 +66,9 @@ class TextConsole : public OutputChannel {
   // One byte: a pending scan code, else the next key's first byte (keeping
   // an extended key's scan code pending).
   uint8_t waitKey();
+  // Waits for one key and takes it whole: after the byte 0 of an extended
+  // key its scan code is taken too, so nothing of the key is left over.
+  void waitAnyKey();
 
   // Seconds since midnight, single precision.
   float clockSeconds();

@@ -118,5 +118,5 @@ void showSolveFailure(TextConsole& console, SolveOutcome outcome) {
 
 void waitKeyThenMainMenu(TextConsole& console) {
   console.writeText("\x07", PrintEnding::Stay);
-  if (console.waitKey() == 0) console.waitKey();  // the scan code of an extended key
+  console.waitAnyKey();
 }

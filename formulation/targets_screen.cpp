@@ -56,7 +56,7 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
   console.writeText("Confermi ? ", PrintEnding::Stay);
   if (askYesNo(console) != 'S') return false;
 
-  console.setColour(14, 0);
+  console.setColour(Colour::Yellow, Colour::Black);
   for (int k = 1; k <= nutrientRowCount; ++k) problem.target[k] = targetUnits(problem.targetText[k]);
   return true;
 }

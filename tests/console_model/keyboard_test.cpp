@@ -36,6 +36,17 @@ TEST_F(KeyboardTest, PendingScanCodeSurvivesNonBlockingReads) {
   EXPECT_EQ(console.waitKey(), ScanCode::Up);
 }
 
+TEST_F(KeyboardTest, WaitAnyKeyTakesAnExtendedKeyWhole) {
+  terminal.typeExtended(ScanCode::F1);
+  terminal.type("a");
+  terminal.typeExtended(ScanCode::Down);
+  console.waitAnyKey();
+  console.waitAnyKey();
+  EXPECT_EQ(console.waitKey(), 0);  // nothing of F1 or "a" was left over
+  EXPECT_EQ(console.waitKey(), ScanCode::Down);
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
 TEST_F(KeyboardTest, ALoopOfEmptyReadsSleepsInsteadOfSpinning) {
   terminal.typeAt(clock.now + 1.0, KeyCode::ordinary('k'));
   int reads = 0;

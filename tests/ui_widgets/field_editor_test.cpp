@@ -68,6 +68,8 @@ TEST_F(FieldEditorTest, AcceptedTextsAndValues) {
     editor.value = 99;
     edit(c.keys, c.width, c.kind, c.decimals);
     EXPECT_EQ(editor.text, c.text) << c.keys;
+    EXPECT_EQ(editor.ending, c.text.empty() ? FieldEnding::Emptied : FieldEnding::Accepted) << c.keys;
+    EXPECT_FALSE(editor.leftWithEsc()) << c.keys;
     EXPECT_DOUBLE_EQ(editor.value, c.value) << c.keys;
     EXPECT_EQ(terminal.keysLeft(), 0u) << c.keys;
   }
@@ -86,6 +88,7 @@ TEST_F(FieldEditorTest, EscDropsWhatWasTypedAndKeepsTheValue) {
   ASSERT_EQ(editor.value, 42);
   edit(std::string("17") + kEsc, 3, FieldKind::Number, 0);
   EXPECT_EQ(editor.text, std::string(1, kEsc));
+  EXPECT_TRUE(editor.leftWithEsc());
   EXPECT_EQ(editor.value, 42);
   EXPECT_EQ(cellsText(grid(), 5, 7, 5), "   = ");  // blanks, "=" in the last cell, a blank
   EXPECT_EQ(attributeAt(grid(), 5, 7), 0x0F);
@@ -95,6 +98,7 @@ TEST_F(FieldEditorTest, EscDropsWhatWasTypedAndKeepsTheValue) {
 TEST_F(FieldEditorTest, AnEmptyEnterShowsTheNothingEnteredMark) {
   edit("\r", 20, FieldKind::Text, 0);
   EXPECT_EQ(editor.text, "");
+  EXPECT_EQ(editor.ending, FieldEnding::Emptied);
   EXPECT_EQ(editor.value, 0);
   EXPECT_EQ(cellsText(grid(), 5, 7, 22), std::string(20, ' ') + "= ");
   for (int column = 7; column <= 28; ++column) EXPECT_EQ(attributeAt(grid(), 5, column), 0x0F) << column;
