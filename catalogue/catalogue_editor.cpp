@@ -11,14 +11,19 @@
 #include "console/run_time_error.h"
 #include "console/single_precision.h"
 #include "console/text_console.h"
+#include "ui/failure_notice.h"
 #include "ui/field_editor.h"
 #include "ui/yes_no.h"
 
 namespace {
 
 constexpr int kQuestionColumn = 29;
-// The pause after "Modificato", long enough to be read.
-constexpr float kSavedPauseSeconds = 0.3f;
+// The pause after "Modificato", long enough to be read; a key ends it.
+constexpr float kSavedPauseSeconds = 1.0f;
+// Where "Nuovo Inserimento" stands on the number's row.
+constexpr int kNoteRow = 5, kNoteColumn = 35;
+// A save whose undo failed too: the old record may not be there any more.
+constexpr const char* kRecordUncertainText = "Errore di I/O: record forse modificato";
 
 // One field of the form, in the order asked.
 struct FormField {
@@ -73,7 +78,7 @@ void drawStoredBand(TextConsole& console, const FertiliserRecord& record) {
 
 void drawNewEntryNote(TextConsole& console) {
   console.setColour(Colour::LightRed, Colour::Black);
-  console.moveCursor(5, 35);
+  console.moveCursor(kNoteRow, kNoteColumn);
   console.writeText("Nuovo Inserimento", PrintEnding::NewLine);
   console.setColour(Colour::White, Colour::Black);
 }
@@ -85,19 +90,27 @@ bool confirmed(TextConsole& console, const char* question) {
   return askYesNo(console) == 'S';
 }
 
-// "Modificato", or what went wrong with the write in its place.
-void reportSave(TextConsole& console, int writeError) {
+// A record that could not be read is not offered as a new entry: the
+// error's message stands where "Nuovo Inserimento" would, until a key.
+void reportFailedRead(TextConsole& console, int readError) {
+  const std::string message = runTimeErrorMessage(readError);
+  console.moveCursor(kNoteRow, std::min(kNoteColumn, kScreenColumns + 1 - static_cast<int>(message.size())));
+  showFailureUntilKey(console, message, PrintEnding::Stay);
+}
+
+// "Modificato" for a while, or what went wrong with the write in its place
+// until a key.
+void reportSave(TextConsole& console, const CatalogueFile& catalogue, int writeError) {
   newLine(console);
   console.moveCursor(std::nullopt, kQuestionColumn);
   if (writeError == 0) {
     console.writeText("Modificato", PrintEnding::NewLine);
-  } else {
-    console.setColour(Colour::LightRed, Colour::Black);
-    console.writeText(runTimeErrorMessage(writeError), PrintEnding::Stay);
-    console.setColour(Colour::White, Colour::Black);
-    newLine(console);
+    console.pauseForReading(kSavedPauseSeconds);
+    return;
   }
-  console.delay(kSavedPauseSeconds);
+  const std::string message =
+      catalogue.lastWriteLeftRecordUncertain() ? kRecordUncertainText : runTimeErrorMessage(writeError);
+  showFailureUntilKey(console, message, PrintEnding::NewLine);
 }
 
 PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
@@ -114,7 +127,11 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
   std::optional<int16_t> number = typed ? roundToInt16(*typed) : std::nullopt;
   if (!number) return PassEnd::NextPass;
 
-  FertiliserRecord record = catalogue.readRecord(*number);
+  FertiliserRecord record;
+  if (const int readError = catalogue.readRecord(*number, record); readError != 0) {
+    reportFailedRead(console, readError);
+    return PassEnd::NextPass;  // nothing of this number is edited or written
+  }
   const bool wasPresent = record.isPresent();
   if (wasPresent) {
     drawStoredBand(console, record);
@@ -148,7 +165,7 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
   record.setStatus(anyFieldAnswered ? 'P' : 'V');
   for (int i = 0; i < kFieldCount; ++i) record.setField(kFormFields[i].offset, kFormFields[i].width, answers[i]);
   record.setLineEnd();
-  reportSave(console, catalogue.writeRecord(*number, record));
+  reportSave(console, catalogue, catalogue.writeRecord(*number, record));
   return PassEnd::NextPass;
 }
 

@@ -19,7 +19,11 @@
 //  4. A write that fails is undone.  When the write or its sync fails, the
 //     kept bytes are written back over the record's place and synced, and
 //     the error is raised and returned: a record is then its old bytes,
-//     never a mix of old and new.  (restoreAfterFailedWrite)
+//     never a mix of old and new.  A write refused before its first byte
+//     changed nothing and is not undone.  When the undo fails as well,
+//     nothing is claimed: the record is marked uncertain, and the screen
+//     says that it may have been changed.  (writeRecord,
+//     restoreAfterFailedWrite)
 //
 //  5. The file length is cut back.  A write past the end lengthens the file
 //     (the records skipped over read as zero bytes, that is absent); when it
@@ -62,9 +66,9 @@ ssize_t readFully(int fd, char* buffer, size_t length, off_t offset) {
 }
 
 // pwrite until all of `length` is written; false (errno set) on a failure,
-// which may come after part of the bytes went out.
-bool writeFully(int fd, const char* buffer, size_t length, off_t offset) {
-  size_t done = 0;
+// which may come after part of the bytes went out: `done` says how many.
+bool writeFully(int fd, const char* buffer, size_t length, off_t offset, size_t& done) {
+  done = 0;
   while (done < length) {
     ssize_t put = ::pwrite(fd, buffer + done, length - done, offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
@@ -141,22 +145,27 @@ void CatalogueFile::openCatalogue() {
   fd_ = fd;
 }
 
-FertiliserRecord CatalogueFile::readRecord(int n) {
-  FertiliserRecord record;
-  if (!isCatalogueNumber(n)) {
-    fail(RunTimeError::BadRecordNumber);
-    return record;
-  }
-  if (fd_ < 0) return record;  // the open already reported why
+int CatalogueFile::readRecord(int n, FertiliserRecord& record) {
+  record = FertiliserRecord{};
+  if (!isCatalogueNumber(n)) return fail(RunTimeError::BadRecordNumber);
+  if (fd_ < 0) return 0;  // the open already reported why
   ssize_t got = readFully(fd_, record.bytes.data(), record.bytes.size(), recordOffset(n));
   if (got < 0) {
-    fail(fileErrorFor(errno));
-    return FertiliserRecord{};
+    const int code = fileErrorFor(errno);
+    record = FertiliserRecord{};
+    return fail(code);
   }
-  return record;  // the bytes past a short end stay zero
+  return 0;  // the bytes past a short end stay zero
+}
+
+FertiliserRecord CatalogueFile::readRecord(int n) {
+  FertiliserRecord record;
+  readRecord(n, record);
+  return record;
 }
 
 int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
+  recordUncertain_ = false;
   if (!isCatalogueNumber(n)) return fail(RunTimeError::BadRecordNumber);
   if (fd_ < 0) return fail(openError_ != 0 ? openError_ : RunTimeError::BadFileNumber);
   if (!writable_) return fail(RunTimeError::PermissionDenied);
@@ -174,9 +183,11 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
   if (kept < 0) return fail(fileErrorFor(errno));
   oldBytes.resize(static_cast<size_t>(kept));
 
-  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset) || ::fdatasync(fd_) != 0) {
+  size_t written = 0;
+  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset, written) || ::fdatasync(fd_) != 0) {
     const int code = fileErrorFor(errno);
-    restoreAfterFailedWrite(oldSize, offset, oldBytes);
+    // A write refused before its first byte changed nothing: nothing to undo.
+    if (written > 0) recordUncertain_ = !restoreAfterFailedWrite(oldSize, offset, oldBytes);
     return fail(code);
   }
   return 0;
@@ -186,7 +197,8 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
 // the old bytes of the record's place.  Best effort: this runs after a
 // failure that is being reported already; false when it could not.
 bool CatalogueFile::restoreAfterFailedWrite(off_t oldSize, off_t offset, const std::string& oldBytes) {
-  bool restored = oldBytes.empty() || writeFully(fd_, oldBytes.data(), oldBytes.size(), offset);
+  size_t written = 0;
+  bool restored = oldBytes.empty() || writeFully(fd_, oldBytes.data(), oldBytes.size(), offset, written);
   struct stat status {};
   if (::fstat(fd_, &status) != 0 || (status.st_size > oldSize && ::ftruncate(fd_, oldSize) != 0)) restored = false;
   return ::fdatasync(fd_) == 0 && restored;

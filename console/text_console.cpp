@@ -260,16 +260,48 @@ void TextConsole::waitAnyKey() {
   if (waitKey() == 0) waitKey();
 }
 
+bool TextConsole::keyWaiting() {
+  if (keys_.empty()) {
+    flush();
+    terminal_.collectKeys(keys_, std::chrono::milliseconds{0});
+  }
+  return !keys_.empty();
+}
+
+void TextConsole::discardTypedKeys() {
+  pendingScanCode_.reset();
+  while (keyWaiting()) keys_.clear();
+}
+
+void TextConsole::pauseForReading(float seconds) {
+  // Each look at the keyboard is a single one; the waiting is done by delay.
+  constexpr float kLookInterval = 0.02f;
+  flush();
+  if (keyWaiting()) return;
+  const float start = clockSeconds();
+  for (float elapsed = 0; elapsed < seconds; elapsed = secondsSince(start)) {
+    delay(std::min(kLookInterval, seconds - elapsed));
+    if (keyWaiting()) {
+      keys_.pop_front();
+      return;
+    }
+  }
+}
+
 float TextConsole::clockSeconds() { return static_cast<float>(clock_.secondsSinceMidnight()); }
+
+float TextConsole::secondsSince(float start) {
+  float now = clockSeconds();
+  // Past midnight the clock starts again from 0: count that as time gone by.
+  return now >= start ? now - start : now + kSecondsPerDay - start;
+}
 
 void TextConsole::delay(float seconds) {
   flush();
   emptyReadsInARow_ = 0;
   const float start = clockSeconds();
   for (;;) {
-    float now = clockSeconds();
-    // Past midnight the clock starts again from 0: count that as time gone by.
-    float elapsed = now >= start ? now - start : now + kSecondsPerDay - start;
+    float elapsed = secondsSince(start);
     if (elapsed >= seconds) return;
     float remaining = seconds - elapsed;
     auto sleep = std::chrono::milliseconds(std::clamp(static_cast<int>(std::ceil(remaining * 1000.0f)), 1, 10));

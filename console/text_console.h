@@ -69,6 +69,14 @@ class TextConsole : public OutputChannel {
   // Waits for one key and takes it whole: after the byte 0 of an extended
   // key its scan code is taken too, so nothing of the key is left over.
   void waitAnyKey();
+  // Throws away every key typed so far, a pending scan code included: what
+  // follows waits for a key typed after it.
+  void discardTypedKeys();
+  // A pause of `seconds` for the user to read what is shown.  A key typed
+  // during it ends it early and is taken whole, for nothing else.  Keys
+  // typed before it are left for what follows, and the pause is skipped:
+  // the user has already gone on.
+  void pauseForReading(float seconds);
 
   // Seconds since midnight, single precision.
   float clockSeconds();
@@ -91,6 +99,8 @@ class TextConsole : public OutputChannel {
   void scrollUp();
   void nextZone();
   bool pastEnd() const { return column_ > kScreenColumns; }
+  bool keyWaiting();
+  float secondsSince(float start);
   ScreenCell& cell(int row, int column) { return grid_[row - 1][column - 1]; }
 
   Terminal& terminal_;

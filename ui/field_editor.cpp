@@ -91,7 +91,10 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
         ending = FieldEnding::Accepted;
         break;
       }
-      continue;  // nothing cut ever leaves the field: the Enter is refused
+      // Nothing cut ever leaves the field: the Enter is refused, with the
+      // bell, so that the user knows why the field stays open.
+      console.beep();
+      continue;
     }
     std::string addition = key.isExtended() ? std::string{} : std::string(1, static_cast<char>(first));
     if (first == '*' && !key.isExtended() && static_cast<int>(field.typed.size()) <= width - 3) addition = "000";

@@ -2,7 +2,9 @@
 """The catalogue screens end to end: the real program in an 80x25 tmux pane
 enters, changes, deletes and lists fertilisers, and ZOLMIRA.REL is checked
 byte by byte after every save.  A second run, as an ordinary user on a
-write-protected catalogue, lists it and is told that saving is not allowed.
+write-protected catalogue, is told so on the main screen, lists it, and is
+told that saving is not allowed until a key is pressed.  A third finds no
+catalogue it can open and says so on the main screen.
 
 Usage: catalogue_e2e_test.py [PROGRAM]; PROGRAM defaults to $ZOLMIRA_BINARY.
 Exit 0 passed, 1 failed, 77 skipped (no tmux or no program)."""
@@ -11,6 +13,7 @@ import os
 import shutil
 import sys
 import tempfile
+import time
 
 # The shared harness beside this folder; no bytecode left in the source tree.
 sys.dont_write_bytecode = True
@@ -19,6 +22,11 @@ from tmux_session import Failure, Pane, catalogue_record as record, poll, run_in
 
 RULE = "=" * 79
 HEADING = "n.p.  Nome Concime           NP   NM   NL   PM   PL   KC   KS   Costo x Ql."
+
+# The catalogue's state on the main screen's row 22, red (1) on white (7).
+READ_ONLY_NOTE = "Catalogo in sola lettura: le modifiche non saranno salvate"
+NOT_OPENED_NOTE = "Catalogo ZOLMIRA.REL non aperto: nulla sarà letto né salvato"
+RED, WHITE, BLACK, LIGHT_RED = 1, 7, 0, 9
 
 
 class LoggedPane(Pane):
@@ -49,6 +57,19 @@ def wait_for(pane, what, predicate, timeout=15.0):
 
 def wait_for_text(pane, row, text, timeout=15.0):
     return wait_for(pane, f"{text!r} on row {row}", lambda rows: text in rows[row - 1], timeout)
+
+
+def check_row_22(checks, pane, note):
+    """Row 22 of the main screen: `note` centred in red on white, or blank."""
+    row = pane.cells()[21]
+    text = "".join(cell[0] for cell in row).rstrip()
+    if not note:
+        checks.equal("row 22 is blank", text, "")
+        return
+    start = (80 - len(note)) // 2
+    checks.equal("row 22 says " + repr(note[:24]), text, " " * start + note)
+    checks.equal("the note in red on white", {cell[1:] for cell in row[start:start + len(note)]}, {(RED, WHITE)})
+    checks.equal("the rest of row 22 white", {cell[2] for cell in row[:start] + row[start + len(note):]}, {WHITE})
 
 
 def file_bytes(path):
@@ -91,6 +112,7 @@ def editing_session(program, checks):
     try:
         reach_main_screen(pane)
         checks.equal("the catalogue is created empty", file_bytes(catalogue), b"")
+        check_row_22(checks, pane, "")
         start_editor(pane)
 
         # A new entry under number 1.
@@ -112,6 +134,13 @@ def editing_session(program, checks):
         nitrate = record("P", "Nitrato ammonico", "1313" + " " * 10, "12.50")
         expected = urea + bytes(47) + nitrate
         checks.equal("record 3 entered after a gap of zero bytes", wait_for_file(catalogue, expected), expected)
+        # "Modificato" stands for about a second; a key ends it early and
+        # is not typed into the next number.
+        wait_for_text(pane, 23, "Modificato", timeout=0.8)
+        pane.keys("7")
+        rows = wait_for(pane, "a fresh number prompt", lambda rows: "n. Concime :" in rows[4] and not rows[6].strip(),
+                        timeout=0.8)
+        checks.equal("the key that ended the pause is not in the number field", rows[4][20:25], "\u25ba\u25ac  \u25c4")
 
         # Number 1 changed: its stored line in the band, one content answered.
         ask_number(pane, "1")
@@ -181,6 +210,7 @@ def read_only_session(program, checks):
     pane = LoggedPane(work, f"setpriv --reuid=nobody --regid=nogroup --clear-groups '{copy}'")
     try:
         reach_main_screen(pane)
+        check_row_22(checks, pane, READ_ONLY_NOTE)
         pane.keys("s", "Enter")
         wait_for_text(pane, 16, "Stampante")
         pane.keys("Enter")
@@ -195,9 +225,17 @@ def read_only_session(program, checks):
         answer_fields(pane, ["Calce", "", "", "", "", "", "", "", ""])
         wait_for_text(pane, 22, "Confermi ?")
         pane.keys("s")
-        checks.equal("the refusal is shown", pane.output_contains("Permesso negato"), True)
-        checks.equal("no \"Modificato\" is shown", pane.output_contains("Modificato", timeout=0.5), False)
+        # Written on row 24, its line end scrolls it to row 23.
+        wait_for_text(pane, 23, "Permesso negato")
+        log = file_bytes(pane.log)
+        checks.that("the bell after the refusal", log.rfind(b"\x07") > log.rfind("Permesso negato".encode()))
+        time.sleep(3.0)
+        rows = pane.rows()
+        checks.equal("the refusal still shown after 3 s", rows[22][28:43], "Permesso negato")
+        checks.equal("the refusal in light red on black", {c[1:] for c in pane.cells()[22][28:43]}, {(LIGHT_RED, BLACK)})
+        checks.equal("no \"Modificato\" is shown", pane.output_contains("Modificato", timeout=0.1), False)
         checks.equal("the write-protected file is unchanged", file_bytes(catalogue), stored)
+        pane.keys("x")  # dismisses the message
         ask_number(pane, "")
         wait_for_text(pane, 4, "Z O L M I R A")
         pane.keys("f", "Enter")
@@ -207,5 +245,21 @@ def read_only_session(program, checks):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def unopened_session(program, checks):
+    """A directory where the catalogue should be: nothing can be read or
+    saved, and the main screen says so."""
+    work = tempfile.mkdtemp(prefix="zolmira-catalogue-none-")
+    os.mkdir(os.path.join(work, "ZOLMIRA.REL"))
+    pane = LoggedPane(work, f"'{program}'")
+    try:
+        reach_main_screen(pane)
+        check_row_22(checks, pane, NOT_OPENED_NOTE)
+        pane.keys("Escape")
+        checks.equal("exit status (no catalogue)", pane.exit_status(), "exit=0")
+    finally:
+        pane.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 if __name__ == "__main__":
-    sys.exit(run_in_turn([editing_session, read_only_session]))
+    sys.exit(run_in_turn([editing_session, read_only_session, unopened_session]))

@@ -47,6 +47,52 @@ TEST_F(KeyboardTest, WaitAnyKeyTakesAnExtendedKeyWhole) {
   EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
+TEST_F(KeyboardTest, APauseForReadingEndsByTimeOrByAKeyTypedDuringIt) {
+  struct Case {
+    const char* what;
+    double keyAt;        // seconds after the start; < 0: typed before the pause
+    bool extended;
+    double pause;        // how long the pause lasted
+    bool keyStillThere;  // left for what follows
+  } cases[] = {
+      {"no key: the whole pause", 5.0, false, 1.0, true},
+      {"a key during it ends it and is taken", 0.4, false, 0.4, false},
+      {"an extended key is taken whole", 0.4, true, 0.4, false},
+      {"a key typed before: skipped, the key left", -1, false, 0.0, true},
+  };
+  for (const Case& c : cases) {
+    FakeClock clock;
+    ScriptedTerminal terminal{&clock};
+    TextConsole console{terminal, clock};
+    const KeyCode key = c.extended ? KeyCode::extended(ScanCode::F1) : KeyCode::ordinary('k');
+    if (c.keyAt < 0)
+      terminal.type(key);
+    else
+      terminal.typeAt(clock.now + c.keyAt, key);
+    const double start = clock.now;
+    console.pauseForReading(1.0f);
+    EXPECT_NEAR(clock.now - start, c.pause, 0.03) << c.what;
+    terminal.type("z");
+    if (c.keyStillThere) {
+      EXPECT_EQ(console.readKey(), key) << c.what;
+    }
+    EXPECT_EQ(console.waitKey(), 'z') << c.what;  // nothing of a taken key is left over
+  }
+}
+
+TEST_F(KeyboardTest, DiscardTypedKeysThrowsAwayEverythingTypedSoFar) {
+  terminal.type("ab");
+  terminal.typeExtended(ScanCode::Up);
+  EXPECT_EQ(console.readKeyNoWait(), KeyCode::ordinary('a'));  // "b" and Up now wait in the queue
+  terminal.typeExtended(ScanCode::Down);
+  EXPECT_EQ(console.waitKey(), 'b');
+  EXPECT_EQ(console.waitKey(), 0);  // Up's scan code is pending
+  console.discardTypedKeys();
+  terminal.typeAt(clock.now + 1.0, KeyCode::ordinary('c'));
+  EXPECT_EQ(console.waitKey(), 'c');
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+}
+
 TEST_F(KeyboardTest, ALoopOfEmptyReadsSleepsInsteadOfSpinning) {
   terminal.typeAt(clock.now + 1.0, KeyCode::ordinary('k'));
   int reads = 0;
