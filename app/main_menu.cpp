@@ -4,7 +4,7 @@
 #include "catalogue/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_listing.h"
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "formulation/optimisation_screen.h"
 #include "ui/menu_box.h"
 

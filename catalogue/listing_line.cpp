@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "console/number_text.h"
+#include "console/numbers/number_text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "ui/failure_notice.h"
 
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 
 void showFailureUntilKey(TextConsole& console, std::string_view message, PrintEnding ending) {
   const int keptAttribute = console.currentAttribute();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/colour.h"
+#include "console/screen/colour.h"
 
 class TextConsole;
 
