@@ -13,12 +13,14 @@ import os
 import shutil
 import sys
 import tempfile
-import time
 
 # The shared harness beside this folder; no bytecode left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import Failure, Pane, catalogue_record as record, poll, run_in_turn  # noqa: E402
+from tmux_session import catalogue_record as record, run_in_turn  # noqa: E402
+from catalogue_session import (  # noqa: E402
+    LoggedPane, answer_fields, ask_number, check_failure_held, file_bytes, reach_main_screen, start_editor, wait_for, wait_for_file,
+    wait_for_text)
 
 RULE = "=" * 79
 HEADING = "n.p.  Nome Concime           NP   NM   NL   PM   PL   KC   KS   Costo x Ql."
@@ -26,37 +28,7 @@ HEADING = "n.p.  Nome Concime           NP   NM   NL   PM   PL   KC   KS   Costo
 # The catalogue's state on the main screen's row 22, red (1) on white (7).
 READ_ONLY_NOTE = "Catalogo in sola lettura: le modifiche non saranno salvate"
 NOT_OPENED_NOTE = "Catalogo ZOLMIRA.REL non aperto: nulla sarà letto né salvato"
-RED, WHITE, BLACK, LIGHT_RED = 1, 7, 0, 9
-
-
-class LoggedPane(Pane):
-    """The program in a pane whose output is also logged, for texts shown
-    too briefly to be caught on the screen (the pause after a save)."""
-
-    def __init__(self, work, command):
-        super().__init__(work, command, key_pause=0.05)
-        self.log = os.path.join(work, "output.log")
-        self.tmux("pipe-pane", "-t", "0", "-o", f"cat >> '{self.log}'")
-
-    def output_contains(self, text, timeout=10.0):
-        wanted = text.encode("utf-8")
-        return poll(lambda: os.path.exists(self.log) and wanted in file_bytes(self.log), bool, timeout) is not None
-
-
-def reach_main_screen(pane):
-    if not pane.reach_main_screen(settle=0.3):
-        raise Failure("no main screen:\n" + "\n".join(pane.rows()))
-
-
-def wait_for(pane, what, predicate, timeout=15.0):
-    rows = poll(pane.rows, predicate, timeout)
-    if rows is None:
-        raise Failure(f"{what}: not seen; the screen was:\n" + "\n".join(pane.rows()))
-    return rows
-
-
-def wait_for_text(pane, row, text, timeout=15.0):
-    return wait_for(pane, f"{text!r} on row {row}", lambda rows: text in rows[row - 1], timeout)
+RED, WHITE = 1, 7
 
 
 def check_row_22(checks, pane, note):
@@ -70,39 +42,6 @@ def check_row_22(checks, pane, note):
     checks.equal("row 22 says " + repr(note[:24]), text, " " * start + note)
     checks.equal("the note in red on white", {cell[1:] for cell in row[start:start + len(note)]}, {(RED, WHITE)})
     checks.equal("the rest of row 22 white", {cell[2] for cell in row[:start] + row[start + len(note):]}, {WHITE})
-
-
-def file_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def wait_for_file(path, expected, timeout=10.0):
-    """The record is on disk before "Modificato" shows; the screen may lag."""
-    if poll(lambda: os.path.exists(path) and file_bytes(path) == expected, bool, timeout):
-        return expected
-    return file_bytes(path) if os.path.exists(path) else None
-
-
-def answer_fields(pane, answers):
-    """The nine fields of the form, each answer typed and closed with Enter."""
-    for answer in answers:
-        if answer:
-            pane.keys(answer)
-        pane.keys("Enter")
-
-
-def start_editor(pane):
-    pane.keys("Enter")  # "Ins. / Mod." is highlighted first
-    wait_for_text(pane, 2, "I N S E R. - R I C E R C A - M O D I F.")
-    wait_for_text(pane, 5, "n. Concime :")
-
-
-def ask_number(pane, number):
-    # A new pass clears the screen: wait until no older form is left.
-    wait_for(pane, "a fresh number prompt",
-             lambda rows: "n. Concime :" in rows[4] and not rows[6].strip() and not rows[7].strip())
-    pane.keys(number, "Enter")
 
 
 def editing_session(program, checks):
@@ -226,16 +165,9 @@ def read_only_session(program, checks):
         wait_for_text(pane, 22, "Confermi ?")
         pane.keys("s")
         # Written on row 24, its line end scrolls it to row 23.
-        wait_for_text(pane, 23, "Permesso negato")
-        log = file_bytes(pane.log)
-        checks.that("the bell after the refusal", log.rfind(b"\x07") > log.rfind("Permesso negato".encode()))
-        time.sleep(3.0)
-        rows = pane.rows()
-        checks.equal("the refusal still shown after 3 s", rows[22][28:43], "Permesso negato")
-        checks.equal("the refusal in light red on black", {c[1:] for c in pane.cells()[22][28:43]}, {(LIGHT_RED, BLACK)})
+        check_failure_held(checks, pane, 23, 29, "Permesso negato", hold=3.0)
         checks.equal("no \"Modificato\" is shown", pane.output_contains("Modificato", timeout=0.1), False)
         checks.equal("the write-protected file is unchanged", file_bytes(catalogue), stored)
-        pane.keys("x")  # dismisses the message
         ask_number(pane, "")
         wait_for_text(pane, 4, "Z O L M I R A")
         pane.keys("f", "Enter")
