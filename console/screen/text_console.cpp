@@ -260,29 +260,31 @@ void TextConsole::waitAnyKey() {
   if (waitKey() == 0) waitKey();
 }
 
-bool TextConsole::keyWaiting() {
-  if (keys_.empty()) {
-    flush();
-    terminal_.collectKeys(keys_, std::chrono::milliseconds{0});
-  }
-  return !keys_.empty();
+// Appends the keys typed so far to the queue, without waiting.
+void TextConsole::collectTypedKeys() {
+  flush();
+  terminal_.collectKeys(keys_, std::chrono::milliseconds{0});
 }
 
 void TextConsole::discardTypedKeys() {
   pendingScanCode_.reset();
-  while (keyWaiting()) keys_.clear();
+  do {
+    keys_.clear();
+    collectTypedKeys();
+  } while (!keys_.empty());
 }
 
 void TextConsole::pauseForReading(float seconds) {
   // Each look at the keyboard is a single one; the waiting is done by delay.
   constexpr float kLookInterval = 0.02f;
-  flush();
-  if (keyWaiting()) return;
+  collectTypedKeys();
+  const size_t typedBefore = keys_.size();
   const float start = clockSeconds();
   for (float elapsed = 0; elapsed < seconds; elapsed = secondsSince(start)) {
     delay(std::min(kLookInterval, seconds - elapsed));
-    if (keyWaiting()) {
-      keys_.pop_front();
+    collectTypedKeys();
+    if (keys_.size() > typedBefore) {
+      keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(typedBefore));
       return;
     }
   }

@@ -73,9 +73,8 @@ class TextConsole : public OutputChannel {
   // follows waits for a key typed after it.
   void discardTypedKeys();
   // A pause of `seconds` for the user to read what is shown.  A key typed
-  // during it ends it early and is taken whole, for nothing else.  Keys
-  // typed before it are left for what follows, and the pause is skipped:
-  // the user has already gone on.
+  // during it ends it early and is taken whole, for nothing else; keys
+  // typed before it stay queued for what follows.
   void pauseForReading(float seconds);
 
   // Seconds since midnight, single precision.
@@ -99,7 +98,7 @@ class TextConsole : public OutputChannel {
   void scrollUp();
   void nextZone();
   bool pastEnd() const { return column_ > kScreenColumns; }
-  bool keyWaiting();
+  void collectTypedKeys();
   float secondsSince(float start);
   ScreenCell& cell(int row, int column) { return grid_[row - 1][column - 1]; }
 

@@ -182,9 +182,10 @@ TEST_F(CatalogueEditorTest, AKeyEndsThePauseAfterModificatoAndIsUsedForNothingEl
 
 TEST_F(CatalogueEditorTest, KeysTypedAheadOfModificatoGoOnToTheNextPass) {
   // A user ahead of the screen: the next number is typed before the save is done.
-  ASSERT_TRUE(run(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s" +
-                  answers({"1"}) + kBlank9 + "ss\r"));
-  EXPECT_EQ(fileBytes(), "V" + recordBytes('P', "Urea                ", std::string(14, ' '), std::string(10, ' ')).substr(1));
+  ASSERT_TRUE(run(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s" + answers({"1"}) + kBlank9 +
+                  "ss\r"));
+  EXPECT_EQ(fileBytes(),
+            "V" + recordBytes('P', "Urea                ", std::string(14, ' '), std::string(10, ' ')).substr(1));
   EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
@@ -244,8 +245,8 @@ TEST_F(CatalogueEditorTest, AStoredFertiliserChangedIsConfirmedOnRow22) {
 
 // The failure `message` shown at `row`, `column` in light red on black, with
 // the bell, for `seconds` at least; the grid it stood in, or nullptr.
-const ScreenGrid* expectFailureShown(const RecordingTerminal& terminal, int row, int column,
-                                     const std::string& message, double seconds) {
+const ScreenGrid* expectFailureShown(const RecordingTerminal& terminal, int row, int column, const std::string& message,
+                                     double seconds) {
   const int failed = terminal.lastIndexWith(row, column, message);
   EXPECT_GE(failed, 0) << message;
   if (failed < 0) return nullptr;

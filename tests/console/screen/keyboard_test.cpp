@@ -50,7 +50,7 @@ TEST_F(KeyboardTest, WaitAnyKeyTakesAnExtendedKeyWhole) {
 TEST_F(KeyboardTest, APauseForReadingEndsByTimeOrByAKeyTypedDuringIt) {
   struct Case {
     const char* what;
-    double keyAt;        // seconds after the start; < 0: typed before the pause
+    double keyAt;  // seconds after the start; < 0: typed before the pause
     bool extended;
     double pause;        // how long the pause lasted
     bool keyStillThere;  // left for what follows
@@ -58,7 +58,7 @@ TEST_F(KeyboardTest, APauseForReadingEndsByTimeOrByAKeyTypedDuringIt) {
       {"no key: the whole pause", 5.0, false, 1.0, true},
       {"a key during it ends it and is taken", 0.4, false, 0.4, false},
       {"an extended key is taken whole", 0.4, true, 0.4, false},
-      {"a key typed before: skipped, the key left", -1, false, 0.0, true},
+      {"a key typed before: the whole pause, the key left", -1, false, 1.0, true},
   };
   for (const Case& c : cases) {
     FakeClock clock;
@@ -78,6 +78,15 @@ TEST_F(KeyboardTest, APauseForReadingEndsByTimeOrByAKeyTypedDuringIt) {
     }
     EXPECT_EQ(console.waitKey(), 'z') << c.what;  // nothing of a taken key is left over
   }
+  // One key typed before and one during: the first stays, the second ends it.
+  terminal.type("a");
+  terminal.typeAt(clock.now + 0.3, KeyCode::ordinary('b'));
+  terminal.type("z");
+  const double start = clock.now;
+  console.pauseForReading(1.0f);
+  EXPECT_NEAR(clock.now - start, 0.3, 0.03);
+  EXPECT_EQ(console.waitKey(), 'a');
+  EXPECT_EQ(console.waitKey(), 'z');
 }
 
 TEST_F(KeyboardTest, DiscardTypedKeysThrowsAwayEverythingTypedSoFar) {
