@@ -264,29 +264,25 @@ void TextConsole::waitAnyKey() {
   if (waitKey() == 0) waitKey();
 }
 
-// Appends the keys typed so far to the queue, without waiting.
-void TextConsole::collectTypedKeys() {
-  flush();
-  terminal_.collectKeys(keys_, std::chrono::milliseconds{0});
-}
-
 void TextConsole::discardTypedKeys() {
+  flush();
   pendingScanCode_.reset();
   do {
     keys_.clear();
-    collectTypedKeys();
+    lookAtTerminal();
   } while (!keys_.empty());
 }
 
 void TextConsole::pauseForReading(float seconds) {
   // Each look at the keyboard is a single one; the waiting is done by delay.
-  constexpr float kLookInterval = 0.02f;
-  collectTypedKeys();
+  const float lookInterval = std::chrono::duration<float>(kWatchInterval).count();
+  flush();
+  lookAtTerminal();
   const size_t typedBefore = keys_.size();
   const float start = clockSeconds();
   for (float elapsed = 0; elapsed < seconds; elapsed = secondsSince(start)) {
-    delay(std::min(kLookInterval, seconds - elapsed));
-    collectTypedKeys();
+    delay(std::min(lookInterval, seconds - elapsed));
+    lookAtTerminal();
     if (keys_.size() > typedBefore) {
       keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(typedBefore));
       return;

@@ -108,7 +108,6 @@ class TextConsole : public OutputChannel {
   void scrollUp();
   void nextZone();
   bool pastEnd() const { return column_ > kScreenColumns; }
-  void collectTypedKeys();
   float secondsSince(float start);
   ScreenCell& cell(int row, int column) { return grid_[row - 1][column - 1]; }
 
