@@ -74,8 +74,9 @@ def editing_session(program, checks):
         expected = urea + bytes(47) + nitrate
         checks.equal("record 3 entered after a gap of zero bytes", wait_for_file(catalogue, expected), expected)
         # "Modificato" stands for about a second; a key ends it early and
-        # is not typed into the next number.
-        wait_for_text(pane, 23, "Modificato", timeout=0.8)
+        # is not typed into the next number.  Looked for often, so that the
+        # key comes well inside the pause.
+        wait_for_text(pane, 23, "Modificato", timeout=0.8, interval=0.02)
         pane.keys("7")
         rows = wait_for(pane, "a fresh number prompt", lambda rows: "n. Concime :" in rows[4] and not rows[6].strip(),
                         timeout=0.8)

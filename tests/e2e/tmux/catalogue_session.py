@@ -28,15 +28,15 @@ def reach_main_screen(pane):
         raise Failure("no main screen:\n" + "\n".join(pane.rows()))
 
 
-def wait_for(pane, what, predicate, timeout=15.0):
-    rows = poll(pane.rows, predicate, timeout)
+def wait_for(pane, what, predicate, timeout=15.0, interval=0.1):
+    rows = poll(pane.rows, predicate, timeout, interval)
     if rows is None:
         raise Failure(f"{what}: not seen; the screen was:\n" + "\n".join(pane.rows()))
     return rows
 
 
-def wait_for_text(pane, row, text, timeout=15.0):
-    return wait_for(pane, f"{text!r} on row {row}", lambda rows: text in rows[row - 1], timeout)
+def wait_for_text(pane, row, text, timeout=15.0, interval=0.1):
+    return wait_for(pane, f"{text!r} on row {row}", lambda rows: text in rows[row - 1], timeout, interval)
 
 
 def file_bytes(path):
