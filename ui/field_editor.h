@@ -28,7 +28,9 @@ struct FieldEditor {
   // Opens a field of `width` characters at the cursor (column 2 or further,
   // the field and its two markers fitting on the row), runs it until Enter or
   // Esc, leaves the result on the screen, puts the cursor on column 1 of the
-  // next row and the colour back to that of the cell left of the field.
+  // next row and the colour back to that of the cell left of the field.  An
+  // Enter it cannot take (a Number too long for the field, or beyond the
+  // double range) is refused with the bell; refused typed keys are silent.
   void edit(TextConsole& console, int width, FieldKind kind, int decimals);
 };
 
