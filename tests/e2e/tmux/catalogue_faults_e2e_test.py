@@ -90,6 +90,7 @@ def replay(program, checks, fault):
     pane = LoggedPane(work, command)
     try:
         reach_main_screen(pane)
+        checks.equal("the file before", file_bytes(catalogue), STORED)
         start_editor(pane)
         ask_number(pane, "1")
         if step == "read":
