@@ -31,10 +31,16 @@ std::string namedArguments(const CLI::ParseError& error) {
   return colon == std::string::npos ? "" : what.substr(colon + 2);
 }
 
+// The option a CLI11 message names before its English account of what went
+// wrong ("--da: 1 required TEXT missing").
+std::string optionNamed(const CLI::ParseError& error) {
+  const std::string what = error.what();
+  return what.substr(0, what.find(": "));
+}
+
 std::string italianMessage(const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) return "argomento inatteso: " + namedArguments(error);
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
-    return "manca il valore di un'opzione (" + namedArguments(error) + ")";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return "manca il valore di " + optionNamed(error);
   if (dynamic_cast<const CLI::ValidationError*>(&error)) return "--formato vale testo, csv o json";
   if (dynamic_cast<const CLI::RequiredError*>(&error)) return "importa vuole il FILE da importare";
   return "argomenti non validi";

@@ -80,6 +80,9 @@ BAD_ARGUMENTS = [
     (["calcola", "NP=1", "--da", "campi.csv"], 2, "non entrambi"),
     (["calcola", "--da", "campi.csv", "--formato", "csv"], 2, "--formato non vale"),
     (["--catalogo"], 2, "manca il valore"),
+    (["--catalogo"], 2, "zolmira: manca il valore di --catalogo\n"),
+    (["calcola", "--da"], 2, "zolmira: manca il valore di --da\n"),
+    (["calcola", "--formato"], 2, "zolmira: manca il valore di --formato\n"),
     (["esporta", "--sostituisci"], 2, "argomento inatteso"),
 ]
 
