@@ -238,6 +238,27 @@ def check_import_keeps_and_replaces(checks, work):
     checks.that("importa - reads standard input", code == 0 and read(catalogue)[8 * 47:9 * 47] == record("P", "Da stdin", "", ""))
 
 
+def check_import_through_a_link(checks, work):
+    """A catalogue reached through a symbolic link (a shared one, say) is the
+    file the new catalogue replaces; the link stays a link."""
+    shared = os.path.join(work, "condiviso")
+    os.mkdir(shared)
+    target = os.path.join(shared, "ZOLMIRA.REL")
+    write(target, record("P", "Uno", " 1", "1.00"))
+    os.symlink(os.path.join("condiviso", "ZOLMIRA.REL"), os.path.join(work, "ZOLMIRA.REL"))
+    os.symlink(target, os.path.join(work, "altro.rel"))
+    write(os.path.join(work, "in.csv"), HEADER + "\n2;Due;;;;;;;;\n")
+    for args in (["importa", "in.csv"], ["--catalogo", "altro.rel", "importa", "--sostituisci", "in.csv"]):
+        before = read(target)
+        code, _, err = run(work, *args)
+        links = [os.path.islink(os.path.join(work, name)) for name in ("ZOLMIRA.REL", "altro.rel")]
+        checks.that(f"{' '.join(args)} through a symbolic link: the linked file changed, the links kept",
+                    code == 0 and read(target) != before and links == [True, True]
+                    and not [name for name in os.listdir(work) if name.startswith(".")],
+                    f"  exit {code} {err}\n  links {links}\n  target {read(target)!r}")
+    checks.equal("the linked file holds the last import", read(target), blank_record() + record("P", "Due", "", ""))
+
+
 # ---------------------------------------------------------------- round trip
 
 def round_trip_catalogue():
@@ -402,7 +423,7 @@ def main():
         return SKIP
     checks = Checks()
     sessions = [check_arguments, check_bad_lines, check_every_bad_line_listed, check_accepted,
-                check_import_keeps_and_replaces, check_round_trip, check_killed_imports, check_solve, check_lock]
+                check_import_keeps_and_replaces, check_import_through_a_link, check_round_trip, check_killed_imports, check_solve, check_lock]
     try:
         for session in sessions:
             work = tempfile.mkdtemp(prefix="zolmira-cli-")
