@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/command_line/catalogue_commands.h"
+#include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
 #include "app/command_line/solve_commands.h"
 
@@ -109,12 +110,13 @@ CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
   Arguments arguments;
   const std::string whyNot = parse(argc, argv, arguments);
   run.cataloguePath = arguments.cataloguePath;
+  // The usage and the version are data like any other: a write that fails is said, not taken for done.
   if (arguments.help) {
-    std::fputs(usageText(), stdout);
+    if (!writeWholeFile("", usageText())) run.exitStatus = ExitStatus::FileError;
   } else if (!whyNot.empty()) {
     run.exitStatus = usageError(whyNot);
   } else if (arguments.version) {
-    std::printf("zolmira %s\n", ZOLMIRA_VERSION);
+    if (!writeWholeFile("", std::string("zolmira ") + ZOLMIRA_VERSION + "\n")) run.exitStatus = ExitStatus::FileError;
   } else if (arguments.command.empty()) {
     run.startInteractive = true;
   } else {

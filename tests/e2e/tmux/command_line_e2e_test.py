@@ -97,6 +97,13 @@ def check_arguments(checks, work):
         code, out, err = run(work, flag)
         checks.that(f"{flag}: the usage on stdout, exit 0",
                     code == 0 and out.startswith(b"Uso:") and b"calcola --da FILE" in out and err == "")
+    for args in (["--help"], ["--version"]):
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([PROGRAM, *args], cwd=work, stdout=full, capture_output=False,
+                                  stderr=subprocess.PIPE, timeout=60, env=dict(os.environ, LC_ALL="C.UTF-8"))
+        err = done.stderr.decode("utf-8", "replace")
+        checks.that(f"{args[0]} onto a full device: exit 3, the failure named on stderr",
+                    done.returncode == 3 and "uscita standard: Disco pieno" in err, f"  exit {done.returncode} {err!r}")
     code, out, err = run(work, "--version")
     checks.that("--version: 'zolmira <version>' on stdout, exit 0",
                 code == 0 and re.fullmatch(rb"zolmira \d+\.\d+\.\d+\n", out) is not None and err == "", repr(out))
