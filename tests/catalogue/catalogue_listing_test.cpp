@@ -295,4 +295,53 @@ TEST_F(CatalogueListingTest, ThePrinterIsTriedAgainInTheNextListing) {
   EXPECT_EQ(sink.jobs, 1);
 }
 
+// /proc/self/mem opens, but reading its never-mapped first pages fails with
+// EIO: a catalogue none of whose records can be read.
+const std::string kUnreadableNote =
+    "Record 1-100 illeggibili: Errore di I/O su periferica - premere un tasto";
+
+TEST_F(CatalogueListingTest, RecordsThatCannotBeReadAreNamedUnderTheClosingRuleUntilAKey) {
+  catalogue = "/proc/self/mem";
+  terminal.type(kVideo + "ab");                              // typed during the listing
+  terminal.typeAt(clock.now + 5.0, KeyCode::ordinary('x'));  // typed once the note shows
+  EXPECT_TRUE(run(""));
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  const ScreenGrid* noted = terminal.lastShownWith(6, 1, kUnreadableNote);
+  ASSERT_NE(noted, nullptr) << "the keys typed before did not dismiss it unseen";
+  EXPECT_EQ(rowText(*noted, 5), kRule + " ");
+  EXPECT_EQ(rowText(*noted, 6), kUnreadableNote + std::string(80 - kUnreadableNote.size(), ' '));
+  EXPECT_EQ(attributeAt(*noted, 6, 1), 0x0C);
+  EXPECT_EQ(attributeAt(*noted, 6, static_cast<int>(kUnreadableNote.size())), 0x0C);
+  EXPECT_EQ(attributeAt(*noted, 6, 80), 0x0E);
+  EXPECT_EQ(rowText(*noted, 7), std::string(80, ' '));
+  EXPECT_EQ(raisedErrors(), std::vector<int>(100, RunTimeError::DeviceIoError));
+}
+
+TEST_F(CatalogueListingTest, WithThePrinterTheReadNoteStandsAboveThePrintersOrAlone) {
+  catalogue = "/proc/self/mem";
+  struct Case {
+    PrinterTrouble trouble;
+    std::string printerNote;  // on the row under the read note
+  };
+  const Case cases[] = {
+      {PrinterTrouble::None, ""},
+      {PrinterTrouble::OutOfPaper, "Stampante senza carta - premere un tasto"},
+  };
+  for (const Case& c : cases) {
+    sink.outcome = {c.trouble};
+    terminal.type(kStampante);
+    EXPECT_FALSE(run("")) << "a note waits for a key, even when the printer did well";
+    const ScreenGrid& grid = console.grid();
+    EXPECT_EQ(rowText(grid, 5), kRule + " ");
+    EXPECT_EQ(cellsText(grid, 6, 1, static_cast<int>(kUnreadableNote.size())), kUnreadableNote);
+    EXPECT_EQ(rowText(grid, 7), c.printerNote + std::string(80 - c.printerNote.size(), ' '));
+    EXPECT_EQ(attributeAt(grid, 6, 1), 0x0C);
+    EXPECT_EQ(attributeAt(grid, 7, 1), c.printerNote.empty() ? 0x0E : 0x0C);
+    EXPECT_EQ(rowText(grid, 8), std::string(80, ' '));
+  }
+  // The paper copy has what could be read: the headings and the two rules.
+  EXPECT_EQ(sink.sent.substr(0, 6 + kHeading.size() + 2 + kRule.size() + 2 + kRule.size() + 2),
+            "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" + kRule + "\r\n");
+}
+
 }  // namespace
