@@ -3,12 +3,15 @@
 #            (plain build, sanitizer build, and a few seconds of fuzzing)
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
+# make install   the program and its manual page under $(DESTDIR)$(PREFIX)
+# make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
 
 JOBS := $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all deps build run test test-plain test-sanitize fuzz format format-check tidy clean
+.PHONY: all deps build run test test-plain test-sanitize fuzz format format-check tidy install deb clean
 
 all: build
 
@@ -35,6 +38,17 @@ test-sanitize:
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
+# A build of its own: optimised, without tests and benchmarks, so that the
+# package never carries what a test build adds.
+deb: deps
+	@$(CMAKE_GENERATE) -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF >/dev/null
+	@ninja -C build-deb zolmira
+	@cd build-deb && cpack -G DEB
+	@ls build-deb/zolmira_*.deb
+
 fuzz:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -53,4 +67,4 @@ tidy:
 	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz)/'
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-deb

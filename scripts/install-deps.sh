@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libasound2-dev libcups2-dev
   libvterm-dev tmux cups-daemon cups-client libglpk-dev
+  dpkg-dev lintian console-data libpng-dev
 )
 
 missing=()
