@@ -5,13 +5,14 @@
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
 # make install   the program and its manual page under $(DESTDIR)$(PREFIX)
 # make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
+# make pictures  draws the README's screens again into docs/pictures/
 
 JOBS := $(shell nproc)
 PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all deps build run test test-plain test-sanitize fuzz format format-check tidy install deb clean
+.PHONY: all deps build run test test-plain test-sanitize fuzz format format-check tidy install deb pictures clean
 
 all: build
 
@@ -48,6 +49,11 @@ deb: deps
 	@ninja -C build-deb zolmira
 	@cd build-deb && cpack -G DEB
 	@ls build-deb/zolmira_*.deb
+
+pictures: deps
+	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@ninja -C build zolmira_pictures
+	@build/tools/pictures/zolmira_pictures examples/catalogo-esempio.csv docs/pictures
 
 fuzz:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
