@@ -88,6 +88,9 @@ int main() {
   }
   state.printerSink = openDefaultPrinter();
   state.printer = std::make_unique<PrinterChannel>(*state.printerSink);
+  // The printer's outcome is awaited in short slices; between them the break
+  // key and the end signals still end the program at once.
+  state.printer->setIdleHook([] { actOnEndRequest(); });
 
   showTitle(*state.console, *state.tune);
   putErrorPolicyInForce();
