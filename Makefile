@@ -6,7 +6,7 @@
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
 # make install   the program and its manual page under $(DESTDIR)$(PREFIX)
 # make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
-# make pictures  draws the README's screens again into docs/pictures/
+# make pictures  draws the README's screens again (docs/pictures/, the transcripts)
 
 JOBS := $(shell nproc)
 PREFIX ?= /usr/local
@@ -60,6 +60,8 @@ pictures: deps
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@ninja -C build zolmira_pictures
 	@build/tools/pictures/zolmira_pictures examples/catalogo-esempio.csv docs/pictures
+	@tools/readme/readme_transcripts.py --write README.md build/tools/pictures/zolmira_pictures \
+	  examples/catalogo-esempio.csv
 
 fuzz:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -9,7 +9,7 @@
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_folder.h"
 
-const std::array<const char*, 7> kExampleTargets = {"40", "60", "60", "80", "", "60", ""};
+const std::array<const char*, 7> kExampleTargets = {"50", "100", "100", "100", "", "120", "30"};
 const std::array<const char*, 7> kImpossibleTargets = {"50", "100", "100", "100", "20", "120", "30"};
 
 namespace {
