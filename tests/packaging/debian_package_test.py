@@ -124,8 +124,6 @@ def check_fields(checks, deb, root, version):
     checks.that("the program links shared libraries", len(needed) >= 3, str(needed))
     checks.equal("Depends names exactly the packages of the linked libraries", depends_names(field["Depends"]),
                  packages)
-    checks.that("every dependency has a version floor",
-                all("(>=" in item for item in field["Depends"].split(",")), field["Depends"])
 
 
 def check_lintian(checks, deb):

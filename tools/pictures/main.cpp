@@ -6,6 +6,9 @@
 //                                                    the screens draw now
 //   zolmira_pictures --text CATALOGUE.csv NAME      the screen of one picture
 //                                                    as UTF-8 text, rows 1-25
+//   zolmira_pictures --type-in CATALOGUE.csv FILE   the catalogue typed in
+//                                                    through the insert screen,
+//                                                    into the catalogue FILE
 //
 // The catalogue is typed in through the insert screen, then each screen is
 // reached with keys as a user would and drawn as the VGA text mode shows
@@ -75,7 +78,9 @@ void printScreenText(const ScreenGrid& grid) {
 int main(int argc, char** argv) {
   const bool check = argc == 4 && std::strcmp(argv[1], "--check") == 0;
   const bool text = argc == 4 && std::strcmp(argv[1], "--text") == 0;
-  if (argc != 3 && !check && !text) return fail("usage: zolmira_pictures [--check | --text] CATALOGUE.csv FOLDER|NAME");
+  const bool typeIn = argc == 4 && std::strcmp(argv[1], "--type-in") == 0;
+  if (argc != 3 && !check && !text && !typeIn)
+    return fail("usage: zolmira_pictures [--check | --text | --type-in] CATALOGUE.csv FOLDER|NAME|FILE");
   const std::string cataloguePath = argv[argc - 2];
   const std::string folder = argv[argc - 1];
 
@@ -84,6 +89,7 @@ int main(int argc, char** argv) {
   if (!font) return fail(whyNot);
   const std::optional<std::vector<ExampleFertiliser>> catalogue = readExampleCatalogue(cataloguePath, whyNot);
   if (!catalogue) return fail(whyNot);
+  if (typeIn) return typeCatalogueIn(*catalogue, folder, whyNot) ? 0 : fail(whyNot);
   const std::optional<std::vector<Scene>> scenes = playScenes(*catalogue, whyNot);
   if (!scenes) return fail(whyNot);
 

@@ -17,7 +17,7 @@ namespace {
 // The program from its main screen on, as start-up leaves it: the error
 // policy in force, the catalogue open; a printer that takes everything.
 struct Session {
-  explicit Session(const std::string& folder) : catalogue(folder + "/ZOLMIRA.REL") {
+  explicit Session(const std::string& cataloguePath) : catalogue(cataloguePath) {
     putErrorPolicyInForce();
     catalogue.openCatalogue();
   }
@@ -62,17 +62,23 @@ std::string targets(const std::array<const char*, 7>& values) {
 
 }  // namespace
 
+bool typeCatalogueIn(const std::vector<ExampleFertiliser>& catalogue, const std::string& cataloguePath,
+                     std::string& whyNot) {
+  Session session(cataloguePath);
+  if (session.play(typingIn(catalogue), true)) return true;
+  whyNot = "typing the catalogue in did not end on the main screen";
+  return false;
+}
+
 std::optional<std::vector<Scene>> playScenes(const std::vector<ExampleFertiliser>& catalogue, std::string& whyNot) {
   TemporaryFolder folder("zolmira-pictures");
   if (folder.path().empty()) {
     whyNot = "no temporary folder";
     return std::nullopt;
   }
-  Session session(folder.path());
-  if (!session.play(typingIn(catalogue), true)) {
-    whyNot = "typing the catalogue in did not end on the main screen";
-    return std::nullopt;
-  }
+  const std::string cataloguePath = folder.path() + "/ZOLMIRA.REL";
+  if (!typeCatalogueIn(catalogue, cataloguePath, whyNot)) return std::nullopt;
+  Session session(cataloguePath);
   // The compound, recalled for a new price: its stored line in the band,
   // Enter on the name and the seven contents, "64" being typed as the cost.
   const std::string recall = "i\r" + catalogue.back().number + "\r" + std::string(8, '\r') + "64";

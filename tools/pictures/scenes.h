@@ -21,8 +21,15 @@ struct Scene {
 extern const std::array<const char*, 7> kExampleTargets;
 extern const std::array<const char*, 7> kImpossibleTargets;
 
-// Types the catalogue in through the insert screen, in a catalogue file of
-// a fresh temporary folder, then plays every scene.  Nothing, with the
+// Types the catalogue in through the insert screen, one pass a fertiliser,
+// into the catalogue file at `cataloguePath`.  False, with the reason in
+// `whyNot`, when a screen raised a run-time error or did not end where the
+// keys lead.
+bool typeCatalogueIn(const std::vector<ExampleFertiliser>& catalogue, const std::string& cataloguePath,
+                     std::string& whyNot);
+
+// Types the catalogue in, in a catalogue file of a fresh temporary folder,
+// then plays every scene.  Nothing, with the
 // reason in `whyNot`, when a screen raised a run-time error or stopped
 // somewhere else than the script expects.
 std::optional<std::vector<Scene>> playScenes(const std::vector<ExampleFertiliser>& catalogue, std::string& whyNot);
