@@ -67,7 +67,10 @@ void drawStoredBand(TextConsole& console, const FertiliserRecord& record) {
   console.writeText("     Concime          P M L M L C S   \xEE.x Ql. ", PrintEnding::Stay);
   console.setColour(4, 2);
   console.moveCursor(5, 30);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
   console.writeText(" " + record.rowText() + " ", PrintEnding::NewLine);
+#pragma GCC diagnostic pop
   console.setColour(7, 0);
   newLine(console);
 }

@@ -21,5 +21,5 @@ void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
   if (result.outcome == SolveOutcome::Optimal)
     showResults(console, result, problem);
   else
-    showSolveFailure(console, result.outcome);
+    showSolveFailure(console, result, problem);
 }

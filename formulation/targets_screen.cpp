@@ -17,10 +17,15 @@ struct TargetField {
 };
 
 // In NutrientForm order; rows 13 and 16 stay empty between the elements.
-constexpr TargetField kTargetFields[nutrientRowCount] = {
-    {10, " N  Pronto : "}, {11, " N  Medio  : "}, {12, " N  Lento  : "}, {14, " P  Medio  : "},
-    {15, " P  Lento  : "}, {17, " K  Clor.  : "}, {18, " K  Solf.  : "},
-};
+constexpr PerNutrientForm<TargetField> kTargetFields = {{{
+    {10, " N  Pronto : "},
+    {11, " N  Medio  : "},
+    {12, " N  Lento  : "},
+    {14, " P  Medio  : "},
+    {15, " P  Lento  : "},
+    {17, " K  Clor.  : "},
+    {18, " K  Solf.  : "},
+}}};
 
 constexpr int kTargetWidth = 3;
 
@@ -44,12 +49,12 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
   console.writeText("Unit\x85 da apportare per elemento/Ha.:", PrintEnding::Stay);
 
   FieldEditor& editor = sharedFieldEditor();
-  for (int k = 1; k <= nutrientRowCount; ++k) {
-    const TargetField& field = kTargetFields[k - 1];
+  for (NutrientForm form : nutrientForms) {
+    const TargetField& field = kTargetFields[form];
     console.moveCursor(field.row, 1);
     console.writeText(field.label, PrintEnding::Stay);
     editor.edit(console, kTargetWidth, FieldKind::Number, 0);
-    problem.targetText[k] = editor.text.empty() ? "0" : editor.text;
+    problem.targetText[form] = editor.text.empty() ? "0" : editor.text;
   }
 
   console.moveCursor(22, 34);
@@ -57,6 +62,6 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
   if (askYesNo(console) != 'S') return false;
 
   console.setColour(14, 0);
-  for (int k = 1; k <= nutrientRowCount; ++k) problem.target[k] = targetUnits(problem.targetText[k]);
+  for (NutrientForm form : nutrientForms) problem.target[form] = targetUnits(problem.targetText[form]);
   return true;
 }

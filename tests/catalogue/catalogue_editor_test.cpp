@@ -206,7 +206,10 @@ TEST_F(CatalogueEditorTest, AStoredFertiliserChangedIsConfirmedOnRow22) {
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(cellsText(*saved, 21, 29, 16), "   Confermi ? Si");
   EXPECT_EQ(rowText(*saved, 22), std::string(80, ' '));
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
   EXPECT_EQ(fileBytes(), "P" + std::string("Urea 46") + kUrea.substr(8));
+#pragma GCC diagnostic pop
 }
 
 TEST_F(CatalogueEditorTest, AFailedSaveShowsItsErrorInPlaceOfModificato) {
