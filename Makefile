@@ -58,10 +58,10 @@ deb: deps
 
 pictures: deps
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@ninja -C build zolmira_pictures
+	@ninja -C build zolmira zolmira_pictures
 	@build/tools/pictures/zolmira_pictures examples/catalogo-esempio.csv docs/pictures
 	@tools/readme/readme_transcripts.py --write README.md build/tools/pictures/zolmira_pictures \
-	  examples/catalogo-esempio.csv
+	  examples/catalogo-esempio.csv build/zolmira
 
 fuzz:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -8,7 +8,7 @@
 #include "formulation/targets_screen.h"
 
 void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
-  console.setColour(2, 0);
+  console.setColour(Colour::Green, Colour::Black);
   console.clearScreen();
   console.moveCursor(3, 33);
   console.writeText("OTTIMIZZAZIONE", PrintEnding::Stay);

@@ -174,5 +174,5 @@ void showSolveFailure(TextConsole& console, const SolveResult& result, const For
 
 void waitKeyThenMainMenu(TextConsole& console) {
   console.writeText("\x07", PrintEnding::Stay);
-  if (console.waitKey() == 0) console.waitKey();  // the scan code of an extended key
+  console.waitAnyKey();
 }

@@ -17,13 +17,13 @@ import shlex
 import shutil
 import sys
 import tempfile
-import threading
 import time
 
 # The shared harness beside this folder; no bytecode left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import COLUMNS, SKIP, Checks, Pane, catalogue_record, poll, program_under_test  # noqa: E402
+from tmux_session import (  # noqa: E402
+    COLUMNS, SKIP, Checks, Pane, catalogue_record, poll, program_under_test, run_side_by_side)
 
 # The foreground colours as the front end shows them in tmux (terminal
 # colour numbers): green, bright yellow, bright white.
@@ -341,23 +341,7 @@ def main():
                  exact_with_unused_candidates, minimums_with_an_unused_candidate]
     results = [ScreenChecks(s.__name__) for s in scenarios]
 
-    def run(scenario, checks):
-        try:
-            scenario(program, checks)
-        except Exception as error:  # a broken harness is a failed test, not a hang
-            checks.that("no harness error", False, repr(error))
-
-    threads = [threading.Thread(target=run, args=pair) for pair in zip(scenarios, results)]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-
-    for checks in results:
-        print("== " + checks.title)
-        for line in checks.lines:
-            print(line)
-    return 1 if any(c.failed for c in results) else 0
+    return run_side_by_side(program, scenarios, results)
 
 
 if __name__ == "__main__":
