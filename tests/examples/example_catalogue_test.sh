@@ -13,12 +13,7 @@ set -u
 program=$1
 pictures=$2
 example=$3
-failed=0
-check() {  # what, then a command that must succeed
-  what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failed=1; fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 case $("$program" --version 2>/dev/null) in
   "zolmira "*) ;;
   *) echo "the program has no command line"; exit 77 ;;

@@ -6,12 +6,7 @@
 set -u
 source_dir=$1
 build_dir=$2
-failed=0
-check() {  # what, then a command that must succeed
-  what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failed=1; fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
