@@ -78,7 +78,7 @@ format-check:
 
 tidy:
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz)/'
+	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz|tools)/'
 
 clean:
 	rm -rf build build-sanitize build-fuzz build-deb
