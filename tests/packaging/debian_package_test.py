@@ -8,14 +8,12 @@ then it is read as dpkg and lintian read it.
   maintainer, a description in English and Italian, and dependencies that
   are exactly the packages of the libraries the program links;
 - lintian reports no error;
-- unpacked into a scratch root (dpkg -x), the program runs, and started in
-  tmux from an empty directory it keeps ZOLMIRA.REL in that directory.
-
-Until the manual page man/zolmira.1 is in the tree, every other check runs
-and the test then ends with the skip code, saying so.
+- unpacked into a scratch root (dpkg -x), the program runs and tells its
+  version, and started in tmux from an empty directory it keeps ZOLMIRA.REL
+  in that directory.
 
 Usage: debian_package_test.py SOURCE_DIR BUILD_DIR VERSION.
-Exit 0 passed, 1 failed, 77 skipped (a tool missing, or no manual page)."""
+Exit 0 passed, 1 failed, 77 skipped (a packaging tool or tmux missing)."""
 
 import gzip
 import os
@@ -82,7 +80,7 @@ def gzip_is_best_and_bare(path):
     return header[:3] == b"\x1f\x8b\x08" and header[3] & 0x08 == 0 and header[4:8] == b"\0\0\0\0" and header[8] == 2
 
 
-def check_files(checks, deb, root, source_dir, has_page):
+def check_files(checks, deb, root, source_dir):
     members = contents(deb)
     checks.equal("the program is /usr/bin/zolmira, rwxr-xr-x", members.get("usr/bin/zolmira", ("", ""))[0],
                  "-rwxr-xr-x")
@@ -98,14 +96,11 @@ def check_files(checks, deb, root, source_dir, has_page):
     with gzip.open(os.path.join(root, doc, "changelog.Debian.gz"), "rt") as f:
         checks.that("the changelog names the package", f.readline().startswith("zolmira ("))
     page = "usr/share/man/man1/zolmira.1.gz"
-    if has_page:
-        checks.equal("the manual page, rw-r--r--", members.get(page, ("", ""))[0], "-rw-r--r--")
-        checks.that("the manual page is gzip -9n", gzip_is_best_and_bare(os.path.join(root, page)))
+    checks.equal("the manual page, rw-r--r--", members.get(page, ("", ""))[0], "-rw-r--r--")
+    if checks.that("the manual page is gzip -9n", gzip_is_best_and_bare(os.path.join(root, page))):
         with gzip.open(os.path.join(root, page), "rb") as f, open(os.path.join(source_dir, "man", "zolmira.1"),
                                                                    "rb") as source:
             checks.that("the manual page is the tree's", f.read() == source.read())
-    else:
-        checks.that("no manual page without man/zolmira.1", page not in members)
 
 
 def check_fields(checks, deb, root, version):
@@ -134,13 +129,15 @@ def check_lintian(checks, deb):
         print("  lintian: " + line)
 
 
-def check_program_runs(checks, root, work):
-    """The unpacked binary starts (its libraries resolve) and, without a
-    terminal, says why and ends with 1; in tmux from an empty directory it
-    creates ZOLMIRA.REL there and ends with 0 on Esc."""
+def check_program_runs(checks, root, work, version):
+    """The unpacked binary starts (its libraries resolve), tells its version
+    and, without a terminal, says why and ends with 1; in tmux from an empty
+    directory it creates ZOLMIRA.REL there and ends with 0 on Esc."""
     program = os.path.join(root, "usr/bin/zolmira")
     missing = [line for line in run("ldd", program).stdout.splitlines() if "not found" in line]
     checks.that("every library it needs is found", not missing, "\n".join(missing))
+    told = run(program, "--version")
+    checks.equal("--version tells the package's version", (told.returncode, told.stdout), (0, f"zolmira {version}\n"))
     with open(os.devnull) as nothing:
         alone = subprocess.run([program], stdin=nothing, capture_output=True, text=True, cwd=work, check=False)
     checks.that("without a terminal it says so and ends with 1",
@@ -162,7 +159,6 @@ def main():
     if absent:
         print("missing: " + " ".join(absent))
         return SKIP
-    has_page = os.path.exists(os.path.join(source_dir, "man", "zolmira.1"))
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="zolmira-deb-") as work:
         deb = make_package(build_dir, os.path.join(work, "out"))
@@ -172,19 +168,14 @@ def main():
         root = os.path.join(work, "root")
         checks.that("dpkg -x unpacks it", run("dpkg", "-x", deb, root).returncode == 0)
         try:
-            check_files(checks, deb, root, source_dir, has_page)
+            check_files(checks, deb, root, source_dir)
             check_fields(checks, deb, root, version)
             check_lintian(checks, deb)
-            check_program_runs(checks, root, work)
+            check_program_runs(checks, root, work, version)
         except Failure as failure:
             print(f"FAIL: {failure}")
             return 1
-    if checks.failed:
-        return 1
-    if not has_page:
-        print("SKIP: man/zolmira.1 is not in the tree yet; the manual page was not checked")
-        return SKIP
-    return 0
+    return 1 if checks.failed else 0
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-#include "console/screen/ncurses/cp437.h"
+#include "console/screen/cp437.h"
 #include "tools/pictures/example_catalogue.h"
 #include "tools/pictures/png_file.h"
 #include "tools/pictures/scenes.h"

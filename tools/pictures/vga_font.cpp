@@ -5,7 +5,7 @@
 #include <map>
 #include <vector>
 
-#include "console/screen/ncurses/cp437.h"
+#include "console/screen/cp437.h"
 
 namespace {
 
