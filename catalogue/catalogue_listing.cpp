@@ -76,10 +76,14 @@ std::string printerFailureNote(PrinterFailure failure) {
   return note + std::string(kKeyRequest);
 }
 
-// Which fertilisers the listing could not show, and why.
+// Which fertilisers the listing could not show, and why; without the why
+// when so long a message leaves too little room for the numbers.
 std::string readFailureNote(const UnreadableRecords& unreadable) {
-  const std::string why = std::string(": ") + runTimeErrorMessage(unreadable.firstError) + std::string(kKeyRequest);
-  return unreadableRecordsText(unreadable, true, kNoteWidth - std::min(kNoteWidth, why.size())) + why;
+  const std::string why = std::string(": ") + runTimeErrorMessage(unreadable.firstError);
+  const size_t room = kNoteWidth - kKeyRequest.size();
+  std::string note = unreadableRecordsText(unreadable, true, room - std::min(room, why.size())) + why;
+  if (note.size() > room) note = unreadableRecordsText(unreadable, true, room);
+  return note + std::string(kKeyRequest);
 }
 
 // Under the closing rule, in light red, until a key: one note a row when

@@ -317,6 +317,21 @@ TEST_F(CatalogueListingTest, RecordsThatCannotBeReadAreNamedUnderTheClosingRuleU
   EXPECT_EQ(raisedErrors(), std::vector<int>(100, RunTimeError::DeviceIoError));
 }
 
+// Reads of /proc/self/pagemap must come in whole 8-byte entries: each of
+// 47 bytes fails with EINVAL, error 75, whose message is too long to leave
+// room for the numbers beside it.
+TEST_F(CatalogueListingTest, ALongErrorMessageGivesWayToTheNumbers) {
+  catalogue = "/proc/self/pagemap";
+  terminal.type(kVideo);
+  EXPECT_FALSE(run(""));
+  ASSERT_FALSE(raisedErrors().empty());
+  ASSERT_EQ(raisedErrors().front(), RunTimeError::PathFileAccessError) << "pagemap reads fail otherwise here";
+  const std::string note = "Record 1-100 illeggibili - premere un tasto";
+  EXPECT_EQ(rowText(console.grid(), 6), note + std::string(80 - note.size(), ' '));
+  EXPECT_EQ(attributeAt(console.grid(), 6, 1), 0x0C);
+  EXPECT_EQ(console.cursorRow(), 6) << "nothing wrapped";
+}
+
 TEST_F(CatalogueListingTest, WithThePrinterTheReadNoteStandsAboveThePrintersOrAlone) {
   catalogue = "/proc/self/mem";
   struct Case {
