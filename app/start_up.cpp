@@ -49,7 +49,7 @@ Program* program = nullptr;
   TextConsole& console = *program->console;
   console.resetDisplay();
   console.setTextWidth(80);
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
   console.clearScreen();
   console.flush();
   restoreTerminal();

@@ -1,14 +1,18 @@
 #include "formulation/results_report.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "console/numbers/display_template.h"
 #include "console/numbers/number_text.h"
 #include "console/numbers/single_precision.h"
 #include "console/screen/text_console.h"
+#include "formulation/failure_reason.h"
+#include "formulation/results_explanation.h"
 
 namespace {
 
@@ -18,6 +22,7 @@ constexpr const char* kHeadingRight = "Ql. x Ha.   Costo \xEE.     NP   NM   NL 
 constexpr const char* kTotalsLabel = " Unit\x85 totali apportate/Ha. :";
 constexpr const char* kObjectiveLabel = " Unit\x85        Obiettivo/Ha. :";
 const std::string kRule(79, '-');
+constexpr int kLastFreeRow = 24;  // row 25 is never written, and row 24 ends without a line end
 
 constexpr const char* kQuantityTemplate = "#####,.##";
 constexpr const char* kLineCostTemplate = "#######,.##  ";
@@ -82,6 +87,50 @@ void writeObjectiveLine(TextConsole& console, const FormulationProblem& problem)
   writeWithTemplate(console, kUnitsTemplate, targets.byForm, PrintEnding::NewLine);
 }
 
+// The candidates that got no line, with their reduced costs.
+std::vector<UnusedCandidate> unusedCandidates(const SolveResult& result, const FormulationProblem& problem,
+                                              const std::vector<bool>& listed) {
+  std::vector<UnusedCandidate> unused;
+  for (int c = 1; c <= problem.candidateCount; ++c)
+    if (!listed[size_t(c)]) unused.push_back({c, result.certificate.reducedCost[size_t(c)]});
+  return unused;
+}
+
+// The screen rows a line of text takes, wrapping after column 80.
+int rowsTaken(const std::string& line) { return std::max<int>(1, int((line.size() + 79) / 80)); }
+
+// Writes `text` from (row, column) with no line end.  A text that ends in
+// column 80 would leave the cursor past the end of its row, where the bell
+// of waitKeyThenMainMenu, an item of its own, would fail the fit test and
+// start a new row, scrolling the screen from row 24.  So the cursor is put
+// back on column 80, where it shows anyway.
+void writeInPlace(TextConsole& console, const std::string& text, int row, int column) {
+  console.moveCursor(row, column);
+  console.writeUnfitted(text);
+  const int cellsToTheEnd = column - 1 + int(text.size());
+  if (!text.empty() && cellsToTheEnd % 80 == 0) console.moveCursor(row + cellsToTheEnd / 80 - 1, 80);
+}
+
+// Two rows below the objective line: which pass answered and, when the
+// certificate proves the basis cheapest, what its duals and reduced costs
+// say.  A line that would not end by row 24 is left out with all after it,
+// so the results screen never scrolls, whatever wrapped above.
+void writeExplanation(TextConsole& console, const SolveResult& result, const FormulationProblem& problem,
+                      const std::vector<bool>& listed) {
+  if (result.pass != 1 && result.pass != 2) return;
+  std::vector<std::string> lines{passLine(result.pass)};
+  if (result.certificate.holds) {
+    lines.push_back(marginalCostLine(shownMarginalCosts(result.certificate.duals, result.pass)));
+    for (std::string& line : entryLines(problem, unusedCandidates(result, problem, listed))) lines.push_back(line);
+  }
+  int row = console.cursorRow() + 1;  // the cursor is on the row below the objective line
+  for (const std::string& line : lines) {
+    if (row + rowsTaken(line) - 1 > kLastFreeRow) return;
+    writeInPlace(console, line, row, 1);
+    row += rowsTaken(line);
+  }
+}
+
 }  // namespace
 
 void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
@@ -96,27 +145,34 @@ void showResults(TextConsole& console, const SolveResult& result, const Formulat
   console.writeText(kRule, PrintEnding::NewLine);
 
   PerNutrientForm<double> supplied{};
+  std::vector<bool> listed(size_t(problem.candidateCount) + 1, false);
   for (int c = 1; c <= problem.candidateCount; ++c) {
-    if (std::optional<int> r = shownRowOf(result, c))
+    if (std::optional<int> r = shownRowOf(result, c)) {
       writeCandidateLine(console, problem.candidates[c], result.rhs(*r), supplied);
+      listed[size_t(c)] = true;
+    }
   }
 
   console.writeText(kRule, PrintEnding::NewLine);
   writeTotalsLine(console, result.costRowRhs(), supplied);
   writeObjectiveLine(console, problem);
+  writeExplanation(console, result, problem, listed);
   waitKeyThenMainMenu(console);
 }
 
-void showSolveFailure(TextConsole& console, SolveOutcome outcome) {
-  const bool infeasible = outcome == SolveOutcome::Infeasible;
+void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
+  const bool infeasible = result.outcome == SolveOutcome::Infeasible;
   console.writeText("", PrintEnding::NewLine);  // row 23 stays empty
   console.moveCursor(std::nullopt, infeasible ? 7 : 8);
   // The line end on row 24 scrolls the screen: the message ends on row 23.
   console.writeText(infeasible ? "Soluzione Impossibile !!" : "Soluzione non attendibile !!", PrintEnding::NewLine);
+  // The reason goes on the row the scroll left empty, with no line end: at
+  // most 79 characters from column 2 end in column 80 and nothing scrolls.
+  writeInPlace(console, solveFailureReason(problem, result), console.cursorRow(), 2);
   waitKeyThenMainMenu(console);
 }
 
 void waitKeyThenMainMenu(TextConsole& console) {
   console.writeText("\x07", PrintEnding::Stay);
-  if (console.waitKey() == 0) console.waitKey();  // the scan code of an extended key
+  console.waitAnyKey();
 }

@@ -40,6 +40,12 @@ SolveResult failure(SolveOutcome outcome, const FormulationProblem& problem, Wid
   return result;
 }
 
+SolveResult unbounded(const FormulationProblem& problem, WiderCellsReason reason) {
+  SolveResult result = failure(SolveOutcome::Unreliable, problem, reason);
+  result.costUnbounded = true;
+  return result;
+}
+
 WiderCellsReason reasonFor(MethodEnd end) {
   switch (end) {
     case MethodEnd::PivotLimit: return WiderCellsReason::PivotLimit;
@@ -68,7 +74,7 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
       break;
     }
     case MethodEnd::Infeasible: return failure(SolveOutcome::Infeasible, problem, WiderCellsReason::None);
-    case MethodEnd::Unbounded: return failure(SolveOutcome::Unreliable, problem, WiderCellsReason::None);
+    case MethodEnd::Unbounded: return unbounded(problem, WiderCellsReason::None);
     default: break;
   }
 
@@ -82,5 +88,6 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
     if (proveOptimal(problem, wide, second.pass, result) == WiderCellsReason::None) return result;
   }
   if (second.end == MethodEnd::Infeasible) return failure(SolveOutcome::Infeasible, problem, reason);
+  if (second.end == MethodEnd::Unbounded) return unbounded(problem, reason);
   return failure(SolveOutcome::Unreliable, problem, reason);
 }

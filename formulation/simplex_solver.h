@@ -24,6 +24,7 @@ struct SolveResult {
   int rhsColumn = 0;       // RC of the final pass
   int pass = 0;            // Optimal: 1 when the targets are met exactly, 2 as minimums
   WiderCellsReason widerCells = WiderCellsReason::None;
+  bool costUnbounded = false;  // Unreliable because a negative cost lets the cost fall without limit
   std::array<int, nutrientFormCount + 1> basisColumn{};  // rows 1..7
   std::array<float, nutrientFormCount + 1> rowRhs{};     // rows 1..7
   float costRhs = 0.0f;

@@ -61,7 +61,7 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
   console.writeText("Confermi ? ", PrintEnding::Stay);
   if (askYesNo(console) != 'S') return false;
 
-  console.setColour(14, 0);
+  console.setColour(Colour::Yellow, Colour::Black);
   for (NutrientForm form : nutrientForms) problem.target[form] = targetUnits(problem.targetText[form]);
   return true;
 }

@@ -260,16 +260,50 @@ uint8_t TextConsole::waitKey() {
   return key.first();
 }
 
+void TextConsole::waitAnyKey() {
+  if (waitKey() == 0) waitKey();
+}
+
+void TextConsole::discardTypedKeys() {
+  flush();
+  pendingScanCode_.reset();
+  do {
+    keys_.clear();
+    lookAtTerminal();
+  } while (!keys_.empty());
+}
+
+void TextConsole::pauseForReading(float seconds) {
+  // Each look at the keyboard is a single one; the waiting is done by delay.
+  const float lookInterval = std::chrono::duration<float>(kWatchInterval).count();
+  flush();
+  lookAtTerminal();
+  const size_t typedBefore = keys_.size();
+  const float start = clockSeconds();
+  for (float elapsed = 0; elapsed < seconds; elapsed = secondsSince(start)) {
+    delay(std::min(lookInterval, seconds - elapsed));
+    lookAtTerminal();
+    if (keys_.size() > typedBefore) {
+      keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(typedBefore));
+      return;
+    }
+  }
+}
+
 float TextConsole::clockSeconds() { return static_cast<float>(clock_.secondsSinceMidnight()); }
+
+float TextConsole::secondsSince(float start) {
+  float now = clockSeconds();
+  // Past midnight the clock starts again from 0: count that as time gone by.
+  return now >= start ? now - start : now + kSecondsPerDay - start;
+}
 
 void TextConsole::delay(float seconds) {
   flush();
   emptyReadsInARow_ = 0;
   const float start = clockSeconds();
   for (;;) {
-    float now = clockSeconds();
-    // Past midnight the clock starts again from 0: count that as time gone by.
-    float elapsed = now >= start ? now - start : now + kSecondsPerDay - start;
+    float elapsed = secondsSince(start);
     if (elapsed >= seconds) return;
     lookAtTerminal();
     float remaining = seconds - elapsed;

@@ -57,6 +57,8 @@ ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pas
       case GLP_OPT:
         answer.status = ReferenceAnswer::Optimal;
         answer.cost = glp_get_obj_val(lp);
+        for (NutrientForm form : nutrientForms) answer.rowDual[form] = glp_get_row_dual(lp, rowOf(form));
+        for (int c = 1; c <= n; ++c) answer.columnDual[size_t(c)] = glp_get_col_dual(lp, c);
         break;
       case GLP_NOFEAS: answer.status = ReferenceAnswer::Infeasible; break;
       case GLP_UNBND: answer.status = ReferenceAnswer::Unbounded; break;
