@@ -2,14 +2,17 @@
 # make test  installs what is missing, builds and runs every test
 #            (plain build, sanitizer build, and a few seconds of fuzzing),
 #            every stage even when one fails, and ends with a summary
+# make test-long  the long runs: many more killed imports
+# make install    the program and its manual page under $(DESTDIR)$(PREFIX)
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
 
 JOBS := $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all deps build run test test-plain test-sanitize fuzz format format-check tidy clean
+.PHONY: all deps build run test test-plain test-sanitize test-long fuzz install format format-check tidy clean
 
 all: build
 
@@ -40,6 +43,12 @@ test-sanitize:
 	@ninja -C build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml
+
+test-long: test-plain
+	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R command_line_e2e_test
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
 fuzz:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \

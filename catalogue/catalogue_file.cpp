@@ -36,6 +36,11 @@
 //     (which would take the record with it on closing), refuse every write
 //     with its error; nothing is pretended saved.  (openCatalogue,
 //     writeRecord)
+//
+//  7. One writer at a time.  The file is locked from opening to closing
+//     (catalogue_lock.h); while another Zolmira process holds the lock it is
+//     opened for reading only, so that nothing the other one wrote is
+//     written over.  (openCatalogue)
 #include "catalogue/catalogue_file.h"
 
 #include <fcntl.h>
@@ -44,6 +49,7 @@
 
 #include <cerrno>
 
+#include "catalogue/catalogue_lock.h"
 #include "console/run_time_error.h"
 
 namespace {
@@ -143,6 +149,11 @@ void CatalogueFile::openCatalogue() {
     return;
   }
   fd_ = fd;
+  // Another Zolmira process is writing this catalogue: read it, never write over it.
+  if (writable_ && lockCatalogue(fd_, path_, O_RDWR | O_CLOEXEC | O_NONBLOCK) == LockOutcome::HeldElsewhere) {
+    writable_ = false;
+    openError_ = RunTimeError::PermissionDenied;
+  }
 }
 
 int CatalogueFile::readRecord(int n, FertiliserRecord& record) {
