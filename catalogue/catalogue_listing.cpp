@@ -76,14 +76,17 @@ std::string printerFailureNote(PrinterFailure failure) {
   return note + std::string(kKeyRequest);
 }
 
-// Which fertilisers the listing could not show, and why; without the why
-// when so long a message leaves too little room for the numbers.
-std::string readFailureNote(const UnreadableRecords& unreadable) {
+// Which fertilisers the listing could not show, and why, in `width`
+// characters: without the why when so long a message leaves too little
+// room for the numbers.
+std::string unreadableLine(const UnreadableRecords& unreadable, size_t width) {
   const std::string why = std::string(": ") + runTimeErrorMessage(unreadable.firstError);
-  const size_t room = kNoteWidth - kKeyRequest.size();
-  std::string note = unreadableRecordsText(unreadable, true, room - std::min(room, why.size())) + why;
-  if (note.size() > room) note = unreadableRecordsText(unreadable, true, room);
-  return note + std::string(kKeyRequest);
+  const std::string line = unreadableRecordsText(unreadable, true, width - std::min(width, why.size())) + why;
+  return line.size() <= width ? line : unreadableRecordsText(unreadable, true, width);
+}
+
+std::string readFailureNote(const UnreadableRecords& unreadable) {
+  return unreadableLine(unreadable, kNoteWidth - kKeyRequest.size()) + std::string(kKeyRequest);
 }
 
 // Under the closing rule, in light red, until a key: one note a row when
@@ -152,6 +155,8 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
     return;
   }
   printer.writeText(kListingRule, PrintEnding::NewLine);
+  // The paper copy says that it is not whole, since it outlives the screen.
+  if (unreadable.any()) printer.writeText(unreadableLine(unreadable, kNoteWidth), PrintEnding::NewLine);
   printer.writeText("\x0c", PrintEnding::NewLine);  // ends the page and the job
   awaitPrinter(console, printer);
   if (printer.lastFailure().failed()) notes.push_back(printerFailureNote(printer.lastFailure()));

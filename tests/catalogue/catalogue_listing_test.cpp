@@ -354,9 +354,11 @@ TEST_F(CatalogueListingTest, WithThePrinterTheReadNoteStandsAboveThePrintersOrAl
     EXPECT_EQ(attributeAt(grid, 7, 1), c.printerNote.empty() ? 0x0E : 0x0C);
     EXPECT_EQ(rowText(grid, 8), std::string(80, ' '));
   }
-  // The paper copy has what could be read: the headings and the two rules.
-  EXPECT_EQ(sink.sent.substr(0, 6 + kHeading.size() + 2 + kRule.size() + 2 + kRule.size() + 2),
-            "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" + kRule + "\r\n");
+  // The paper copy has what could be read, and says under its closing rule
+  // what it lacks.
+  const std::string paper = "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" + kRule + "\r\n" +
+                            "Record 1-100 illeggibili: Errore di I/O su periferica\r\n\x0c\r\n";
+  EXPECT_EQ(sink.sent, paper + paper) << "both listings";
 }
 
 }  // namespace
