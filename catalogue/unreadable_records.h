@@ -25,5 +25,4 @@ std::string unreadableNumbersText(const UnreadableRecords& unreadable, size_t wi
 
 // "record 17 illeggibile" or "record 3, 17-20 illeggibili", numbers as above;
 // `capital` starts it with "Record".
-std::string unreadableRecordsText(const UnreadableRecords& unreadable, bool capital,
-                                  size_t width = std::string::npos);
+std::string unreadableRecordsText(const UnreadableRecords& unreadable, bool capital, size_t width = std::string::npos);

@@ -66,8 +66,8 @@ bool replaceUnreadable(const std::string& path, CatalogueImage& old, const Unrea
     complain(unreadableComplaint(path, kept) + "; il catalogo non è stato toccato");
     return false;
   }
-  complain(unreadableComplaint(path, unreadable) +
-           (unreadable.count == 1 ? "; sostituito" : "; sostituiti") + " dall'importazione");
+  complain(unreadableComplaint(path, unreadable) + (unreadable.count == 1 ? "; sostituito" : "; sostituiti") +
+           " dall'importazione");
   for (int n = 1; n <= catalogueCapacity; ++n)
     if (unreadable.numbers[n]) old.writeRecord(n, vacantRecord());
   return true;

@@ -36,7 +36,8 @@ bool readCatalogueImage(off_t size, const ReadAt& readAt, CatalogueImage& image,
     }
   }
   if (recordsEnd == image.bytes.size()) return true;
-  const int error = readAt(static_cast<off_t>(recordsEnd), image.bytes.data() + recordsEnd, image.bytes.size() - recordsEnd);
+  const int error =
+      readAt(static_cast<off_t>(recordsEnd), image.bytes.data() + recordsEnd, image.bytes.size() - recordsEnd);
   errno = error;
   return error == 0;
 }

@@ -297,8 +297,7 @@ TEST_F(CatalogueListingTest, ThePrinterIsTriedAgainInTheNextListing) {
 
 // /proc/self/mem opens, but reading its never-mapped first pages fails with
 // EIO: a catalogue none of whose records can be read.
-const std::string kUnreadableNote =
-    "Record 1-100 illeggibili: Errore di I/O su periferica - premere un tasto";
+const std::string kUnreadableNote = "Record 1-100 illeggibili: Errore di I/O su periferica - premere un tasto";
 
 TEST_F(CatalogueListingTest, RecordsThatCannotBeReadAreNamedUnderTheClosingRuleUntilAKey) {
   catalogue = "/proc/self/mem";

@@ -53,8 +53,8 @@ TEST(CatalogueImageReadingTest, ARecordThatFailsIsNamedAndLeftZeroTheOthersAreKe
     for (int n : c.failing) offsets.push_back(offsetOf(n));
     CatalogueImage image;
     UnreadableRecords unreadable;
-    ASSERT_TRUE(readCatalogueImage(static_cast<off_t>(c.size), readingWithFailures(file, offsets, c.error), image,
-                                   unreadable))
+    ASSERT_TRUE(
+        readCatalogueImage(static_cast<off_t>(c.size), readingWithFailures(file, offsets, c.error), image, unreadable))
         << c.what;
     ASSERT_EQ(image.bytes.size(), c.size) << c.what;
     std::string expected = file;
