@@ -36,6 +36,12 @@
 //     (which would take the record with it on closing), refuse every write
 //     with its error; nothing is pretended saved.  (openCatalogue,
 //     writeRecord)
+//
+//  7. A file size limit refuses a write, never ends the program.  Past the
+//     limit the kernel sends SIGXFSZ, whose default would kill the program
+//     on the spot with its terminal left raw; ignored, the write fails with
+//     EFBIG instead and is undone and reported like a full disk.
+//     (openCatalogue)
 #include "catalogue/catalogue_file.h"
 
 #include <fcntl.h>
@@ -43,6 +49,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "console/run_time_error.h"
 
@@ -118,6 +125,7 @@ int CatalogueFile::fail(int code) {
 
 void CatalogueFile::openCatalogue() {
   if (fd_ >= 0) return;
+  std::signal(SIGXFSZ, SIG_IGN);
   openError_ = 0;
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   writable_ = fd >= 0;
