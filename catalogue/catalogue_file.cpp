@@ -37,7 +37,12 @@
 //     with its error; nothing is pretended saved.  (openCatalogue,
 //     writeRecord)
 //
-//  7. A file size limit refuses a write, never ends the program.  Past the
+//  7. One writer at a time.  The file is locked from opening to closing
+//     (catalogue_lock.h); while another Zolmira process holds the lock it is
+//     opened for reading only, so that nothing the other one wrote is
+//     written over.  (openCatalogue)
+//
+//  8. A file size limit refuses a write, never ends the program.  Past the
 //     limit the kernel sends SIGXFSZ, whose default would kill the program
 //     on the spot with its terminal left raw; ignored, the write fails with
 //     EFBIG instead and is undone and reported like a full disk.
@@ -51,6 +56,7 @@
 #include <cerrno>
 #include <csignal>
 
+#include "catalogue/catalogue_lock.h"
 #include "console/run_time_error.h"
 
 namespace {
@@ -151,6 +157,11 @@ void CatalogueFile::openCatalogue() {
     return;
   }
   fd_ = fd;
+  // Another Zolmira process is writing this catalogue: read it, never write over it.
+  if (writable_ && lockCatalogue(fd_, path_, O_RDWR | O_CLOEXEC | O_NONBLOCK) == LockOutcome::HeldElsewhere) {
+    writable_ = false;
+    openError_ = RunTimeError::PermissionDenied;
+  }
 }
 
 int CatalogueFile::readRecord(int n, FertiliserRecord& record) {

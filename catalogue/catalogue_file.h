@@ -16,8 +16,9 @@ class CatalogueFile {
   CatalogueFile(const CatalogueFile&) = delete;
   CatalogueFile& operator=(const CatalogueFile&) = delete;
 
-  // Opens for reading and writing, creating the file empty when missing; a
-  // file that cannot be written is opened for reading.  Failures raise their
+  // Opens for reading and writing, creating the file empty when missing, and
+  // takes its lock (catalogue_lock.h); a file that cannot be written, or
+  // whose lock another process holds, is opened for reading.  Failures raise their
   // run-time error; a catalogue that could not be opened reads as empty.
   void openCatalogue();
   // Record n (1-100) into `record`; bytes beyond the end of the file read as

@@ -19,9 +19,13 @@ CandidateFertiliser candidateFrom(const FertiliserRecord& record) {
 }  // namespace
 
 FormulationProblem loadCandidates(CatalogueFile& catalogue) {
+  return loadCandidates([&catalogue](int n) { return catalogue.readRecord(n); });
+}
+
+FormulationProblem loadCandidates(const std::function<FertiliserRecord(int)>& readRecord) {
   FormulationProblem problem;
   for (int n = 1; n <= catalogueCapacity; ++n) {
-    const FertiliserRecord record = catalogue.readRecord(n);
+    const FertiliserRecord record = readRecord(n);
     if (!record.isPresent()) continue;
     ++problem.candidateCount;
     problem.candidates[problem.candidateCount] = candidateFrom(record);

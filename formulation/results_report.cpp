@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/numbers/display_template.h"
-#include "console/numbers/number_text.h"
-#include "console/numbers/single_precision.h"
 #include "console/screen/text_console.h"
 #include "formulation/failure_reason.h"
+#include "formulation/report_figures.h"
 #include "formulation/results_explanation.h"
 
 namespace {
@@ -29,62 +26,27 @@ constexpr const char* kLineCostTemplate = "#######,.##  ";
 constexpr const char* kTotalCostTemplate = "######,.##";
 constexpr const char* kUnitsTemplate = "#####";
 
-using Units = PerNutrientForm<NumericValue>;
-
-// A whole number of units as the report shows it.  Within 16 bits it is the
-// value rounded half to even; beyond, the same rounding is kept at its true
-// size, still typed as a whole number, so the units template shows it whole
-// behind its "%" instead of a wrapped or clipped figure.
-NumericValue unitsValue(double units) {
-  if (std::optional<int16_t> whole = roundToInt16(units)) return NumericValue::integer(*whole);
-  return {NumericType::Integer, std::nearbyint(units)};
-}
-
-// The first row whose basic variable is candidate c at a quantity worth a
-// line.  A row holding c below the shown minimum does not end the search: a
-// later row that holds c above it still gives the line.
-std::optional<int> shownRowOf(const SolveResult& result, int c) {
-  for (int r = 1; r <= nutrientFormCount; ++r) {
-    if (result.basis(r) == c && result.rhs(r) > simplex::minimumShownQuantity) return r;
-  }
-  return std::nullopt;
-}
-
-// One candidate's line; adds its units to `supplied`.
-void writeCandidateLine(TextConsole& console, const CandidateFertiliser& candidate, float quantity,
-                        PerNutrientForm<double>& supplied) {
-  const float lineCost = storeSingle(double(quantity) * double(candidate.costPerQuintal));
-  Units units;
-  for (NutrientForm form : nutrientForms) {
-    units[form] = unitsValue(double(candidate.content[form]) * double(quantity));
-    supplied[form] += units[form].value;
-  }
+// One fertiliser's line.
+void writeCandidateLine(TextConsole& console, const CandidateFertiliser& candidate, const ReportLine& line) {
   console.writeText(" " + candidate.name + " ", PrintEnding::Stay);
-  const NumericValue q = NumericValue::single(quantity);
-  const NumericValue cost = NumericValue::single(lineCost);
+  const NumericValue q = NumericValue::single(line.quantity);
+  const NumericValue cost = NumericValue::single(line.lineCost);
   writeWithTemplate(console, kQuantityTemplate, {&q, 1}, PrintEnding::Stay);
   writeWithTemplate(console, kLineCostTemplate, {&cost, 1}, PrintEnding::Stay);
-  writeWithTemplate(console, kUnitsTemplate, units.byForm, PrintEnding::NewLine);
+  writeWithTemplate(console, kUnitsTemplate, line.units.byForm, PrintEnding::NewLine);
 }
 
-void writeTotalsLine(TextConsole& console, float costRowRhs, const PerNutrientForm<double>& supplied) {
-  float totalCost = storeSingle(-double(costRowRhs));
-  if (totalCost == 0.0f) totalCost = 0.0f;  // nothing used: 0.00, never a negative zero
-  const NumericValue cost = NumericValue::single(totalCost);
-  Units units;
-  for (NutrientForm form : nutrientForms) units[form] = unitsValue(supplied[form]);
+void writeTotalsLine(TextConsole& console, const ReportFigures& figures) {
+  const NumericValue cost = NumericValue::single(figures.totalCost);
   console.writeText(std::string(kTotalsLabel) + "   ", PrintEnding::Stay);
   writeWithTemplate(console, kTotalCostTemplate, {&cost, 1}, PrintEnding::Stay);
   console.writeUnfitted("  ");
-  writeWithTemplate(console, kUnitsTemplate, units.byForm, PrintEnding::NewLine);
+  writeWithTemplate(console, kUnitsTemplate, figures.supplied.byForm, PrintEnding::NewLine);
 }
 
-void writeObjectiveLine(TextConsole& console, const FormulationProblem& problem) {
-  Units targets;
-  for (NutrientForm form : nutrientForms)
-    targets[form] = NumericValue::real(textToNumber(problem.targetText[form]).value_or(0.0));
+void writeObjectiveLine(TextConsole& console, const ReportFigures& figures) {
   console.writeText(std::string(kObjectiveLabel) + std::string(15, ' '), PrintEnding::Stay);
-  writeWithTemplate(console, kUnitsTemplate, targets.byForm, PrintEnding::NewLine);
+  writeWithTemplate(console, kUnitsTemplate, figures.targets.byForm, PrintEnding::NewLine);
 }
 
 // The candidates that got no line, with their reduced costs.
@@ -133,7 +95,7 @@ void writeExplanation(TextConsole& console, const SolveResult& result, const For
 
 }  // namespace
 
-void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
+void drawResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
   console.setTextWidth(80);
   console.clearScreen();
   console.beep();
@@ -144,19 +106,21 @@ void showResults(TextConsole& console, const SolveResult& result, const Formulat
   console.writeText(std::string(10, ' ') + kHeadingRight, PrintEnding::NewLine);
   console.writeText(kRule, PrintEnding::NewLine);
 
-  PerNutrientForm<double> supplied{};
+  const ReportFigures figures = reportFigures(result, problem);
   std::vector<bool> listed(size_t(problem.candidateCount) + 1, false);
-  for (int c = 1; c <= problem.candidateCount; ++c) {
-    if (std::optional<int> r = shownRowOf(result, c)) {
-      writeCandidateLine(console, problem.candidates[c], result.rhs(*r), supplied);
-      listed[size_t(c)] = true;
-    }
+  for (const ReportLine& line : figures.lines) {
+    writeCandidateLine(console, problem.candidates[line.candidate], line);
+    listed[size_t(line.candidate)] = true;
   }
 
   console.writeText(kRule, PrintEnding::NewLine);
-  writeTotalsLine(console, result.costRowRhs(), supplied);
-  writeObjectiveLine(console, problem);
+  writeTotalsLine(console, figures);
+  writeObjectiveLine(console, figures);
   writeExplanation(console, result, problem, listed);
+}
+
+void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
+  drawResults(console, result, problem);
   waitKeyThenMainMenu(console);
 }
 
@@ -165,7 +129,7 @@ void showSolveFailure(TextConsole& console, const SolveResult& result, const For
   console.writeText("", PrintEnding::NewLine);  // row 23 stays empty
   console.moveCursor(std::nullopt, infeasible ? 7 : 8);
   // The line end on row 24 scrolls the screen: the message ends on row 23.
-  console.writeText(infeasible ? "Soluzione Impossibile !!" : "Soluzione non attendibile !!", PrintEnding::NewLine);
+  console.writeText(solveFailureMessage(result.outcome), PrintEnding::NewLine);
   // The reason goes on the row the scroll left empty, with no line end: at
   // most 79 characters from column 2 end in column 80 and nothing scrolls.
   writeInPlace(console, solveFailureReason(problem, result), console.cursorRow(), 2);
@@ -175,4 +139,8 @@ void showSolveFailure(TextConsole& console, const SolveResult& result, const For
 void waitKeyThenMainMenu(TextConsole& console) {
   console.writeText("\x07", PrintEnding::Stay);
   console.waitAnyKey();
+}
+
+const char* solveFailureMessage(SolveOutcome outcome) {
+  return outcome == SolveOutcome::Infeasible ? "Soluzione Impossibile !!" : "Soluzione non attendibile !!";
 }

@@ -27,10 +27,8 @@ constexpr PerNutrientForm<TargetField> kTargetFields = {{{
     {18, " K  Solf.  : "},
 }}};
 
-constexpr int kTargetWidth = 3;
+}  // namespace
 
-// The whole units of a target text.  A reading that fails, or a value beyond
-// 16 bits, has raised its error and counts as 0.
 int16_t targetUnits(const std::string& text) {
   const std::optional<double> reading = textToNumber(text);
   if (!reading) return 0;
@@ -42,8 +40,6 @@ int16_t targetUnits(const std::string& text) {
   return *units;
 }
 
-}  // namespace
-
 bool readTargets(TextConsole& console, FormulationProblem& problem) {
   console.moveCursor(7, 13);
   console.writeText("Unit\x85 da apportare per elemento/Ha.:", PrintEnding::Stay);
@@ -53,7 +49,7 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
     const TargetField& field = kTargetFields[form];
     console.moveCursor(field.row, 1);
     console.writeText(field.label, PrintEnding::Stay);
-    editor.edit(console, kTargetWidth, FieldKind::Number, 0);
+    editor.edit(console, targetFieldWidth, FieldKind::Number, 0);
     problem.targetText[form] = editor.text.empty() ? "0" : editor.text;
   }
 

@@ -9,6 +9,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libasound2-dev libcups2-dev
   libvterm-dev tmux cups-daemon cups-client libglpk-dev strace
+  libcli11-dev libcsv-dev nlohmann-json3-dev groff-base
+  dpkg-dev lintian console-data libpng-dev
 )
 
 missing=()
