@@ -37,7 +37,8 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, std::vector<Csv
     }
     const std::optional<NutrientForm> form = formOfKey(name);
     if (!form) {
-      problems.push_back({header.line, "", name, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)"});
+      problems.push_back({header.line, "", name,
+                          unknownColumnWhy(name, i, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)")});
     } else if (seen[*form]) {
       problems.push_back({header.line, "", name, "colonna ripetuta"});
     } else {

@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -93,4 +94,9 @@ std::string columnKey(std::string_view name) {
     key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return key;
+}
+
+std::string unknownColumnWhy(std::string_view cell, size_t index, const std::string& unknown) {
+  if (!trimmedCell(cell).empty()) return unknown;
+  return "la colonna " + std::to_string(index + 1) + " non ha nome";
 }

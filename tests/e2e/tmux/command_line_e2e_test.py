@@ -178,6 +178,8 @@ def check_every_bad_line_listed(checks, work):
     for text, why in (("", "manca l'intestazione"),
                       ("1;Urea;;46;;;;;;62\n", "manca nell'intestazione"),
                       (HEADER.replace("costo", "prezzo") + "\n", "colonna sconosciuta"),
+                      (HEADER + ";;\n", "riga 1: la colonna 11 non ha nome"),
+                      (HEADER + ";;\n", "riga 1: la colonna 12 non ha nome"),
                       (HEADER + ";nome\n", "colonna ripetuta"),
                       (HEADER + '\n1;"Urea;;;;;;;;1\n', "CSV non valido")):
         write(os.path.join(work, "in.csv"), text)
@@ -420,6 +422,10 @@ def check_solve(checks, work):
                  (1, "campo;esito;passo;costo totale;1 Primo;3 Secondo\r\n"
                      "Nord;ottimo;1;50000,00;5,00;\r\nSud;ottimo;1;1000,00;;10,00\r\nEst;ottimo;1;0,00;;\r\n"
                      "Ovest;impossibile;;;;\r\n"))
+    write(os.path.join(work, "campi.csv"), "campo;NP;\r\nNord;100;\r\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da with a blank column name: exit 3, the column told by its place",
+                code == 3 and "campi.csv, riga 1: la colonna 3 non ha nome" in err and out == b"", err)
     write(os.path.join(work, "campi.csv"), "np,N Medio\n100,\n")
     code, out, _ = run(work, "calcola", "--da", "campi.csv")
     checks.that("calcola --da without campo: the line number names each line", code == 0 and b"\r\n2;ottimo;1;" in out, out)
