@@ -426,6 +426,10 @@ def check_solve(checks, work):
     code, out, err = run(work, "calcola", "--da", "campi.csv")
     checks.that("calcola --da with a blank column name: exit 3, the column told by its place",
                 code == 3 and "campi.csv, riga 1: la colonna 3 non ha nome" in err and out == b"", err)
+    write(os.path.join(work, "campi.csv"), "NP;Campo\r\n100;Nord\r\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da with campo elsewhere than first: exit 3, where it must go",
+                code == 3 and 'campi.csv, riga 1, valore "Campo": campo va nella prima colonna' in err and out == b"", err)
     write(os.path.join(work, "campi.csv"), "np,N Medio\n100,\n")
     code, out, _ = run(work, "calcola", "--da", "campi.csv")
     checks.that("calcola --da without campo: the line number names each line", code == 0 and b"\r\n2;ottimo;1;" in out, out)
