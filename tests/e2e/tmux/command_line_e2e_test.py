@@ -301,6 +301,13 @@ def check_round_trip(checks, work):
                 code == 0 and read(catalogue) == expected, err)
     leftovers = [name for name in os.listdir(work) if name.startswith(".ZOLMIRA.REL")]
     checks.equal("no temporary file left beside the catalogue", leftovers, [])
+    os.symlink("ZOLMIRA.REL", os.path.join(work, "collegamento.rel"))
+    kept = read(catalogue)
+    for args in (["esporta", "ZOLMIRA.REL"], ["esporta", "./collegamento.rel"],
+                 ["--catalogo", "collegamento.rel", "esporta", "ZOLMIRA.REL"]):
+        code, out, err = run(work, *args)
+        checks.that(f"{' '.join(args)}: the catalogue itself is no export file: exit 3, said, the catalogue kept",
+                    code == 3 and "è il catalogo stesso" in err and out == b"" and read(catalogue) == kept, err)
 
 
 # ---------------------------------------------------------------- killed imports
