@@ -15,7 +15,12 @@
 
 namespace {
 
-std::string because(int errnoValue) { return runTimeErrorMessage(fileErrorFor(errnoValue)); }
+// The run-time error's message; a folder given for a file is said plainly,
+// as that error has no message of its own.
+std::string because(int errnoValue) {
+  if (errnoValue == EISDIR) return "è una cartella, non un file";
+  return runTimeErrorMessage(fileErrorFor(errnoValue));
+}
 
 bool isPlainFileOrDevice(int fd) {
   struct stat status {};

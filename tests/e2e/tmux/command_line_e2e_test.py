@@ -301,6 +301,10 @@ def check_round_trip(checks, work):
                 code == 0 and read(catalogue) == expected, err)
     leftovers = [name for name in os.listdir(work) if name.startswith(".ZOLMIRA.REL")]
     checks.equal("no temporary file left beside the catalogue", leftovers, [])
+    os.mkdir(os.path.join(work, "cartella"))
+    code, out, err = run(work, "esporta", "cartella")
+    checks.that("esporta onto a folder: exit 3, the folder named as such",
+                code == 3 and "zolmira: cartella: è una cartella, non un file\n" == err and out == b"", err)
     os.symlink("ZOLMIRA.REL", os.path.join(work, "collegamento.rel"))
     kept = read(catalogue)
     for args in (["esporta", "ZOLMIRA.REL"], ["esporta", "./collegamento.rel"],
