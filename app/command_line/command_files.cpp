@@ -15,9 +15,10 @@
 
 namespace {
 
-// The run-time error's message; a folder given for a file is said plainly,
-// as that error has no message of its own.
+// The run-time error's message; a file that is not there and a folder given
+// for a file are said plainly, as the run-time errors speak of search paths.
 std::string because(int errnoValue) {
+  if (errnoValue == ENOENT) return "non esiste";
   if (errnoValue == EISDIR) return "è una cartella, non un file";
   return runTimeErrorMessage(fileErrorFor(errnoValue));
 }

@@ -301,6 +301,11 @@ def check_round_trip(checks, work):
                 code == 0 and read(catalogue) == expected, err)
     leftovers = [name for name in os.listdir(work) if name.startswith(".ZOLMIRA.REL")]
     checks.equal("no temporary file left beside the catalogue", leftovers, [])
+    for args in (["importa", "manca.csv"], ["calcola", "--da", "manca.csv"], ["esporta", "manca/listino.csv"]):
+        code, out, err = run(work, *args)
+        missing = args[-1]
+        checks.that(f"{' '.join(args)}: exit 3, the missing file said not to exist",
+                    code == 3 and f"zolmira: {missing}: non esiste\n" == err and out == b"", err)
     os.mkdir(os.path.join(work, "cartella"))
     code, out, err = run(work, "esporta", "cartella")
     checks.that("esporta onto a folder: exit 3, the folder named as such",
