@@ -112,7 +112,7 @@ TEST_F(CatalogueListingTest, OnlyPresentRecordsAreListedInCatalogueOrder) {
 }
 
 TEST_F(CatalogueListingTest, TheScreenListingEndsOnAnyKeyTakenWhole) {
-  for (KeyCode closing : {KeyCode::ordinary('x'), KeyCode::ordinary('\r'), KeyCode::extended(ScanCode::Del),
+  for (const KeyCode& closing : {KeyCode::ordinary('x'), KeyCode::ordinary('\r'), KeyCode::extended(ScanCode::Del),
                           KeyCode::extended(ScanCode::F1)}) {
     terminal.type(kVideo);
     terminal.type(closing);

@@ -70,7 +70,7 @@ TEST_F(LoadCandidatesTest, ARecordThatCannotBeReadIsNamedNotTakenForAbsent) {
   records[2] = presentRecord("Nitrato", {20, 0, 0, 0, 0, 0, 0}, 10000);
   records[4] = presentRecord("Solfato", {0, 0, 0, 0, 0, 0, 50}, 40);
   useCatalogue(records);
-  auto readFailingAt = [this](std::vector<int> failing) {
+  auto readFailingAt = [this](const std::vector<int>& failing) {
     return [this, failing](int n, FertiliserRecord& record) {
       for (int f : failing)
         if (f == n) {

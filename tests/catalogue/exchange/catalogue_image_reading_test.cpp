@@ -19,7 +19,7 @@ std::string fileOf(size_t size) {
 }
 
 // Reads `file`, failing with `error` every read that starts at one of `failing`.
-ReadAt readingWithFailures(const std::string& file, std::vector<off_t> failing, int error) {
+ReadAt readingWithFailures(const std::string& file, const std::vector<off_t>& failing, int error) {
   return [file, failing, error](off_t offset, char* into, size_t length) {
     for (off_t f : failing)
       if (f == offset) {
@@ -42,10 +42,10 @@ TEST(CatalogueImageReadingTest, ARecordThatFailsIsNamedAndLeftZeroTheOthersAreKe
     int runTimeError;
   };
   const Case cases[] = {
-      {"one record", 5 * recordLength, {2}, EIO, RunTimeError::DeviceIoError},
-      {"a short last record", 3 * recordLength + 20, {4}, EIO, RunTimeError::DeviceIoError},
-      {"the first and the hundredth", 100 * recordLength, {1, 100}, EACCES, RunTimeError::PermissionDenied},
-      {"none", 7 * recordLength, {}, 0, 0},
+      {"one record", size_t{5} * recordLength, {2}, EIO, RunTimeError::DeviceIoError},
+      {"a short last record", size_t{3} * recordLength + 20, {4}, EIO, RunTimeError::DeviceIoError},
+      {"the first and the hundredth", size_t{100} * recordLength, {1, 100}, EACCES, RunTimeError::PermissionDenied},
+      {"none", size_t{7} * recordLength, {}, 0, 0},
   };
   for (const Case& c : cases) {
     const std::string file = fileOf(c.size);
