@@ -59,6 +59,8 @@ CsvTable readCsv(std::string_view text) {
   csv_set_space_func(&parser, noBlankIsPadding);
   Collector collector{&table, {}};
   // Fed a byte at a time so that every record knows the line it starts on.
+  // A line ends in LF, CR LF or, as old spreadsheets write, CR alone.
+  char previous = '\0';
   for (char c : text) {
     if (collector.betweenRecords && c != '\n' && c != '\r') {
       collector.recordLine = collector.line;
@@ -70,7 +72,8 @@ CsvTable readCsv(std::string_view text) {
       csv_free(&parser);
       return table;
     }
-    if (c == '\n') ++collector.line;
+    if (c == '\r' || (c == '\n' && previous != '\r')) ++collector.line;
+    previous = c;
   }
   if (csv_fini(&parser, onField, onRecordEnd, &collector) != 0) {
     table.error = "virgolette non chiuse";
