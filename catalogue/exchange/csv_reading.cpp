@@ -30,6 +30,17 @@ void onRecordEnd(int /*terminator*/, void* context) {
   collector.betweenRecords = true;
 }
 
+// What a libcsv error means to the one who wrote the file.  In strict mode
+// a parse error is always a quote where RFC 4180 allows none.
+std::string csvErrorText(int error) {
+  switch (error) {
+    case CSV_EPARSE: return "virgolette fuori posto";
+    case CSV_ENOMEM:
+    case CSV_ETOOBIG: return "memoria esaurita";
+    default: return "errore di lettura";
+  }
+}
+
 // RFC 4180: blanks belong to the field; libcsv would trim them.
 int noBlankIsPadding(unsigned char) { return 0; }
 
@@ -67,7 +78,7 @@ CsvTable readCsv(std::string_view text) {
       collector.betweenRecords = false;
     }
     if (csv_parse(&parser, &c, 1, onField, onRecordEnd, &collector) != 1) {
-      table.error = csv_strerror(csv_error(&parser));
+      table.error = csvErrorText(csv_error(&parser));
       table.errorLine = collector.line;
       csv_free(&parser);
       return table;

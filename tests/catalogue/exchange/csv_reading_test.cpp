@@ -31,6 +31,16 @@ TEST(CsvReading, LinesEndedByCrAloneAreCountedToo) {
   EXPECT_EQ(table.records[2].cells, (Cells{"x\ry", "3"}));
 }
 
+// A quote inside an unquoted field or after a closing quote is what strict
+// RFC 4180 refuses; the reason is said in Italian, with its line.
+TEST(CsvReading, AStrayQuoteIsAnErrorSaidInItalian) {
+  for (const char* text : {"a;b\n1;Ur\"ea\n", "a;b\n1;\"Urea\"x\n"}) {
+    const CsvTable table = readCsv(text);
+    EXPECT_EQ(table.error, "virgolette fuori posto") << text;
+    EXPECT_EQ(table.errorLine, 2) << text;
+  }
+}
+
 TEST(CsvReading, BlanksBelongToTheFieldAndQuotesAreUndone) {
   const CsvTable table = readCsv(" a ,\"b;\"\"c\"\" \"\n");
   ASSERT_EQ(table.error, "");
