@@ -41,7 +41,10 @@ std::string optionNamed(const CLI::ParseError& error) {
 
 std::string italianMessage(const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) return "argomento inatteso: " + namedArguments(error);
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return "manca il valore di " + optionNamed(error);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    const bool givenTwice = std::string(error.what()).find("At Most") != std::string::npos;
+    return givenTwice ? optionNamed(error) + " è dato più di una volta" : "manca il valore di " + optionNamed(error);
+  }
   if (dynamic_cast<const CLI::ValidationError*>(&error)) return "--formato vale testo, csv o json";
   if (dynamic_cast<const CLI::RequiredError*>(&error)) return "importa vuole il FILE da importare";
   return "argomenti non validi";

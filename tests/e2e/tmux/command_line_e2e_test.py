@@ -83,6 +83,8 @@ BAD_ARGUMENTS = [
     (["--catalogo"], 2, "zolmira: manca il valore di --catalogo\n"),
     (["calcola", "--da"], 2, "zolmira: manca il valore di --da\n"),
     (["calcola", "--formato"], 2, "zolmira: manca il valore di --formato\n"),
+    (["calcola", "--da", "a.csv", "--da", "b.csv"], 2, "zolmira: --da è dato più di una volta\n"),
+    (["--catalogo", "a.rel", "--catalogo", "b.rel", "esporta"], 2, "zolmira: --catalogo è dato più di una volta\n"),
     (["esporta", "--sostituisci"], 2, "argomento inatteso"),
 ]
 
