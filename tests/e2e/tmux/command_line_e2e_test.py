@@ -162,6 +162,26 @@ def check_bad_lines(checks, work):
                     and out == b"", err)
 
 
+def check_values_shown_safely(checks, work):
+    """A bad value is quoted in the message, but its control characters and
+    the bytes that are no UTF-8 are written as \\xNN: a file can never act on
+    the terminal that shows the message."""
+    lines = (b"1;\x1b]0:titolo\x07\x1b[2J;;;;;;;;1", b"2;Caf\xe8;;;;;;;;1", b"3;Urea;;;;;;;;1\x1b[31m")
+    expected = ('riga 2, colonna "nome", valore "\\x1B]0:titolo\\x07\\x1B[2J"',
+                'riga 3, colonna "nome", valore "Caf\\xE8": non è testo UTF-8',
+                'riga 4, colonna "costo", valore "1\\x1B[31m"')
+    write(os.path.join(work, "in.csv"), HEADER.encode() + b"\n" + b"\n".join(lines) + b"\n")
+    code, out, err = run(work, "importa", "in.csv")
+    checks.that("bad values with control characters and stray bytes: shown as \\xNN, nothing raw on stderr",
+                code == 3 and all(e in err for e in expected) and "\x1b" not in err and "\x07" not in err
+                and "\ufffd" not in err, repr(err))
+    write(os.path.join(work, "ZOLMIRA.REL"), record("P", "Urea", "46", "62.00"))
+    write(os.path.join(work, "campi.csv"), b"campo;NP\n\x1b[2J;abc\x1b[0m\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da: a bad value shown as \\xNN too",
+                code == 3 and 'valore "abc\\x1B[0m"' in err and "\x1b" not in err, repr(err))
+
+
 def check_every_bad_line_listed(checks, work):
     catalogue = os.path.join(work, "ZOLMIRA.REL")
     if os.path.exists(catalogue):
@@ -457,7 +477,7 @@ def main():
     if PROGRAM is None:
         return SKIP
     checks = Checks()
-    sessions = [check_arguments, check_bad_lines, check_every_bad_line_listed, check_accepted,
+    sessions = [check_arguments, check_bad_lines, check_values_shown_safely, check_every_bad_line_listed, check_accepted,
                 check_import_keeps_and_replaces, check_import_through_a_link, check_round_trip, check_killed_imports, check_solve, check_lock]
     try:
         for session in sessions:
