@@ -1,5 +1,6 @@
 #include "catalogue/exchange/catalogue_csv.h"
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <optional>
@@ -79,8 +80,12 @@ FieldAnswer answerFor(int column, std::string_view cell, bool decimalComma, int&
 
 // The record the catalogue screen writes when these nine answers are given
 // for a new entry: status "P", each answer placed left-justified, the empty
-// ones blank.
+// ones blank; with no answer at all, the vacant record it saves for a number
+// confirmed without any field entered.
 FertiliserRecord recordOfAnswers(const std::array<std::string, kCatalogueColumnCount>& answers) {
+  const bool anyFieldAnswered =
+      std::any_of(answers.begin() + Name, answers.end(), [](const std::string& text) { return !text.empty(); });
+  if (!anyFieldAnswered) return vacantRecord();
   FertiliserRecord record;
   record.clearAsVacant();
   record.setStatus('P');
@@ -89,6 +94,17 @@ FertiliserRecord recordOfAnswers(const std::array<std::string, kCatalogueColumnC
   record.setCostText(answers[Cost]);
   record.setLineEnd();
   return record;
+}
+
+// What the catalogue screen writes over `stored` for `imported`: a line with
+// the number alone over a present fertiliser deletes it as the screen does,
+// status "V" with its fields kept.
+FertiliserRecord recordWritten(const FertiliserRecord& stored, const FertiliserRecord& imported) {
+  if (imported.recordStatus() != RecordStatus::vacant || !stored.isPresent()) return imported;
+  FertiliserRecord deleted = stored;
+  deleted.setStatus('V');
+  deleted.setLineEnd();
+  return deleted;
 }
 
 }  // namespace
@@ -157,7 +173,7 @@ CatalogueImage importedCatalogue(const CatalogueImage& old, const std::vector<Im
   CatalogueImage fresh = old;
   std::array<bool, catalogueCapacity + 1> imported{};
   for (const ImportedRecord& entry : records) {
-    fresh.writeRecord(entry.number, entry.record);
+    fresh.writeRecord(entry.number, recordWritten(fresh.readRecord(entry.number), entry.record));
     imported[entry.number] = true;
   }
   if (replaceAll) {

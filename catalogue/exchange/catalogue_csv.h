@@ -29,7 +29,9 @@ struct CsvProblem {
 
 struct ImportedRecord {
   int number;
-  FertiliserRecord record;  // status "P", the bytes the catalogue screen writes for these answers
+  // The bytes the catalogue screen writes for these answers: status "P", or
+  // "V" and blank fields for a line with the number alone.
+  FertiliserRecord record;
 };
 
 struct CatalogueCsvReading {
@@ -42,7 +44,8 @@ struct CatalogueCsvReading {
 // regard to case and blanks, in any order.
 CatalogueCsvReading readCatalogueCsv(std::string_view text);
 
-// The new catalogue: `old` with the imported records written over theirs;
+// The new catalogue: `old` with the imported records written over theirs (a
+// vacant one over a present fertiliser keeps its fields, as a deletion does);
 // with `replaceAll` every other present or vacant record becomes vacant with
 // blank fields (absent ones, read by nobody, stay as they are).
 CatalogueImage importedCatalogue(const CatalogueImage& old, const std::vector<ImportedRecord>& records,

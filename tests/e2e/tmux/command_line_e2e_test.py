@@ -225,8 +225,9 @@ ACCEPTED = [
      {5: record("P", "Città èìòù àèìòùàèì", "", "")}),
     ("a leading blank kept, the cost rounded as the field rounds it", HEADER + "\n2; Urea;5;;;;;;;12,3449\n",
      {2: record("P", " Urea", " 5", "12.35")}),
-    ("only the number: present with every field blank", HEADER + "\n4;;;;;;;;;\n",
-     {4: record("P", "", "", "")}),
+    ("only the number: vacant and blank, as the editor saves a number confirmed without any field",
+     HEADER + "\n4;;;;;;;;;\n", {4: blank_record()}),
+    ("the number and blank cells only: vacant too", HEADER + "\n4;   ;  ; ;;;;;;  \n", {4: blank_record()}),
     ("numbers 1 and 100, a blank line and a line of empty cells skipped",
      HEADER + "\n1;A;;;;;;;;\n\n;;;;;;;;;\n100;B;;;;;;;;0\n",
      {1: record("P", "A", "", ""), 100: record("P", "B", "", "0.00")}),
@@ -262,6 +263,14 @@ def check_import_keeps_and_replaces(checks, work):
     run(work, "importa", "--sostituisci", "in.csv")
     checks.equal("importa --sostituisci: every other present or vacant number vacant, blank",
                  read(catalogue), blank_record() + blank_record() + b"\0" * 47 + new4 + b"\0" * 47 + new6)
+    write(catalogue, old)
+    write(os.path.join(work, "in.csv"), HEADER + "\n1;;;;;;;;;\n2;;;;;;;;;\n")
+    code, _, err = run(work, "importa", "in.csv")
+    checks.that("the number alone over a present fertiliser deletes it as the editor does (V, its fields kept), "
+                "over a vacant one leaves it vacant and blank",
+                code == 0 and read(catalogue) == record("V", "Uno", " 1", "1.00") + blank_record() + old[2 * 47:],
+                f"  {err}\n  got {read(catalogue)!r}")
+    write(os.path.join(work, "in.csv"), HEADER + "\n4;Nuovo;;;;;;;;9\n6;Sei;;;;;;;;\n")
     os.chmod(catalogue, 0o640)
     run(work, "importa", "in.csv")
     checks.equal("the new catalogue keeps the old one's permissions", os.stat(catalogue).st_mode & 0o777, 0o640)
