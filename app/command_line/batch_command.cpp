@@ -30,6 +30,10 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, std::vector<Csv
   PerNutrientForm<bool> seen{};
   for (size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
+    if (isUnnamedColumn(name)) {
+      columns.forms.push_back(std::nullopt);
+      continue;
+    }
     if (i == 0 && columnKey(name) == "campo") {
       columns.hasFieldName = true;
       columns.forms.push_back(std::nullopt);
@@ -39,8 +43,7 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, std::vector<Csv
     if (!form && columnKey(name) == "campo") {
       problems.push_back({header.line, "", name, "campo va nella prima colonna"});
     } else if (!form) {
-      problems.push_back({header.line, "", name,
-                          unknownColumnWhy(name, i, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)")});
+      problems.push_back({header.line, "", name, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)"});
     } else if (seen[*form]) {
       problems.push_back({header.line, "", name, "colonna ripetuta"});
     } else {
@@ -63,6 +66,8 @@ std::vector<TargetLine> readTargetLines(const CsvTable& table, const TargetColum
            "ha " + std::to_string(record.cells.size()) + " campi invece di " + std::to_string(header.cells.size())});
       continue;
     }
+    if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
+      problems.push_back({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
     TargetLine line;
     line.fieldName = columns.hasFieldName ? record.cells[0] : std::to_string(record.line);
     line.texts.fill("0");

@@ -49,13 +49,13 @@ std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRe
                                                                      std::vector<CsvProblem>& problems) {
   std::array<std::optional<size_t>, kCatalogueColumnCount> place;
   for (size_t i = 0; i < header.cells.size(); ++i) {
+    if (isUnnamedColumn(header.cells[i])) continue;
     const std::string key = columnKey(header.cells[i]);
     int found = -1;
     for (int k = 0; k < kCatalogueColumnCount; ++k)
       if (key == columnKey(kCatalogueColumns[k])) found = k;
     if (found < 0) {
-      problems.push_back({header.line, "", header.cells[i],
-                          unknownColumnWhy(header.cells[i], i, "colonna sconosciuta nell'intestazione")});
+      problems.push_back({header.line, "", header.cells[i], "colonna sconosciuta nell'intestazione"});
     } else if (place[found]) {
       problems.push_back(
           {header.line, kCatalogueColumns[found], header.cells[i], "colonna ripetuta nell'intestazione"});
@@ -146,6 +146,10 @@ CatalogueCsvReading readCatalogueCsv(std::string_view text) {
     std::array<std::string, kCatalogueColumnCount> answers;
     int number = 0;
     bool good = true;
+    if (const size_t unnamed = valueInUnnamedColumn(table.records.front(), line); unnamed != std::string::npos) {
+      reading.problems.push_back({line.line, "", line.cells[unnamed], unnamedColumnWhy(unnamed)});
+      good = false;
+    }
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
       FieldAnswer answer = answerFor(k, cell, decimalComma, number);

@@ -110,7 +110,14 @@ std::string columnKey(std::string_view name) {
   return key;
 }
 
-std::string unknownColumnWhy(std::string_view cell, size_t index, const std::string& unknown) {
-  if (!trimmedCell(cell).empty()) return unknown;
-  return "la colonna " + std::to_string(index + 1) + " non ha nome";
+bool isUnnamedColumn(std::string_view headerCell) { return trimmedCell(headerCell).empty(); }
+
+size_t valueInUnnamedColumn(const CsvRecord& header, const CsvRecord& record) {
+  for (size_t i = 0; i < header.cells.size() && i < record.cells.size(); ++i)
+    if (isUnnamedColumn(header.cells[i]) && !trimmedCell(record.cells[i]).empty()) return i;
+  return std::string::npos;
+}
+
+std::string unnamedColumnWhy(size_t index) {
+  return "la colonna " + std::to_string(index + 1) + " non ha nome e deve restare vuota";
 }

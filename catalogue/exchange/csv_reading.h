@@ -36,7 +36,15 @@ std::string_view trimmedCell(std::string_view cell);
 // A header's column name without case (ASCII) and blanks, for matching.
 std::string columnKey(std::string_view name);
 
-// Why header cell `index` (from 0) names no column the reader knows:
-// `unknown` for a name, the cell's place for a blank one, which has no name
-// to quote ("la colonna 11 non ha nome").
-std::string unknownColumnWhy(std::string_view cell, size_t index, const std::string& unknown);
+// Whether a header cell names no column.  Spreadsheets end their lines with
+// empty columns of their own ("...;costo;;"): readers ignore such a column
+// as long as every cell under it is empty.
+bool isUnnamedColumn(std::string_view headerCell);
+
+// The first cell of `record` that holds a value under an unnamed column of
+// `header` (same number of cells); npos when there is none.
+size_t valueInUnnamedColumn(const CsvRecord& header, const CsvRecord& record);
+
+// Why that value is refused, the column told by its place (`index` from 0):
+// "la colonna 11 non ha nome e deve restare vuota".
+std::string unnamedColumnWhy(size_t index);

@@ -200,8 +200,10 @@ def check_every_bad_line_listed(checks, work):
     for text, why in (("", "manca l'intestazione"),
                       ("1;Urea;;46;;;;;;62\n", "manca nell'intestazione"),
                       (HEADER.replace("costo", "prezzo") + "\n", "colonna sconosciuta"),
-                      (HEADER + ";;\n", "riga 1: la colonna 11 non ha nome"),
-                      (HEADER + ";;\n", "riga 1: la colonna 12 non ha nome"),
+                      (HEADER + ";;\n1;A;;;;;;;;;;x\n", 'riga 2, valore "x": la colonna 12 non ha nome e deve restare vuota'),
+                      (HEADER.replace(";nome;", ";;nome;") + "\n1; ;A;;;;;;;;\n2;5;B;;;;;;;;\n",
+                       'riga 3, valore "5": la colonna 2 non ha nome e deve restare vuota'),
+                      (HEADER + ";;prezzo\n1;A;;;;;;;;;;\n", 'valore "prezzo": colonna sconosciuta'),
                       (HEADER + ";nome\n", "colonna ripetuta"),
                       (HEADER + '\n1;"Urea;;;;;;;;1\n', "CSV non valido")):
         write(os.path.join(work, "in.csv"), text)
@@ -228,6 +230,11 @@ ACCEPTED = [
     ("only the number: vacant and blank, as the editor saves a number confirmed without any field",
      HEADER + "\n4;;;;;;;;;\n", {4: blank_record()}),
     ("the number and blank cells only: vacant too", HEADER + "\n4;   ;  ; ;;;;;;  \n", {4: blank_record()}),
+    ("empty columns without a name, as spreadsheets end their lines with, ignored",
+     HEADER + ";;\r\n1;A;;;;;;;;;;\r\n2;B;;;;;;;;1; ;\r\n;;;;;;;;;;;\r\n",
+     {1: record("P", "A", "", ""), 2: record("P", "B", "", "1.00")}),
+    ("an empty column without a name between two named ones, ignored",
+     HEADER.replace(";costo", ";;costo") + "\n3;C;;;;;;;;;2\n", {3: record("P", "C", "", "2.00")}),
     ("numbers 1 and 100, a blank line and a line of empty cells skipped",
      HEADER + "\n1;A;;;;;;;;\n\n;;;;;;;;;\n100;B;;;;;;;;0\n",
      {1: record("P", "A", "", ""), 100: record("P", "B", "", "0.00")}),
@@ -469,10 +476,16 @@ def check_solve(checks, work):
                  (1, "campo;esito;passo;costo totale;1 Primo;3 Secondo\r\n"
                      "Nord;ottimo;1;50000,00;5,00;\r\nSud;ottimo;1;1000,00;;10,00\r\nEst;ottimo;1;0,00;;\r\n"
                      "Ovest;impossibile;;;;\r\n"))
-    write(os.path.join(work, "campi.csv"), "campo;NP;\r\nNord;100;\r\n")
+    write(os.path.join(work, "campi.csv"), "campo;NP;;\r\nNord;100;;\r\nSud;5;;\r\n")
     code, out, err = run(work, "calcola", "--da", "campi.csv")
-    checks.that("calcola --da with a blank column name: exit 3, the column told by its place",
-                code == 3 and "campi.csv, riga 1: la colonna 3 non ha nome" in err and out == b"", err)
+    checks.that("calcola --da: empty columns without a name ignored",
+                code == 0 and out.decode().endswith("\r\nNord;ottimo;1;50000,00;5,00;\r\nSud;ottimo;1;2500,00;0,25;\r\n")
+                and err == "", out.decode() + err)
+    write(os.path.join(work, "campi.csv"), "campo;NP;;\r\nNord;100;;\r\nSud;5;;7\r\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da with a value under a column without a name: exit 3, its line and place",
+                code == 3 and 'campi.csv, riga 3, valore "7": la colonna 4 non ha nome e deve restare vuota' in err
+                and out == b"", err)
     write(os.path.join(work, "campi.csv"), "NP;Campo\r\n100;Nord\r\n")
     code, out, err = run(work, "calcola", "--da", "campi.csv")
     checks.that("calcola --da with campo elsewhere than first: exit 3, where it must go",
