@@ -38,11 +38,6 @@ void unmarkCell(TextConsole& console, const OpenField& field, int markColumn) {
                     PrintEnding::Stay);
 }
 
-// A Number field refuses a value whose written form would not fit.
-bool fitsField(const OpenField& field, FieldKind kind, int decimals, double value) {
-  return kind == FieldKind::Text || fixedDigits(value, decimals).size() <= static_cast<size_t>(field.width);
-}
-
 void showFinal(TextConsole& console, const OpenField& field, const std::string& shown) {
   console.setColour(Colour::BrightWhite, Colour::Black);
   console.moveCursor(field.row, field.column);
@@ -57,13 +52,34 @@ FieldEditor& sharedFieldEditor() {
   return editor;
 }
 
+std::string keyAddition(const std::string& typed, uint8_t key, int width) {
+  if (isRefusedCharacter(key) || key < 32 || static_cast<int>(typed.size()) >= width) return "";
+  if (key == '*' && static_cast<int>(typed.size()) <= width - 3) return "000";
+  return std::string(1, static_cast<char>(key));
+}
+
+std::optional<std::string> typedText(std::string_view keys, int width) {
+  std::string typed;
+  for (char key : keys) {
+    const std::string addition = keyAddition(typed, static_cast<uint8_t>(key), width);
+    if (addition.empty()) return std::nullopt;
+    typed += addition;
+  }
+  return typed;
+}
+
+std::optional<double> acceptedNumber(const std::string& typed, int width, int decimals) {
+  const std::optional<double> number = textToNumber(typed);
+  if (!number || fixedDigits(*number, decimals).size() > static_cast<size_t>(width)) return std::nullopt;
+  return number;
+}
+
 void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int decimals) {
   OpenField field{console.cursorRow(), console.cursorColumn(), width, {}};
   const int keptAttribute = console.cellAttribute(field.row, field.column - 1);
 
   console.setColour(Colour::Blue, Colour::Green);
-  console.writeText(kOpeningMarker + std::string(static_cast<size_t>(width), ' ') + kClosingMarker,
-                    PrintEnding::Stay);
+  console.writeText(kOpeningMarker + std::string(static_cast<size_t>(width), ' ') + kClosingMarker, PrintEnding::Stay);
   console.moveCursor(field.row, field.column + 1);
 
   double reading = 0;
@@ -80,8 +96,9 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
         ending = FieldEnding::Emptied;
         break;
       }
-      std::optional<double> number = textToNumber(field.typed);
-      if (number && fitsField(field, kind, decimals, *number)) {
+      const std::optional<double> number =
+          kind == FieldKind::Number ? acceptedNumber(field.typed, width, decimals) : textToNumber(field.typed);
+      if (number) {
         reading = *number;
         ending = FieldEnding::Accepted;
         break;
@@ -96,17 +113,16 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
       console.beep();
       continue;
     }
-    std::string addition = key.isExtended() ? std::string{} : std::string(1, static_cast<char>(first));
-    if (first == '*' && !key.isExtended() && static_cast<int>(field.typed.size()) <= width - 3) addition = "000";
-    if (!key.isExtended() && isRefusedCharacter(first)) continue;
-    if (!key.isExtended() && first == KeyChar::Backspace && !field.typed.empty()) {
+    if (key.isExtended()) continue;
+    if (first == KeyChar::Backspace && !field.typed.empty()) {
       const int markColumn = field.cursorColumn();
       field.typed.pop_back();
       unmarkCell(console, field, markColumn);
       console.moveCursor(field.row, field.cursorColumn());
       continue;
     }
-    if (key.isExtended() || first < 32 || static_cast<int>(field.typed.size()) >= width) continue;
+    const std::string addition = keyAddition(field.typed, first, width);
+    if (addition.empty()) continue;
     field.typed += addition;
     console.writeText(addition, PrintEnding::Stay);
   }

@@ -74,7 +74,7 @@ std::vector<TargetLine> readTargetLines(const CsvTable& table, const TargetColum
     for (size_t i = 0; i < record.cells.size(); ++i) {
       const std::optional<NutrientForm> form = columns.forms[i];
       if (!form) continue;
-      const TargetAnswer answer = targetAnswer(record.cells[i], table.separator == ';');
+      const TargetAnswer answer = targetAnswer(trimmedCell(record.cells[i]));
       if (!answer.why.empty()) problems.push_back({record.line, header.cells[i], record.cells[i], answer.why});
       line.texts[*form] = answer.text;
     }

@@ -32,7 +32,7 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
       complain(argument + ": " + formKeys[*form] + " è già stato dato");
       return false;
     }
-    const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1), false);
+    const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1));
     if (!answer.why.empty()) {
       complain(argument + ": " + answer.why);
       return false;

@@ -1,8 +1,9 @@
 #include "app/command_line/target_answers.h"
 
+#include <algorithm>
+
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/csv_reading.h"
-#include "catalogue/exchange/field_answers.h"
 #include "formulation/targets_screen.h"
 #include "ui/field_editor.h"
 
@@ -18,12 +19,19 @@ std::optional<NutrientForm> formOfKey(std::string_view key) {
   return std::nullopt;
 }
 
-TargetAnswer targetAnswer(std::string_view cell, bool decimalComma) {
-  if (trimmedCell(cell).empty()) return {"0", ""};
-  const std::optional<double> value = readDecimal(cell, decimalComma);
-  if (!value) return {"", "non è un numero"};
-  if (fixedDigits(*value, 0).size() > static_cast<size_t>(targetFieldWidth))
-    return {"", "non entra nel campo di 3 caratteri (da -99 a 999)"};
+TargetAnswer targetAnswer(std::string_view typed) {
+  if (typed.empty()) return {"0", ""};
+  const std::optional<std::string> held = typedText(typed, targetFieldWidth);
+  if (!held) {
+    // Into a field with room for it, a key is refused only for what it is.
+    const bool refusedCharacter = std::any_of(
+        typed.begin(), typed.end(), [](char key) { return keyAddition("", static_cast<uint8_t>(key), 1).empty(); });
+    return {"", refusedCharacter
+                    ? "il campo non accetta la virgola, i due punti, le virgolette né i caratteri di controllo"
+                    : "non entra nel campo di 3 caratteri"};
+  }
+  const std::optional<double> value = acceptedNumber(*held, targetFieldWidth, 0);
+  if (!value) return {"", "non entra nel campo di 3 caratteri (da -99 a 999)"};
   return {formatFixed(*value, targetFieldWidth, 0), ""};
 }
 

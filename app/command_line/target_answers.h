@@ -20,10 +20,13 @@ struct TargetAnswer {
   std::string why;   // empty when taken
 };
 
-// The answer `cell` as the field would take it: a number whose whole
-// written form fits 3 characters (-99 to 999); decimals round as the field
-// rounds them.
-TargetAnswer targetAnswer(std::string_view cell, bool decimalComma);
+// `typed` as the targets screen's field takes it when its characters are
+// typed and Enter pressed: refused when the field would drop one of them (a
+// fourth character; ",", ":", a quote, a control character) or refuse the
+// Enter (a number too long for 3 characters); read otherwise by the field's
+// own reading (1e2 is 100, &H10 is 16, 12a is 12), decimals rounded as it
+// rounds them.  The empty text is the empty answer, "0".
+TargetAnswer targetAnswer(std::string_view typed);
 
 // Sets the target of `form` from a field's text, as the targets screen does.
 void setTarget(FormulationProblem& problem, NutrientForm form, const std::string& text);

@@ -73,7 +73,10 @@ BAD_ARGUMENTS = [
     (["calcola", "NP"], 2, "NP: non è un obiettivo"),
     (["calcola", "NP=1000"], 2, "non entra nel campo di 3 caratteri"),
     (["calcola", "NP=-100"], 2, "non entra nel campo di 3 caratteri"),
-    (["calcola", "NP=12abc"], 2, "NP=12abc: non è un numero"),
+    (["calcola", "NP=12abc"], 2, "NP=12abc: non entra nel campo di 3 caratteri"),
+    (["calcola", "NP=12.5"], 2, "NP=12.5: non entra nel campo di 3 caratteri"),
+    (["calcola", "NP=1e5"], 2, "NP=1e5: non entra nel campo di 3 caratteri (da -99 a 999)"),
+    (["calcola", "NP=1,5"], 2, "NP=1,5: il campo non accetta la virgola"),
     (["calcola", "NP=1", "np=2"], 2, "NP è già stato dato"),
     (["--formato", "xml", "calcola"], 2, "--formato vale testo, csv o json"),
     (["--formato", "json", "esporta"], 2, "--formato vale solo per calcola"),
@@ -444,6 +447,10 @@ def check_solve(checks, work):
                 and rows[4] == " Secondo                  10.00   1,000.00    100    0    0  200    0    0    0"
                 and rows[7].startswith(" Unità        Obiettivo/Ha. :") and rows[8] == ""
                 and rows[9] == " Obiettivi rispettati esattamente." and rows[-1] == "", out.decode())
+    for spelling in (["NP=1e2", "PM=2D2"], ["NP=1E2", "PM=200", "KS=&0"], ["NP=100", "PM=200", "KC=*"]):
+        code, again, err = run(work, "calcola", *spelling)
+        checks.that(f"calcola {' '.join(spelling)}: read as the targets field reads it, the same answer",
+                    code == 0 and again == out, err + again.decode())
     code, out, _ = run(work, "--formato", "csv", "calcola", "NP=100", "PM=200")
     checks.equal("calcola --formato csv: the lines used and the totals", (code, out.decode()),
                  (0, "numero;nome;quintali/ha;costo;NP;NM;NL;PM;PL;KC;KS\r\n"
