@@ -1,6 +1,8 @@
 // calcola --da FILE: a header of form names (any of the seven, and an
 // optional first column "campo"), one set of targets per line.  Every line
-// is checked before anything is solved; the catalogue is read once.
+// is checked before anything is solved; the catalogue is read once.  The
+// file is read twice, a line at a time, and the answers go out as they
+// come: only the text itself is held, never a table of its lines.
 #include "app/command_line/catalogue_candidates.h"
 #include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
@@ -11,6 +13,8 @@
 #include "catalogue/exchange/csv_writing.h"
 #include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -26,7 +30,45 @@ struct TargetLine {
   PerNutrientForm<std::string> texts;  // "0" when not given
 };
 
-bool readHeader(const CsvRecord& header, TargetColumns& columns, std::vector<CsvProblem>& problems) {
+// The problems of a file: the first ones kept to be listed, the others
+// only counted, so that a file of a million bad lines takes no more memory
+// than one of a hundred.
+struct FoundProblems {
+  std::vector<CsvProblem> kept;
+  size_t unkept = 0;
+
+  void add(CsvProblem problem) {
+    if (kept.size() < kListedCsvProblems) {
+      kept.push_back(std::move(problem));
+    } else {
+      ++unkept;
+    }
+  }
+  bool any() const { return !kept.empty(); }
+};
+
+// The answers of the cells met so far.  Reading a cell as the targets field
+// reads it is the costly part of a line, and a file of many lines repeats a
+// few hundred values; beyond kMostKnown different ones the rest are read
+// each time, so that the memo stays small.
+class TargetAnswerMemo {
+ public:
+  const TargetAnswer& answerOf(std::string_view cell) {
+    key_.assign(cell);
+    if (const auto known = known_.find(key_); known != known_.end()) return known->second;
+    if (known_.size() < kMostKnown) return known_.emplace(key_, targetAnswer(cell)).first->second;
+    unkept_ = targetAnswer(cell);
+    return unkept_;
+  }
+
+ private:
+  static constexpr size_t kMostKnown = 4096;
+  std::unordered_map<std::string, TargetAnswer> known_;
+  std::string key_;
+  TargetAnswer unkept_;
+};
+
+bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
   PerNutrientForm<bool> seen{};
   for (size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
@@ -41,46 +83,64 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, std::vector<Csv
     }
     const std::optional<NutrientForm> form = formOfKey(name);
     if (!form && columnKey(name) == "campo") {
-      problems.push_back({header.line, "", name, "campo va nella prima colonna"});
+      problems.add({header.line, "", name, "campo va nella prima colonna"});
     } else if (!form) {
-      problems.push_back({header.line, "", name, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)"});
+      problems.add({header.line, "", name, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)"});
     } else if (seen[*form]) {
-      problems.push_back({header.line, "", name, "colonna ripetuta"});
+      problems.add({header.line, "", name, "colonna ripetuta"});
     } else {
       seen[*form] = true;
     }
     columns.forms.push_back(form);
   }
-  return problems.empty();
+  return !problems.any();
 }
 
-std::vector<TargetLine> readTargetLines(const CsvTable& table, const TargetColumns& columns,
-                                        std::vector<CsvProblem>& problems) {
-  std::vector<TargetLine> lines;
-  const CsvRecord& header = table.records.front();
-  for (size_t r = 1; r < table.records.size(); ++r) {
-    const CsvRecord& record = table.records[r];
-    if (record.cells.size() != header.cells.size()) {
-      problems.push_back(
-          {record.line, "", "",
-           "ha " + std::to_string(record.cells.size()) + " campi invece di " + std::to_string(header.cells.size())});
-      continue;
-    }
-    if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
-      problems.push_back({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
-    TargetLine line;
-    line.fieldName = columns.hasFieldName ? record.cells[0] : std::to_string(record.line);
-    line.texts.fill("0");
-    for (size_t i = 0; i < record.cells.size(); ++i) {
-      const std::optional<NutrientForm> form = columns.forms[i];
-      if (!form) continue;
-      const TargetAnswer answer = targetAnswer(trimmedCell(record.cells[i]));
-      if (!answer.why.empty()) problems.push_back({record.line, header.cells[i], record.cells[i], answer.why});
-      line.texts[*form] = answer.text;
-    }
-    lines.push_back(std::move(line));
+// The targets of one line of the file; what is wrong with it goes to `problems`.
+TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
+                      TargetAnswerMemo& memo, FoundProblems& problems) {
+  TargetLine line;
+  line.texts.fill("0");
+  if (record.cells.size() != header.cells.size()) {
+    problems.add(
+        {record.line, "", "",
+         "ha " + std::to_string(record.cells.size()) + " campi invece di " + std::to_string(header.cells.size())});
+    return line;
   }
-  return lines;
+  if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
+    problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
+  line.fieldName = columns.hasFieldName ? record.cells[0] : std::to_string(record.line);
+  for (size_t i = 0; i < record.cells.size(); ++i) {
+    const std::optional<NutrientForm> form = columns.forms[i];
+    if (!form) continue;
+    const TargetAnswer& answer = memo.answerOf(trimmedCell(record.cells[i]));
+    if (!answer.why.empty()) problems.add({record.line, header.cells[i], record.cells[i], answer.why});
+    line.texts[*form] = answer.text;
+  }
+  return line;
+}
+
+// The header and every line checked, in one pass that keeps no line.
+FoundProblems checkTargetFile(std::string_view text, CsvRecord& header, TargetColumns& columns,
+                              TargetAnswerMemo& memo) {
+  FoundProblems problems;
+  bool headerRead = false;
+  const CsvScan scan = scanCsv(text, [&](CsvRecord& record) {
+    if (headerRead) {
+      targetLine(header, columns, record, memo, problems);
+      return true;
+    }
+    headerRead = true;
+    header = std::move(record);
+    return readHeader(header, columns, problems);  // under a bad header the lines mean nothing
+  });
+  if (!scan.error.empty()) {
+    problems = {};
+    problems.add({scan.errorLine, "", "", "CSV non valido: " + scan.error});
+  } else if (!headerRead) {
+    problems.add({1, "", "", "manca l'intestazione"});
+  }
+  return problems;
 }
 
 std::string resultsHeader(const CatalogueCandidates& found) {
@@ -111,27 +171,50 @@ std::string resultLine(const std::string& fieldName, const SolveResult& result, 
 
 }  // namespace
 
-std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targetsCsv,
-                         std::vector<CsvProblem>& problems, bool& everyLineAnswered) {
-  const CsvTable table = readCsv(withoutByteOrderMark(targetsCsv));
-  if (!table.error.empty()) problems.push_back({table.errorLine, "", "", "CSV non valido: " + table.error});
-  if (table.error.empty() && table.records.empty()) problems.push_back({1, "", "", "manca l'intestazione"});
+BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write) {
+  BatchRun run;
+  const std::string_view text = withoutByteOrderMark(targetsCsv);
+  CsvRecord header;
   TargetColumns columns;
-  std::vector<TargetLine> lines;
-  if (problems.empty() && readHeader(table.records.front(), columns, problems))
-    lines = readTargetLines(table, columns, problems);
-  if (!problems.empty()) return "";
+  TargetAnswerMemo memo;
+  FoundProblems problems = checkTargetFile(text, header, columns, memo);
+  if (problems.any()) {
+    run.problems = std::move(problems.kept);
+    run.unkeptProblems = problems.unkept;
+    return run;
+  }
 
+  // The answers go out a block at a time: a million lines never wait in memory.
+  constexpr size_t kBlock = 1 << 16;
   CatalogueCandidates found = candidatesOf(catalogue);
   std::string output = resultsHeader(found);
-  everyLineAnswered = true;
-  for (const TargetLine& line : lines) {
+  bool headerPassed = false;
+  scanCsv(text, [&](CsvRecord& record) {
+    if (!headerPassed) return headerPassed = true;
+    const TargetLine line = targetLine(header, columns, record, memo, problems);
     for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
     const SolveResult result = solveLeastCost(found.problem);
-    everyLineAnswered = everyLineAnswered && result.outcome == SolveOutcome::Optimal;
+    run.everyLineAnswered = run.everyLineAnswered && result.outcome == SolveOutcome::Optimal;
     output += resultLine(line.fieldName, result, found.problem);
-  }
-  return output;
+    if (output.size() < kBlock) return true;
+    run.written = write(output);
+    output.clear();
+    return run.written;
+  });
+  if (run.written) run.written = write(output);
+  return run;
+}
+
+std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targetsCsv,
+                         std::vector<CsvProblem>& problems, bool& everyLineAnswered) {
+  std::string output;
+  BatchRun run = answerTargetSets(catalogue, targetsCsv, [&](const std::string& lines) {
+    output += lines;
+    return true;
+  });
+  problems = std::move(run.problems);
+  everyLineAnswered = run.everyLineAnswered;
+  return problems.empty() ? output : "";
 }
 
 int solveTargetFile(const std::string& cataloguePath, const std::string& file) {
@@ -139,13 +222,12 @@ int solveTargetFile(const std::string& cataloguePath, const std::string& file) {
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
   std::string text;
   if (!readWholeFile(file, text)) return ExitStatus::FileError;
-  std::vector<CsvProblem> problems;
-  bool everyLineAnswered = false;
-  const std::string output = batchAnswers(catalogue, text, problems, everyLineAnswered);
-  if (!problems.empty()) {
-    listCsvProblems(file, problems, "nulla è stato calcolato");
+  const BatchRun run =
+      answerTargetSets(catalogue, text, [](const std::string& lines) { return writeWholeFile("", lines); });
+  if (!run.problems.empty()) {
+    listCsvProblems(file, run.problems, "nulla è stato calcolato", run.unkeptProblems);
     return ExitStatus::FileError;
   }
-  if (!writeWholeFile("", output)) return ExitStatus::FileError;
-  return everyLineAnswered ? ExitStatus::Done : ExitStatus::NoAnswer;
+  if (!run.written) return ExitStatus::FileError;  // said by the writer
+  return run.everyLineAnswered ? ExitStatus::Done : ExitStatus::NoAnswer;
 }

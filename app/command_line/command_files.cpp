@@ -57,18 +57,20 @@ std::string terminalSafe(std::string_view text) {
 
 void complain(const std::string& message) { std::fprintf(stderr, "zolmira: %s\n", terminalSafe(message).c_str()); }
 
-bool readRest(int fd, std::string& bytes) {
+bool readRest(int fd, std::string& bytes, size_t mostBytes) {
   char buffer[65536];
-  for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+  while (bytes.size() <= mostBytes) {
+    const size_t room = mostBytes - bytes.size();  // one more than that tells a file too large
+    const ssize_t got = ::read(fd, buffer, room >= sizeof buffer ? sizeof buffer : room + 1);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return false;
     if (got == 0) return true;
     bytes.append(buffer, static_cast<size_t>(got));
   }
+  return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& text) {
+bool readWholeFile(const std::string& path, std::string& text, size_t mostBytes, const std::string& tooLarge) {
   const bool standardInput = path == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -80,11 +82,18 @@ bool readWholeFile(const std::string& path, std::string& text) {
     if (!standardInput) ::close(fd);
     return false;
   }
-  const bool read = readRest(fd, text);
+  const bool read = readRest(fd, text, mostBytes);
   const int readErrno = errno;
   if (!standardInput) ::close(fd);
-  if (!read) complain(path + ": " + because(readErrno));
-  return read;
+  if (!read) {
+    complain(path + ": " + because(readErrno));
+    return false;
+  }
+  if (text.size() > mostBytes) {
+    complain(path + ": più di " + std::to_string(mostBytes) + " byte" + tooLarge);
+    return false;
+  }
+  return true;
 }
 
 bool writeWholeFile(const std::string& path, const std::string& text) {
@@ -134,13 +143,19 @@ std::string unreadableComplaint(const std::string& path, const UnreadableRecords
          runTimeErrorMessage(unreadable.firstError);
 }
 
-void listCsvProblems(const std::string& file, const std::vector<CsvProblem>& problems, const std::string& consequence) {
-  for (const CsvProblem& problem : problems) {
+void listCsvProblems(const std::string& file, const std::vector<CsvProblem>& problems, const std::string& consequence,
+                     size_t unkept) {
+  const size_t total = problems.size() + unkept;
+  for (size_t i = 0; i < problems.size() && i < kListedCsvProblems; ++i) {
+    const CsvProblem& problem = problems[i];
     std::string where = file + ", riga " + std::to_string(problem.line);
     if (!problem.column.empty()) where += ", colonna \"" + problem.column + "\"";
     if (!problem.column.empty() || !problem.value.empty()) where += ", valore \"" + problem.value + "\"";
     complain(where + ": " + problem.why);
   }
-  complain(file + ": " + std::to_string(problems.size()) + (problems.size() == 1 ? " errore, " : " errori, ") +
-           consequence);
+  if (total > kListedCsvProblems) {
+    const size_t rest = total - kListedCsvProblems;
+    complain(file + ": ... e " + (rest == 1 ? "un altro errore" : "altri " + std::to_string(rest) + " errori"));
+  }
+  complain(file + ": " + std::to_string(total) + (total == 1 ? " errore, " : " errori, ") + consequence);
 }

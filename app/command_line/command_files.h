@@ -1,6 +1,7 @@
 // The files the commands read and write, with the messages that name them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,11 @@
 #include "catalogue/exchange/catalogue_image.h"
 #include "catalogue/unreadable_records.h"
 
-// The whole of `path` ("-": standard input) into `text`; false after saying why.
-bool readWholeFile(const std::string& path, std::string& text);
+// The whole of `path` ("-": standard input) into `text`; false after saying
+// why, also when it holds more than `mostBytes`, of which no more is read
+// ("FILE: più di N byte<tooLarge>").
+bool readWholeFile(const std::string& path, std::string& text, size_t mostBytes = SIZE_MAX,
+                   const std::string& tooLarge = "");
 
 // `text` as the file `path` ("" or "-": standard output); false after saying why.
 bool writeWholeFile(const std::string& path, const std::string& text);
@@ -23,9 +27,17 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue);
 // "catalogo PATH: record 17 illeggibile: <the error's message>".
 std::string unreadableComplaint(const std::string& path, const UnreadableRecords& unreadable);
 
-// The bytes still to come on `fd`, up to the end; false on a read failure.
-bool readRest(int fd, std::string& bytes);
+// The bytes still to come on `fd`, up to the end or past `mostBytes` (one
+// more is read, to tell); false on a read failure.
+bool readRest(int fd, std::string& bytes, size_t mostBytes = SIZE_MAX);
 
-// Every problem on its own line ("FILE, riga N, colonna "C", valore "V": why"),
-// then how many there were and `consequence`.
-void listCsvProblems(const std::string& file, const std::vector<CsvProblem>& problems, const std::string& consequence);
+// The most problems listed one by one: a file that is no CSV of ours at all
+// would otherwise bury the terminal under a line for each of its lines.
+constexpr size_t kListedCsvProblems = 100;
+
+// The first kListedCsvProblems problems each on its own line ("FILE, riga N,
+// colonna "C", valore "V": why"), then "... e altri N errori" for the rest
+// (`unkept` more found but not kept among them), then how many there were
+// and `consequence`.
+void listCsvProblems(const std::string& file, const std::vector<CsvProblem>& problems, const std::string& consequence,
+                     size_t unkept = 0);

@@ -87,7 +87,10 @@ bool replaceUnreadable(const std::string& path, CatalogueImage& old, const Unrea
 
 int importCatalogue(const std::string& cataloguePath, const std::string& file, bool replaceAll) {
   std::string text;
-  if (!readWholeFile(file, text)) return ExitStatus::FileError;
+  if (!readWholeFile(file, text, kLargestCatalogueCsv,
+                     " (1 MB), mentre un catalogo di 100 concimi ne occupa circa 10 000: non è un catalogo; "
+                     "il catalogo non è stato toccato"))
+    return ExitStatus::FileError;
   const CatalogueCsvReading reading = readCatalogueCsv(text);
   if (!reading.problems.empty()) {
     listCsvProblems(file, reading.problems, "il catalogo non è stato toccato");

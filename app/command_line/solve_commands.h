@@ -2,6 +2,7 @@
 // same candidates, the same solver, the same report figures.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,20 @@ int solveTargets(const std::string& cataloguePath, const std::vector<std::string
 
 // One answer per line of the CSV `file`, the catalogue read once.
 int solveTargetFile(const std::string& cataloguePath, const std::string& file);
+
+// Takes the next block of answer lines; false when it cannot write them.
+using AnswerWriter = std::function<bool(const std::string& lines)>;
+
+struct BatchRun {
+  std::vector<CsvProblem> problems;  // the first ones; nothing was written when any
+  size_t unkeptProblems = 0;         // found beyond those kept
+  bool everyLineAnswered = true;
+  bool written = true;  // false when the writer failed, which stopped the run
+};
+
+// The answers to every line of `targetsCsv`, handed to `write` a block at a
+// time once every line is checked.
+BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write);
 
 // The answers to every line of `targetsCsv` as the CSV solveTargetFile
 // writes; "" with `problems` filled when any line is bad.

@@ -121,9 +121,16 @@ std::string catalogueToCsv(const CatalogueImage& catalogue) {
 
 CatalogueCsvReading readCatalogueCsv(std::string_view text) {
   CatalogueCsvReading reading;
-  const CsvTable table = readCsv(withoutByteOrderMark(text));
+  const CsvTable table = readCsv(withoutByteOrderMark(text), kMostCatalogueCsvLines + 1);
   if (!table.error.empty()) {
     reading.problems.push_back({table.errorLine, "", "", "CSV non valido: " + table.error});
+    return reading;
+  }
+  if (table.tooManyRecordsFrom != 0) {
+    reading.problems.push_back({table.tooManyRecordsFrom, "", "",
+                                "più di " + std::to_string(kMostCatalogueCsvLines) +
+                                    " righe di dati, mentre un catalogo ha al massimo 100 concimi: "
+                                    "non è un catalogo, il resto non è stato letto"});
     return reading;
   }
   if (table.records.empty()) {

@@ -13,6 +13,16 @@
 #include "catalogue/fertiliser_record.h"
 
 constexpr int kCatalogueColumnCount = 10;
+
+// The largest file an import reads, and the most data lines it checks.  A
+// catalogue holds at most 100 fertilisers, one line each, and a line takes
+// about a hundred bytes (a name of 20 characters, 3 bytes at most each in
+// UTF-8, and nine short numbers): a full catalogue is some 10 KB.  The
+// bounds leave a hundredfold and twentyfold room for what spreadsheets add
+// (blanks, quotes, empty rows and columns), yet refuse at once a file that
+// is no catalogue instead of reading and checking millions of lines.
+constexpr size_t kLargestCatalogueCsv = 1 << 20;  // bytes
+constexpr size_t kMostCatalogueCsvLines = 2000;   // data lines, after the header
 extern const char* const kCatalogueColumns[kCatalogueColumnCount];
 
 // The present records in number order, UTF-8, ";" and the decimal comma,
@@ -41,7 +51,8 @@ struct CatalogueCsvReading {
 
 // Reads and checks a whole file (a byte-order mark, ";" or ",", the decimal
 // comma with ";" only, LF or CR LF); the header's names are matched without
-// regard to case and blanks, in any order.
+// regard to case and blanks, in any order.  A file of more than
+// kMostCatalogueCsvLines data lines is refused at the first line beyond.
 CatalogueCsvReading readCatalogueCsv(std::string_view text);
 
 // The new catalogue: `old` with the imported records written over theirs (a

@@ -9,7 +9,8 @@ namespace {
 
 // What the libcsv callbacks build up.
 struct Collector {
-  CsvTable* table;
+  const CsvRecordTaker* take;
+  bool stopped = false;  // the taker wants no more records
   std::vector<std::string> cells;
   int line = 1;        // the line of the byte being fed
   int recordLine = 1;  // the line the record being read started on
@@ -25,7 +26,10 @@ void onRecordEnd(int /*terminator*/, void* context) {
   auto& collector = *static_cast<Collector*>(context);
   const bool allEmpty =
       std::all_of(collector.cells.begin(), collector.cells.end(), [](const std::string& c) { return c.empty(); });
-  if (!allEmpty) collector.table->records.push_back({collector.recordLine, std::move(collector.cells)});
+  if (!allEmpty && !collector.stopped) {
+    CsvRecord record{collector.recordLine, std::move(collector.cells)};
+    collector.stopped = !(*collector.take)(record);
+  }
   collector.cells.clear();
   collector.betweenRecords = true;
 }
@@ -61,36 +65,63 @@ char separatorOfHeader(std::string_view text) {
   return ',';
 }
 
-CsvTable readCsv(std::string_view text) {
-  CsvTable table;
+CsvScan scanCsv(std::string_view text, const CsvRecordTaker& take) {
+  CsvScan table;
   table.separator = separatorOfHeader(text);
   csv_parser parser;
   csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL);
   csv_set_delim(&parser, static_cast<unsigned char>(table.separator));
   csv_set_space_func(&parser, noBlankIsPadding);
-  Collector collector{&table, {}};
-  // Fed a byte at a time so that every record knows the line it starts on.
-  // A line ends in LF, CR LF or, as old spreadsheets write, CR alone.
+  Collector collector{&take, false, {}};
+  // Fed a line at a time, up to and with its line end, so that every record
+  // knows the line it starts on: a record ends only at a line end.  A line
+  // ends in LF, CR LF or, as old spreadsheets write, CR alone.
   char previous = '\0';
-  for (char c : text) {
-    if (collector.betweenRecords && c != '\n' && c != '\r') {
+  for (size_t start = 0; start < text.size();) {
+    const size_t lineEnd = text.find_first_of("\r\n", start);
+    const size_t end = lineEnd == std::string_view::npos ? text.size() : lineEnd + 1;
+    if (collector.betweenRecords && lineEnd != start) {
       collector.recordLine = collector.line;
       collector.betweenRecords = false;
     }
-    if (csv_parse(&parser, &c, 1, onField, onRecordEnd, &collector) != 1) {
+    if (csv_parse(&parser, text.data() + start, end - start, onField, onRecordEnd, &collector) != end - start) {
       table.error = csvErrorText(csv_error(&parser));
       table.errorLine = collector.line;
       csv_free(&parser);
       return table;
     }
-    if (c == '\r' || (c == '\n' && previous != '\r')) ++collector.line;
-    previous = c;
+    if (collector.stopped) {
+      table.stopped = true;
+      csv_free(&parser);
+      return table;
+    }
+    const char last = text[end - 1];
+    if (last == '\r' || (last == '\n' && (end - start > 1 || previous != '\r'))) ++collector.line;
+    previous = last;
+    start = end;
   }
   if (csv_fini(&parser, onField, onRecordEnd, &collector) != 0) {
     table.error = "virgolette non chiuse";
     table.errorLine = collector.recordLine;
   }
+  table.stopped = collector.stopped;
   csv_free(&parser);
+  return table;
+}
+
+CsvTable readCsv(std::string_view text, size_t mostRecords) {
+  CsvTable table;
+  const CsvScan scan = scanCsv(text, [&](CsvRecord& record) {
+    if (table.records.size() == mostRecords) {
+      table.tooManyRecordsFrom = record.line;
+      return false;
+    }
+    table.records.push_back(std::move(record));
+    return true;
+  });
+  table.separator = scan.separator;
+  table.error = scan.error;
+  table.errorLine = scan.errorLine;
   return table;
 }
 

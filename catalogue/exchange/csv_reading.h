@@ -3,6 +3,8 @@
 // UTF-8 with or without a byte-order mark.  Parsed by libcsv.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,12 +14,18 @@ struct CsvRecord {
   std::vector<std::string> cells;  // as written, blanks kept, quotes removed
 };
 
-struct CsvTable {
+// How reading a text went.
+struct CsvScan {
   char separator = ';';
-  std::vector<CsvRecord> records;  // the header first; records whose cells are all empty left out
   // Why the text is no CSV (an unclosed quote, a stray quote), and where; empty when it is.
   std::string error;
   int errorLine = 0;
+  bool stopped = false;  // the taker refused a record: the rest was not read
+};
+
+struct CsvTable : CsvScan {
+  std::vector<CsvRecord> records;  // the header first; records whose cells are all empty left out
+  int tooManyRecordsFrom = 0;      // the line of the first record beyond the most asked for; 0 when none
 };
 
 // The text without a leading UTF-8 byte-order mark.
@@ -26,9 +34,17 @@ std::string_view withoutByteOrderMark(std::string_view text);
 // ";" when the first line has one outside quotes, "," otherwise.
 char separatorOfHeader(std::string_view text);
 
-// Splits `text` (byte-order mark already removed) into records, the
-// separator taken from its first line.
-CsvTable readCsv(std::string_view text);
+// Takes one record, which it may move from; false when it wants no more.
+using CsvRecordTaker = std::function<bool(CsvRecord& record)>;
+
+// Hands the records of `text` (byte-order mark already removed) to `take`
+// one by one, in order, the separator taken from its first line: nothing of
+// the text is held beyond the record being read.
+CsvScan scanCsv(std::string_view text, const CsvRecordTaker& take);
+
+// The records of `text` in a table, at most `mostRecords` of them: reading
+// stops at the record after, whose line is noted.
+CsvTable readCsv(std::string_view text, size_t mostRecords = SIZE_MAX);
 
 // The cell with the blanks and tabs around it removed.
 std::string_view trimmedCell(std::string_view cell);

@@ -76,6 +76,24 @@ TEST(CsvWriting, QuotesOnlyWhereNeeded) {
   EXPECT_EQ(table.records[0].cells, (Cells{"a;b", " lead", "q\"q", "l\nf"}));
 }
 
+TEST(CsvReading, StopsAtTheRecordBeyondTheMostAskedFor) {
+  const CsvTable table = readCsv("h\r\n1\r\n\r\n\"2\n2\"\r\n3\r\n4\r\n", 3);
+  ASSERT_EQ(table.records.size(), 3u);
+  EXPECT_EQ(table.records[2].cells, (Cells{"2\n2"}));
+  EXPECT_EQ(table.tooManyRecordsFrom, 6);  // the line of "3"
+  EXPECT_EQ(readCsv("h\n1\n2\n", 3).tooManyRecordsFrom, 0);
+}
+
+TEST(CsvReading, AScanHandsEveryRecordOverUntilTheTakerStops) {
+  std::vector<int> lines;
+  const CsvScan scan = scanCsv("a\n\nb\rc\n", [&](CsvRecord& record) {
+    lines.push_back(record.line);
+    return record.cells[0] != "b";
+  });
+  EXPECT_EQ(lines, (std::vector<int>{1, 3}));
+  EXPECT_TRUE(scan.stopped);
+}
+
 TEST(Cp437Text, Utf8BothWays) {
   EXPECT_EQ(cp437ToUtf8("Citt\x85 \xEE\x10"), "Città ε►");
   struct Case {

@@ -214,6 +214,45 @@ def check_every_bad_line_listed(checks, work):
         checks.that(f"{why}: exit 3, nothing written", code == 3 and why in err and not os.path.exists(catalogue), err)
 
 
+def check_files_too_large(checks, work):
+    """A file far beyond any catalogue is refused at once, naming the file
+    and the bound; a file of many bad lines lists the first hundred only."""
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    old = record("P", "Vecchio", " 1", "1.00")
+    lines = "".join(f"{n % 100 + 1};Concime {n};1;2;3;4;5;6;7;10,00\n" for n in range(60000))
+    for what, args, stdin in (("a file", ["importa", "grande.csv"], b""), ("standard input", ["importa", "-"], None)):
+        write(catalogue, old)
+        write(os.path.join(work, "grande.csv"), HEADER + "\n" + lines)
+        data = read(os.path.join(work, "grande.csv"))
+        code, out, err = run(work, *args, stdin=data if stdin is None else stdin)
+        name = args[-1]
+        checks.that(f"importa of {len(data)} bytes from {what}: exit 3 at once, the file and the bound named, "
+                    "the catalogue untouched",
+                    code == 3 and err.startswith(f"zolmira: {name}: più di 1048576 byte (1 MB)") and err.count("\n") == 1
+                    and read(catalogue) == old and out == b"", err[:300])
+    write(catalogue, old)
+    write(os.path.join(work, "righe.csv"), HEADER + "\n" + lines[:2500 * 36])
+    code, _, err = run(work, "importa", "righe.csv")
+    checks.that("importa of more than 2000 data lines: exit 3, the line beyond the bound named, nothing else read",
+                code == 3 and "righe.csv, riga 2002: più di 2000 righe di dati" in err and "1 errore" in err
+                and err.count("\n") == 2 and read(catalogue) == old, err[:300])
+    write(os.path.join(work, "cattive.csv"), HEADER + "\n" + "".join(f"{n};Nome;;;;;;;;-1\n" for n in range(1, 101))
+          + "".join(f"0;Nome;;;;;;;;\n" for n in range(50)))
+    code, _, err = run(work, "importa", "cattive.csv")
+    listed = [line for line in err.splitlines() if ", riga " in line]
+    checks.that("importa of 150 bad lines: the first 100 listed, then how many more, then the count",
+                code == 3 and len(listed) == 100 and listed[-1].startswith("zolmira: cattive.csv, riga 101,")
+                and err.endswith("zolmira: cattive.csv: ... e altri 50 errori\n"
+                                 "zolmira: cattive.csv: 150 errori, il catalogo non è stato toccato\n"), err[-300:])
+    write(os.path.join(work, "campi.csv"), "campo;NP\n" + "".join(f"c{n};x,y\n" for n in range(101)))
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    listed = [line for line in err.splitlines() if ", riga " in line]
+    checks.that("calcola --da of 101 bad lines: 100 listed, then one more said",
+                code == 3 and len(listed) == 100 and out == b""
+                and err.endswith("zolmira: campi.csv: ... e un altro errore\n"
+                                 "zolmira: campi.csv: 101 errori, nulla è stato calcolato\n"), err[-300:])
+
+
 # What the editor stores for the same answers (a new entry, status P).
 ACCEPTED = [
     ("LF, decimal comma", HEADER + "\n1;Urea 46;;46;;;;;;62,5\n",
@@ -506,7 +545,8 @@ def main():
     if PROGRAM is None:
         return SKIP
     checks = Checks()
-    sessions = [check_arguments, check_bad_lines, check_values_shown_safely, check_every_bad_line_listed, check_accepted,
+    sessions = [check_arguments, check_bad_lines, check_values_shown_safely, check_every_bad_line_listed,
+                check_files_too_large, check_accepted,
                 check_import_keeps_and_replaces, check_import_through_a_link, check_round_trip, check_killed_imports, check_solve, check_lock]
     try:
         for session in sessions:
