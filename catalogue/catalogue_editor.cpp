@@ -67,7 +67,7 @@ void drawStoredBand(TextConsole& console, const FertiliserRecord& record) {
   console.writeText("     Concime          P M L M L C S   \xEE.x Ql. ", PrintEnding::Stay);
   console.setColour(4, 2);
   console.moveCursor(5, 30);
-  console.writeText(" " + record.rowText() + " ", PrintEnding::NewLine);
+  console.writeGlyphs(" " + record.rowText() + " ", PrintEnding::NewLine);
   console.setColour(7, 0);
   newLine(console);
 }
@@ -130,7 +130,7 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
     const FormField& field = kFormFields[i];
     answers[i] = record.field(field.offset, field.width);
     console.writeText(field.label, PrintEnding::Stay);
-    console.writeText(answers[i], PrintEnding::Stay);
+    console.writeGlyphs(answers[i], PrintEnding::Stay);
     editor.edit(console, field.width, field.kind, field.decimals);
     if (isAnswer(editor.text)) {
       answers[i] = editor.text;

@@ -54,7 +54,7 @@ void writeCandidateLine(TextConsole& console, const CandidateFertiliser& candida
     units[k - 1] = unitsValue(double(candidate.content[k]) * double(quantity));
     supplied[k - 1] += units[k - 1].value;
   }
-  console.writeText(" " + candidate.name + " ", PrintEnding::Stay);
+  console.writeGlyphs(" " + candidate.name + " ", PrintEnding::Stay);
   const NumericValue q = NumericValue::single(quantity);
   const NumericValue cost = NumericValue::single(lineCost);
   writeWithTemplate(console, kQuantityTemplate, {&q, 1}, PrintEnding::Stay);

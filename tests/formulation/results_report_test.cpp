@@ -143,6 +143,20 @@ TEST_F(ResultsReportTest, UnitsBeyondSixteenBitsAreShownAtTheirTrueSize) {
   EXPECT_TRUE(formulationErrors().empty());
 }
 
+// A name read from a damaged catalogue is shown byte for byte: its control
+// bytes neither clear the report nor move its columns.
+TEST_F(ResultsReportTest, ControlBytesInANameAreShownAsGlyphs) {
+  const std::string name = std::string("N\x0c\x0b\x1f\x1e\x07\x0d\x0a\x09\x1c\x1d") + "ome";
+  addCandidate(name, {10, 0, 0, 0, 0, 0, 0}, 100);
+  basic(1, 1, 2.0f);
+  result.costRhs = -200.0f;
+  show();
+  EXPECT_EQ(cells(1, 35, 10), "RISULTATI:");
+  EXPECT_EQ(row(5), candidateRow(name, "     2.00", "     200.00  ", "   20    0    0    0    0    0    0"));
+  EXPECT_EQ(row(6), padded(kRule));
+  EXPECT_EQ(terminal.bells(), 2);  // the report's own two
+}
+
 TEST_F(ResultsReportTest, ObjectiveLineShowsTheValueOfEachTargetText) {
   const std::array<std::string, 7> texts{"100", "0", "\x1b", " -5", "  3", "999", "abc"};
   for (int k = 0; k < 7; ++k) problem.targetText[k + 1] = texts[k];
