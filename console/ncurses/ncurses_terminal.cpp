@@ -14,7 +14,7 @@
 
 #include "console/cp437.h"
 #include "console/ncurses/colour_map.h"
-#include "console/ncurses/key_sequences.h"
+#include "console/ncurses/key_reader.h"
 #include "console/ncurses/terminal_guard.h"
 
 // undo the term.h macros that clash with ordinary names
@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr int kEscapeDelayMs = 25;
 bool gOpened = false;
 
 // The line-drawing character standing for a glyph in a non-UTF-8 locale, or
@@ -126,8 +125,6 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
   noecho();
   nonl();    // Enter arrives as 13
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
   curs_set(0);
   leaveok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
@@ -149,12 +146,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
   wbkgdset(stdscr, ' ' | COLOR_PAIR(blank.pair) | state->attributesOf(blank));
   werase(stdscr);
 
-  for (const KeySequence& sequence : usualKeySequences()) {
-    // Unbound, or bound to one of terminfo's extended names (kp8, ...),
-    // which would reach us as a code the program does not know.
-    int bound = key_defined(sequence.text);
-    if (bound == 0 || bound > KEY_MAX) define_key(sequence.text, sequence.keyCode);
-  }
+  setUpKeyInput();
 
   std::string reset;
   for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
@@ -267,20 +259,7 @@ void NcursesTerminal::State::onResize() {
 // Reads everything curses has for us now, without waiting, except for the
 // escape delay in the middle of a sequence.
 void NcursesTerminal::State::drain(std::deque<KeyCode>& keys) {
-  for (;;) {
-    wtimeout(stdscr, decoder.midSequence() ? kEscapeDelayMs : 0);
-    wint_t character = 0;
-    int result = wget_wch(stdscr, &character);
-    if (result == ERR) {
-      if (decoder.midSequence()) decoder.pause(keys);
-      return;
-    }
-    if (result == KEY_CODE_YES && character == KEY_RESIZE) {
-      onResize();
-      continue;
-    }
-    decoder.feed({result == KEY_CODE_YES, static_cast<uint32_t>(character)}, keys);
-  }
+  readReadyKeys(decoder, keys, {inputFd, kEscapeDelayMs}, [this] { onResize(); });
 }
 
 // Sleeps in poll() until input comes, a signal arrives or `timeout` passes.
