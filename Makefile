@@ -1,11 +1,14 @@
 # make run   installs what is missing, builds and starts the program here
 # make test  installs what is missing, builds and runs every test
 #            (plain build, sanitizer build, and a few seconds of fuzzing)
+# make format / make format-check   rewrites / checks the sources' layout (.clang-format)
+# make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
 
 JOBS := $(shell nproc)
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
+SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all deps build run test test-plain test-sanitize fuzz clean
+.PHONY: all deps build run test test-plain test-sanitize fuzz format format-check tidy clean
 
 all: build
 
@@ -22,12 +25,12 @@ run: build
 test: deps test-plain test-sanitize fuzz
 
 test-plain:
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build
 	cd build && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize:
-	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF >/dev/null
+	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
@@ -35,9 +38,19 @@ test-sanitize:
 fuzz:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DZOLMIRA_FUZZ=ON -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF >/dev/null
+	  -DZOLMIRA_FUZZ=ON -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build-fuzz fuzzers
 	@scripts/run-fuzzers.sh build-fuzz 5
+
+format:
+	@clang-format -i $(SOURCES)
+
+format-check:
+	@clang-format --dry-run --Werror $(SOURCES)
+
+tidy:
+	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz)/'
 
 clean:
 	rm -rf build build-sanitize build-fuzz

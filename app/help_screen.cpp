@@ -1,6 +1,6 @@
 #include "app/help_screen.h"
 
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 
 namespace {
 

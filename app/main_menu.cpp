@@ -3,7 +3,7 @@
 #include "app/help_screen.h"
 #include "catalogue/catalogue_editor.h"
 #include "catalogue/catalogue_listing.h"
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "formulation/optimisation_screen.h"
 #include "ui/menu_box.h"
 

@@ -11,27 +11,30 @@
 #include "app/main_menu.h"
 #include "app/title_screen.h"
 #include "catalogue/catalogue_file.h"
-#include "console/alsa/tone_output_device.h"
-#include "console/clock.h"
-#include "console/cups/cups_printer_sink.h"
-#include "console/ncurses/ncurses_terminal.h"
-#include "console/ncurses/terminal_guard.h"
-#include "console/printer_channel.h"
+#include "console/printer/cups/printer_device.h"
+#include "console/printer/printer_channel.h"
+#include "console/printer/printer_sink.h"
 #include "console/run_time_error.h"
-#include "console/text_console.h"
-#include "console/tune_player.h"
+#include "console/screen/clock.h"
+#include "console/screen/ncurses/end_request.h"
+#include "console/screen/ncurses/terminal_device.h"
+#include "console/screen/terminal.h"
+#include "console/screen/text_console.h"
+#include "console/sound/alsa/tone_output_device.h"
+#include "console/sound/tone_output.h"
+#include "console/sound/tune_player.h"
 
 namespace {
 
 // Everything the program holds open from start-up to the end.  The order
 // matters for the destructors: the player goes before its output.
 struct Program {
-  std::unique_ptr<NcursesTerminal> terminal;
+  std::unique_ptr<Terminal> terminal;
   SystemClock clock;
   std::unique_ptr<TextConsole> console;
   std::unique_ptr<ToneOutput> toneOutput;
   std::unique_ptr<TunePlayer> tune;
-  CupsPrinterSink printerSink;
+  std::unique_ptr<PrinterSink> printerSink;
   std::unique_ptr<PrinterChannel> printer;
   CatalogueFile catalogue;
 };
@@ -66,7 +69,7 @@ int main() {
   setUncaughtErrorHook(giveBackTerminalBeforeMessage);
 
   std::string whyNot;
-  state.terminal = NcursesTerminal::open(whyNot);
+  state.terminal = openTerminal(whyNot);
   if (!state.terminal) {
     std::fprintf(stderr, "zolmira: %s\n", whyNot.c_str());
     return 1;
@@ -84,7 +87,8 @@ int main() {
       std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
   });
-  state.printer = std::make_unique<PrinterChannel>(state.printerSink);
+  state.printerSink = openDefaultPrinter();
+  state.printer = std::make_unique<PrinterChannel>(*state.printerSink);
 
   showTitle(*state.console, *state.tune);
   putErrorPolicyInForce();

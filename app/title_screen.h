@@ -6,8 +6,8 @@
 #include <array>
 #include <string_view>
 
-#include "console/text_console.h"
-#include "console/tune_player.h"
+#include "console/screen/text_console.h"
+#include "console/sound/tune_player.h"
 
 // The title tune in four pieces, handed to the player at steps 1, 10, 20 and
 // 30 of the animation.  Only the first sets mode, tempo, length and octave;

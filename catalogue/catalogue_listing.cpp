@@ -4,9 +4,9 @@
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/listing_line.h"
-#include "console/printer_channel.h"
+#include "console/printer/printer_channel.h"
 #include "console/run_time_error.h"
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "ui/menu_box.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "console/number_text.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
-#include "console/single_precision.h"
 
 std::string FertiliserRecord::field(int offset, int width) const {
   return std::string(bytes.data() + offset, static_cast<size_t>(width));

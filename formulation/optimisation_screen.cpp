@@ -1,7 +1,7 @@
 // Main-menu entry 3: the targets screen, the solver, and its report.
 #include "formulation/optimisation_screen.h"
 
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "formulation/load_candidates.h"
 #include "formulation/results_report.h"
 #include "formulation/simplex_solver.h"

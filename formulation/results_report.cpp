@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
-#include "console/display_template.h"
-#include "console/number_text.h"
-#include "console/single_precision.h"
-#include "console/text_console.h"
+#include "console/numbers/display_template.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/single_precision.h"
+#include "console/screen/text_console.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "console/number_text.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
-#include "console/single_precision.h"
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "ui/field_editor.h"
 #include "ui/yes_no.h"
 

@@ -1,8 +1,8 @@
 #include "ui/field_editor.h"
 
-#include "console/key_code.h"
-#include "console/number_text.h"
-#include "console/text_console.h"
+#include "console/numbers/number_text.h"
+#include "console/screen/key_code.h"
+#include "console/screen/text_console.h"
 
 namespace {
 

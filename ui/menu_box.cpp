@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "console/key_code.h"
-#include "console/text_console.h"
+#include "console/screen/key_code.h"
+#include "console/screen/text_console.h"
 
 namespace {
 

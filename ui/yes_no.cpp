@@ -1,7 +1,7 @@
 #include "ui/yes_no.h"
 
-#include "console/key_code.h"
-#include "console/text_console.h"
+#include "console/screen/key_code.h"
+#include "console/screen/text_console.h"
 
 char askYesNo(TextConsole& console) {
   uint8_t answer;

@@ -6,8 +6,8 @@
 
 #include "formulation/simplex_method.h"
 #include "formulation/simplex_solver.h"
-#include "tests/solver/glpk_reference.h"
-#include "tests/solver/random_problems.h"
+#include "tests/formulation/glpk_reference.h"
+#include "tests/formulation/random_problems.h"
 
 namespace {
 

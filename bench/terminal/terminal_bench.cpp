@@ -12,7 +12,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/e2e/vterm_session.h"
+#include "tests/e2e/vterm/vterm_session.h"
+#include "tests/support/temporary_folder.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s PROGRAM [TERM]\n", argv[0]);
     return 2;
   }
-  TemporaryDirectory directory;
+  TemporaryFolder directory{"zolmira-e2e"};
   VtermSession session;
   std::string term = argc > 2 ? argv[2] : "xterm-256color";
   Clock::time_point start = Clock::now();

@@ -13,9 +13,9 @@
 #include <thread>
 
 #include "app/title_screen.h"
-#include "console/alsa/alsa_tone_output.h"
-#include "console/alsa/tone_output_device.h"
-#include "console/silent_tone_output.h"
+#include "console/sound/alsa/alsa_tone_output.h"
+#include "console/sound/alsa/tone_output_device.h"
+#include "console/sound/silent_tone_output.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "console/display_template.h"
-#include "console/number_text.h"
+#include "console/numbers/display_template.h"
+#include "console/numbers/number_text.h"
+#include "console/numbers/template_layout.h"
 #include "console/run_time_error.h"
-#include "console/template_layout.h"
 
 namespace {
 

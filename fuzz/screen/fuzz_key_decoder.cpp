@@ -33,10 +33,10 @@
 #include <string>
 #include <vector>
 
-#include "console/cp437.h"
-#include "console/ncurses/key_decoder.h"
-#include "console/ncurses/key_reader.h"
-#include "console/ncurses/key_sequences.h"
+#include "console/screen/ncurses/cp437.h"
+#include "console/screen/ncurses/key_decoder.h"
+#include "console/screen/ncurses/key_reader.h"
+#include "console/screen/ncurses/key_sequences.h"
 
 namespace {
 

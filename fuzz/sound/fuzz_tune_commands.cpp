@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "console/run_time_error.h"
-#include "console/tune_commands.h"
+#include "console/sound/tune_commands.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "catalogue/fertiliser_record.h"
-#include "console/printer_sink.h"
-#include "console/terminal.h"
+#include "console/printer/printer_sink.h"
+#include "console/screen/terminal.h"
 
 // Aborts with `what` on stderr when `condition` is false: a finding.
 void require(bool condition, const char* what);

@@ -5,7 +5,7 @@
 
 #include "catalogue/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/catalogue/screen_fixture.h"
 

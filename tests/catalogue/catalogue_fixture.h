@@ -12,30 +12,20 @@
 
 #include "catalogue/fertiliser_record.h"
 #include "console/run_time_error.h"
+#include "tests/support/error_recorder.h"
+#include "tests/support/temporary_folder.h"
 
 // Every error raised while a test runs, in order.
-inline std::vector<int>& raisedErrors() {
-  static std::vector<int> errors;
-  return errors;
-}
-
-inline void recordError(int code) { raisedErrors().push_back(code); }
+inline std::vector<int>& raisedErrors() { return ErrorRecorder::recorded(); }
 
 struct CatalogueFixture : ::testing::Test {
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolmira-catalogue-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
+    std::string folder = makeTemporaryFolder("zolmira-catalogue");
+    ASSERT_FALSE(folder.empty());
+    directory = folder;
     catalogue = (directory / "ZOLMIRA.REL").string();
-    raisedErrors().clear();
-    setRunTimeErrorHandler(recordError);
   }
-  void TearDown() override {
-    setRunTimeErrorHandler(nullptr);
-    std::error_code ignored;
-    std::filesystem::permissions(directory, std::filesystem::perms::owner_all, ignored);
-    std::filesystem::remove_all(directory, ignored);
-  }
+  void TearDown() override { removeTemporaryFolder(directory.string()); }
 
   std::string fileBytes() const {
     std::ifstream in(catalogue, std::ios::binary);
@@ -46,6 +36,7 @@ struct CatalogueFixture : ::testing::Test {
     out << bytes;
   }
 
+  ErrorRecorder errors;
   std::filesystem::path directory;
   std::string catalogue;
 };

@@ -7,38 +7,13 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_listing.h"
 #include "catalogue/listing_line.h"
-#include "console/printer_channel.h"
-#include "console/text_console.h"
+#include "console/printer/printer_channel.h"
+#include "console/screen/text_console.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/catalogue/screen_fixture.h"
+#include "tests/support/fake_printer_sink.h"
 
 namespace {
-
-// Keeps every byte the printer was sent; can be told to fail.
-struct FakePrinterSink : PrinterSink {
-  int open() override {
-    ++opens;
-    return openFailure;
-  }
-  int send(std::string_view bytes) override {
-    if (onSend) onSend();
-    if (sendFailure != 0) return sendFailure;
-    sent += bytes;
-    return 0;
-  }
-  int finishJob() override {
-    ++jobs;
-    return 0;
-  }
-  void close() override {}
-
-  std::string sent;
-  int opens = 0;
-  int jobs = 0;
-  int openFailure = 0;
-  int sendFailure = 0;
-  std::function<void()> onSend;
-};
 
 const std::string kHeading = "n.p.  Nome Concime           NP   NM   NL   PM   PL   KC   KS   Costo x Ql.";
 const std::string kRule(79, '=');

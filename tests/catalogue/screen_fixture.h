@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
 #include "tests/support/scripted_terminal.h"
 
 struct RecordingTerminal : ScriptedTerminal {

@@ -15,15 +15,13 @@
 
 #include "catalogue/catalogue_file.h"
 #include "console/run_time_error.h"
-#include "console/text_console.h"
+#include "console/screen/text_console.h"
+#include "tests/support/error_recorder.h"
 #include "tests/support/scripted_terminal.h"
+#include "tests/support/temporary_folder.h"
 
-inline std::vector<int>& formulationErrors() {
-  static std::vector<int> errors;
-  return errors;
-}
-
-inline void recordFormulationError(int code) { formulationErrors().push_back(code); }
+// Every error raised while a test runs, in order.
+inline std::vector<int>& formulationErrors() { return ErrorRecorder::recorded(); }
 
 // A present record's 47 bytes, the way the catalogue screen stores them.
 inline std::string presentRecord(const std::string& name, const std::array<int, 7>& contents, double cost,
@@ -47,17 +45,13 @@ inline std::string vacantRecord() { return "V" + std::string(44, ' ') + "\n\r"; 
 
 struct FormulationFixture : ::testing::Test {
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zolmira-formulation-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
-    formulationErrors().clear();
-    setRunTimeErrorHandler(recordFormulationError);
+    std::string folder = makeTemporaryFolder("zolmira-formulation");
+    ASSERT_FALSE(folder.empty());
+    directory = folder;
   }
   void TearDown() override {
     catalogue.reset();
-    setRunTimeErrorHandler(nullptr);
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
+    removeTemporaryFolder(directory.string());
   }
 
   // Writes the records (record 1 first) as the whole file and opens it.
@@ -77,6 +71,7 @@ struct FormulationFixture : ::testing::Test {
   std::string cells(int r, int column, int count) const { return cellsText(grid(), r, column, count); }
   int attribute(int r, int column) const { return attributeAt(grid(), r, column); }
 
+  ErrorRecorder errors;
   std::filesystem::path directory;
   std::unique_ptr<CatalogueFile> catalogue;
   FakeClock clock;

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/terminal.h"
+#include "console/screen/clock.h"
+#include "console/screen/terminal.h"
 
 // Thrown by the scripted terminal when a screen waits for a key that the test
 // never scripted, so that a wrong screen flow fails the test instead of hanging.

@@ -1,0 +1,173 @@
+#include "console/printer/cups/ipp_requests.h"
+
+#include <sys/socket.h>
+
+#include "console/run_time_error.h"
+
+namespace {
+constexpr ipp_status_t kLastSuccess = IPP_STATUS_OK_EVENTS_COMPLETE;
+
+bool succeeded(ipp_t* response) { return response != nullptr && ippGetStatusCode(response) <= kLastSuccess; }
+
+// The status of a finished request: the response's own, or the library's
+// account of why there was none.
+ipp_status_t statusOf(ipp_t* response) { return response != nullptr ? ippGetStatusCode(response) : cupsLastError(); }
+
+ipp_t* newRequest(ipp_op_t operation, const Destination& destination) {
+  ipp_t* request = ippNewRequest(operation);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, destination.uri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+  return request;
+}
+
+void addRequested(ipp_t* request, int count, const char* const* names) {
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", count, nullptr, names);
+}
+
+std::string resourceOf(const std::string& uri) {
+  char scheme[32], user[256], host[256], resource[1024];
+  int port = 0;
+  if (httpSeparateURI(HTTP_URI_CODING_ALL, uri.c_str(), scheme, sizeof scheme, user, sizeof user, host, sizeof host,
+                      &port, resource, sizeof resource) < HTTP_URI_STATUS_OK)
+    return "/";
+  return resource;
+}
+
+int finishRequest(ServerConnection& server, ipp_t* response, int otherwise) {
+  int error = succeeded(response) ? 0 : server.failure(statusOf(response), otherwise);
+  ippDelete(response);
+  return error;
+}
+
+// The program has no way to ask for a password without taking over the
+// screen; a server that wants one is a failure like any other.
+const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
+}  // namespace
+
+ServerConnection::ServerConnection(int stepMsec) {
+  cupsSetPasswordCB2(noPassword, nullptr);
+  // Forget what an earlier call on this thread found, so that the server
+  // named now (the environment may have changed) is the one used.
+  cupsSetServer(nullptr);
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, stepMsec, nullptr);
+  if (http_ != nullptr) httpSetTimeout(http_, stepMsec / 1000.0, giveUp, this);
+}
+
+ServerConnection::~ServerConnection() {
+  if (http_ != nullptr) httpClose(http_);
+}
+
+int ServerConnection::giveUp(http_t*, void* self) {
+  static_cast<ServerConnection*>(self)->timedOut_ = true;
+  return 0;
+}
+
+int ServerConnection::failure(ipp_status_t status, int otherwise) const {
+  if (timedOut_) return RunTimeError::DeviceTimeout;
+  switch (status) {
+    case IPP_STATUS_ERROR_NOT_FOUND:
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
+      return RunTimeError::DeviceUnavailable;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
+    case IPP_STATUS_ERROR_TIMEOUT:
+      return RunTimeError::DeviceTimeout;
+    default:
+      return otherwise;
+  }
+}
+
+int requestDefaultDestination(ServerConnection& server, Destination& destination) {
+  static const char* const wanted[] = {"printer-name", "printer-uri-supported"};
+  ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
+  addRequested(request, 2, wanted);
+  ipp_t* response = cupsDoRequest(server.http(), request, "/");
+  if (succeeded(response)) {
+    ipp_attribute_t* name = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
+    ipp_attribute_t* uri = ippFindAttribute(response, "printer-uri-supported", IPP_TAG_URI);
+    if (name == nullptr) {
+      ippDelete(response);
+      return RunTimeError::DeviceUnavailable;
+    }
+    destination.name = ippGetString(name, 0, nullptr);
+    if (uri != nullptr) {
+      destination.uri = ippGetString(uri, 0, nullptr);
+    } else {
+      char built[1024];
+      httpAssembleURIf(HTTP_URI_CODING_ALL, built, sizeof built, "ipp", nullptr, "localhost", ippPort(), "/printers/%s",
+                       destination.name.c_str());
+      destination.uri = built;
+    }
+  }
+  return finishRequest(server, response, RunTimeError::DeviceIoError);
+}
+
+int requestPrinterStatus(ServerConnection& server, const Destination& destination, PrinterStatus& status) {
+  static const char* const wanted[] = {"printer-state", "printer-state-reasons", "printer-is-accepting-jobs"};
+  ipp_t* request = newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, destination);
+  addRequested(request, 3, wanted);
+  ipp_t* response = cupsDoRequest(server.http(), request, resourceOf(destination.uri).c_str());
+  if (succeeded(response)) {
+    status = PrinterStatus{};
+    if (ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
+      status.state = ippGetInteger(state, 0);
+    if (ipp_attribute_t* accepting = ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN))
+      status.accepting = ippGetBoolean(accepting, 0) != 0;
+    if (ipp_attribute_t* reasons = ippFindAttribute(response, "printer-state-reasons", IPP_TAG_KEYWORD)) {
+      for (int i = 0; i < ippGetCount(reasons); ++i) {
+        std::string reason = ippGetString(reasons, i, nullptr);
+        if (reason != "none") status.reasons.push_back(reason);
+      }
+    }
+  }
+  return finishRequest(server, response, RunTimeError::DeviceIoError);
+}
+
+int submitRawJob(ServerConnection& server, const Destination& destination, std::string_view bytes, int& jobId) {
+  std::string resource = resourceOf(destination.uri);
+  ipp_t* create = newRequest(IPP_OP_CREATE_JOB, destination);
+  ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "zolmira");
+  ipp_t* created = cupsDoRequest(server.http(), create, resource.c_str());
+  if (!succeeded(created)) return finishRequest(server, created, RunTimeError::DeviceIoError);
+  ipp_attribute_t* id = ippFindAttribute(created, "job-id", IPP_TAG_INTEGER);
+  bool haveId = id != nullptr;
+  if (haveId) jobId = ippGetInteger(id, 0);
+  ippDelete(created);
+  if (!haveId) return RunTimeError::DeviceIoError;
+
+  ipp_t* send = newRequest(IPP_OP_SEND_DOCUMENT, destination);
+  ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
+  ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", 1);
+  // The length announced is the whole body: the request and the document.
+  http_status_t sent = cupsSendRequest(server.http(), send, resource.c_str(), ippLength(send) + bytes.size());
+  ippDelete(send);
+  if (sent == HTTP_STATUS_CONTINUE && !bytes.empty())
+    sent = cupsWriteRequestData(server.http(), bytes.data(), bytes.size());
+  if (sent != HTTP_STATUS_CONTINUE) {
+    return server.timedOut() ? RunTimeError::DeviceTimeout : RunTimeError::DeviceFault;
+  }
+  return finishRequest(server, cupsGetResponse(server.http(), resource.c_str()), RunTimeError::DeviceFault);
+}
+
+int requestJobStatus(ServerConnection& server, const Destination& destination, int jobId, JobStatus& status) {
+  static const char* const wanted[] = {"job-state", "job-state-reasons"};
+  ipp_t* request = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, destination);
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  addRequested(request, 2, wanted);
+  ipp_t* response = cupsDoRequest(server.http(), request, "/jobs/");
+  if (succeeded(response)) {
+    status = JobStatus{};
+    if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
+      status.state = ippGetInteger(state, 0);
+    if (ipp_attribute_t* reasons = ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
+      for (int i = 0; i < ippGetCount(reasons); ++i) status.reasons.push_back(ippGetString(reasons, i, nullptr));
+    }
+  }
+  return finishRequest(server, response, RunTimeError::DeviceIoError);
+}
+
+void cancelJob(ServerConnection& server, const Destination& destination, int jobId) {
+  ipp_t* request = newRequest(IPP_OP_CANCEL_JOB, destination);
+  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  ippDelete(cupsDoRequest(server.http(), request, "/jobs/"));
+}

@@ -1,0 +1,30 @@
+#include "console/printer/cups/printer_status.h"
+
+#include <string_view>
+
+#include "console/run_time_error.h"
+
+namespace {
+constexpr int kStopped = 5;
+
+bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool endsWith(std::string_view text, std::string_view suffix) {
+  return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
+}
+}  // namespace
+
+int printerStatusError(const PrinterStatus& status) {
+  // Reasons come in order of how much they tell the user: paper first (it is
+  // also an "-error" reason), then the line, then any other fault.
+  for (const auto& reason : status.reasons) {
+    if (startsWith(reason, "media-empty") || startsWith(reason, "media-needed")) return RunTimeError::OutOfPaper;
+  }
+  for (const auto& reason : status.reasons) {
+    if (startsWith(reason, "offline") || startsWith(reason, "timed-out")) return RunTimeError::DeviceTimeout;
+  }
+  for (const auto& reason : status.reasons) {
+    if (endsWith(reason, "-error")) return RunTimeError::DeviceFault;
+  }
+  if (status.state == kStopped || !status.accepting) return RunTimeError::DeviceTimeout;
+  return 0;
+}

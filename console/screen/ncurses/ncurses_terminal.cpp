@@ -1,0 +1,290 @@
+#include "console/screen/ncurses/ncurses_terminal.h"
+
+#define NCURSES_WIDECHAR 1
+#include <curses.h>
+#include <term.h>
+
+#include <clocale>
+#include <cstring>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include "console/screen/ncurses/colour_map.h"
+#include "console/screen/ncurses/cp437.h"
+#include "console/screen/ncurses/key_reader.h"
+#include "console/screen/ncurses/terminal_guard.h"
+
+// undo the term.h macros that clash with ordinary names
+#undef lines
+#undef columns
+#undef bell
+
+namespace {
+
+bool gOpened = false;
+
+// The line-drawing character standing for a glyph in a non-UTF-8 locale, or
+// 0 when plain ASCII does.
+chtype lineDrawingFor(char32_t glyph) {
+  switch (glyph) {
+    case 0x2500: case 0x2550: return ACS_HLINE;
+    case 0x2502: case 0x2551: return ACS_VLINE;
+    case 0x250C: case 0x2554: case 0x2552: case 0x2553: return ACS_ULCORNER;
+    case 0x2510: case 0x2557: case 0x2555: case 0x2556: return ACS_URCORNER;
+    case 0x2514: case 0x255A: case 0x2558: case 0x2559: return ACS_LLCORNER;
+    case 0x2518: case 0x255D: case 0x255B: case 0x255C: return ACS_LRCORNER;
+    case 0x251C: case 0x2560: case 0x255E: case 0x255F: return ACS_LTEE;
+    case 0x2524: case 0x2563: case 0x2561: case 0x2562: return ACS_RTEE;
+    case 0x252C: case 0x2566: case 0x2564: case 0x2565: return ACS_TTEE;
+    case 0x2534: case 0x2569: case 0x2567: case 0x2568: return ACS_BTEE;
+    case 0x253C: case 0x256C: case 0x256A: case 0x256B: return ACS_PLUS;
+    case 0x2591: case 0x2592: return ACS_CKBOARD;
+    case 0x2593: case 0x2588: case 0x25A0: return ACS_BLOCK;
+    case 0x00B0: return ACS_DEGREE;
+    case 0x00B1: return ACS_PLMINUS;
+    case 0x2265: return ACS_GEQUAL;
+    case 0x2264: return ACS_LEQUAL;
+    case 0x03C0: return ACS_PI;
+    case 0x00B7: case 0x2219: case 0x2022: return ACS_BULLET;
+    case 0x2666: return ACS_DIAMOND;
+    case 0x2191: case 0x25B2: return ACS_UARROW;
+    case 0x2193: case 0x25BC: return ACS_DARROW;
+    case 0x2192: case 0x25BA: return ACS_RARROW;
+    case 0x2190: case 0x25C4: return ACS_LARROW;
+    default: return 0;
+  }
+}
+
+std::string terminfoString(const char* name) {
+  char* value = tigetstr(const_cast<char*>(name));
+  // (char*)-1 is how terminfo says "not a string capability".
+  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};  // NOLINT(performance-no-int-to-ptr)
+  return value;
+}
+
+}  // namespace
+
+struct NcursesTerminal::State {
+  SCREEN* screen = nullptr;
+  bool utf8 = false;
+  ColourDepth depth = ColourDepth::None;
+  int inputFd = STDIN_FILENO;
+
+  ScreenGrid wanted{};
+  bool haveGrid = false;
+  ScreenGrid drawn{};
+  std::array<bool, kScreenRows> rowDrawn{};
+  bool noticeShown = false;
+
+  KeyDecoder decoder;
+  std::deque<KeyCode> heldKeys;  // typed while the terminal was too small
+
+  bool fits() const { return COLS >= kScreenColumns && LINES >= kScreenRows - 1; }
+  attr_t attributesOf(const CellLook& look) const {
+    return (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
+  }
+  void forgetDrawn() {
+    rowDrawn.fill(false);
+    noticeShown = false;
+  }
+  bool draw();
+  void drawRow(int row);
+  void drawNotice();
+  void drain(std::deque<KeyCode>& keys);
+  void waitForInput(std::chrono::milliseconds timeout);
+  void gather(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout);
+  void onResize();
+};
+
+std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
+  std::setlocale(LC_ALL, "");
+  if (gOpened) {
+    whyNot = "Il terminale e' gia' in uso";
+    return nullptr;
+  }
+  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
+    whyNot = "L'ingresso e l'uscita del programma devono essere un terminale";
+    return nullptr;
+  }
+  termios found{};
+  bool haveFound = tcgetattr(STDIN_FILENO, &found) == 0;
+
+  auto state = std::make_unique<State>();
+  state->screen = newterm(nullptr, stdout, stdin);
+  if (state->screen == nullptr) {
+    whyNot = "Tipo di terminale sconosciuto o non utilizzabile";
+    return nullptr;
+  }
+  gOpened = true;
+  set_term(state->screen);
+  state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+  cbreak();  // Ctrl+C stays a signal: the break key works even while the program is busy
+  noecho();
+  nonl();    // Enter arrives as 13
+  intrflush(stdscr, FALSE);
+  curs_set(0);
+  leaveok(stdscr, TRUE);
+  scrollok(stdscr, FALSE);
+  // Ctrl+S and Ctrl+Q are keys, not output flow control that would freeze
+  // the screen.
+  termios modes{};
+  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
+    modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF);
+    tcsetattr(STDIN_FILENO, TCSANOW, &modes);
+    def_prog_mode();
+  }
+
+  if (has_colors()) start_color();
+  state->depth = colourDepthFor(has_colors(), COLORS, COLOR_PAIRS);
+  forEachColourPair(state->depth, [](short pair, int foreground, int background) {
+    init_pair(pair, static_cast<short>(foreground), static_cast<short>(background));
+  });
+  CellLook blank = cellLook(state->depth, 7, 0);
+  wbkgdset(stdscr, ' ' | COLOR_PAIR(blank.pair) | state->attributesOf(blank));
+  werase(stdscr);
+
+  setUpKeyInput();
+
+  std::string reset;
+  for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
+    reset += terminfoString(capability);
+  }
+  armTerminalGuards(reset, haveFound ? &found : nullptr, STDOUT_FILENO, [] {
+    endwin();
+    std::fflush(stdout);
+  });
+  refresh();
+  return std::unique_ptr<NcursesTerminal>(new NcursesTerminal(std::move(state)));
+}
+
+NcursesTerminal::NcursesTerminal(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+NcursesTerminal::~NcursesTerminal() { restoreTerminal(); }
+
+void NcursesTerminal::show(const ScreenGrid& grid) {
+  actOnEndRequest();
+  if (!terminalSessionActive()) return;
+  state_->wanted = grid;
+  state_->haveGrid = true;
+  if (state_->draw()) refresh();
+  // Too small: the user cannot see what the program asks, so the program
+  // waits here until the terminal is large enough; keys typed meanwhile are
+  // kept for later.
+  while (!state_->fits() && terminalSessionActive()) {
+    state_->gather(state_->heldKeys, std::chrono::milliseconds{1000});
+  }
+}
+
+void NcursesTerminal::collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) {
+  actOnEndRequest();
+  if (!terminalSessionActive()) return;
+  for (KeyCode& key : state_->heldKeys) keys.push_back(std::move(key));
+  state_->heldKeys.clear();
+  state_->gather(keys, timeout);
+}
+
+void NcursesTerminal::bell() {
+  actOnEndRequest();
+  if (!terminalSessionActive()) return;
+  beep();
+}
+
+// Puts on stdscr what changed since the last draw; true when anything did.
+bool NcursesTerminal::State::draw() {
+  if (!fits()) {
+    if (noticeShown) return false;
+    drawNotice();
+    return true;
+  }
+  if (noticeShown) {
+    werase(stdscr);
+    forgetDrawn();
+  }
+  if (!haveGrid) return false;
+  bool changed = false;
+  int shownRows = LINES >= kScreenRows ? kScreenRows : kScreenRows - 1;
+  for (int row = 0; row < shownRows; ++row) {
+    if (rowDrawn[row] && drawn[row] == wanted[row]) continue;
+    drawRow(row);
+    drawn[row] = wanted[row];
+    rowDrawn[row] = true;
+    changed = true;
+  }
+  return changed;
+}
+
+void NcursesTerminal::State::drawRow(int row) {
+  if (utf8) {
+    cchar_t cells[kScreenColumns];
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const ScreenCell& cell = wanted[row][column];
+      CellLook look = cellLook(depth, cell.attribute & 15, (cell.attribute >> 4) & 7);
+      wchar_t glyph[2] = {look.blankGlyph ? L' ' : static_cast<wchar_t>(cp437ToUnicode(cell.character)), 0};
+      setcchar(&cells[column], glyph, attributesOf(look), look.pair, nullptr);
+    }
+    mvwadd_wchnstr(stdscr, row, 0, cells, kScreenColumns);
+  } else {
+    chtype cells[kScreenColumns + 1];
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const ScreenCell& cell = wanted[row][column];
+      CellLook look = cellLook(depth, cell.attribute & 15, (cell.attribute >> 4) & 7);
+      chtype glyph = lineDrawingFor(cp437ToUnicode(cell.character));
+      if (glyph == 0) glyph = static_cast<unsigned char>(cp437ToAscii(cell.character));
+      if (look.blankGlyph) glyph = ' ';
+      cells[column] = glyph | attributesOf(look) | COLOR_PAIR(look.pair);
+    }
+    cells[kScreenColumns] = 0;
+    mvwaddchnstr(stdscr, row, 0, cells, kScreenColumns);
+  }
+}
+
+void NcursesTerminal::State::drawNotice() {
+  werase(stdscr);
+  mvwaddnstr(stdscr, 0, 0, kTerminalTooSmallNotice, COLS);
+  forgetDrawn();
+  noticeShown = true;
+}
+
+void NcursesTerminal::State::onResize() {
+  werase(stdscr);
+  forgetDrawn();
+  clearok(curscr, TRUE);
+  draw();
+  refresh();
+}
+
+// Reads everything curses has for us now, without waiting, except for the
+// escape delay in the middle of a sequence.
+void NcursesTerminal::State::drain(std::deque<KeyCode>& keys) {
+  readReadyKeys(decoder, keys, {inputFd, kEscapeDelayMs}, [this] { onResize(); });
+}
+
+// Sleeps in poll() until input comes, a signal arrives or `timeout` passes.
+// A terminal that has gone away becomes an end request.
+void NcursesTerminal::State::waitForInput(std::chrono::milliseconds timeout) {
+  pollfd input{inputFd, POLLIN, 0};
+  int ready = poll(&input, 1, static_cast<int>(timeout.count()));
+  if (ready <= 0) return;  // timeout, or a signal (resize, end request)
+  int waiting = 0;
+  bool gone = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
+              (ioctl(inputFd, FIONREAD, &waiting) == 0 && waiting == 0);
+  if (gone) requestEnd(EndRequest::HangUp);
+}
+
+void NcursesTerminal::State::gather(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point deadline = Clock::now() + timeout;
+  const size_t before = keys.size();
+  for (;;) {
+    drain(keys);
+    actOnEndRequest();
+    if (keys.size() > before) return;
+    auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    if (remaining.count() <= 0) return;
+    waitForInput(remaining);
+  }
+}

@@ -1,0 +1,47 @@
+// The real screen and keyboard: the program's 80x25 cell grid shown on the
+// user's terminal through ncursesw, typed keys read back as KeyCodes.
+//
+// The grid stands at the top-left corner of the terminal; rows 1-24 need a
+// terminal of at least 80x24, row 25 is shown when there are 25 rows or more,
+// the rest of a larger terminal stays black.  On a smaller terminal show()
+// puts up a one-line notice and waits (keeping typed keys for later) until the
+// terminal is large enough again.  A resize redraws the whole grid.
+//
+// Characters are shown as their Unicode glyphs in a UTF-8 locale, otherwise
+// as the terminal's line-drawing set and plain ASCII.  Colours: see
+// colour_map.h.  The terminal's own cursor stays hidden.
+//
+// Only one NcursesTerminal can exist.  Creating it arms the terminal guards
+// (terminal_guard.h): every show/collectKeys/bell first acts on a pending end
+// request (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, terminal gone).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "console/screen/ncurses/key_decoder.h"
+#include "console/screen/terminal.h"
+
+class NcursesTerminal : public Terminal {
+ public:
+  // Takes over the terminal on standard input and output.  Sets the locale
+  // from the environment first.  nullptr, with an Italian reason in `whyNot`,
+  // when there is no usable terminal (not a terminal, unknown TERM) or one is
+  // already open.
+  static std::unique_ptr<NcursesTerminal> open(std::string& whyNot);
+  // Restores the terminal (restoreTerminal()).
+  ~NcursesTerminal() override;
+
+  void show(const ScreenGrid& grid) override;
+  void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) override;
+  void bell() override;
+
+  struct State;
+
+ private:
+  explicit NcursesTerminal(std::unique_ptr<State> state);
+  std::unique_ptr<State> state_;
+};
+
+// The notice shown while the terminal is smaller than 80x24.
+inline constexpr const char* kTerminalTooSmallNotice = "Terminale troppo piccolo: servono 80x24";

@@ -1,0 +1,170 @@
+#include "console/screen/ncurses/terminal_guard.h"
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+
+#include <unistd.h>
+
+namespace {
+
+// Shared with the signal handlers: fixed storage, written before they are
+// installed and never again.
+char gResetString[512];
+size_t gResetLength = 0;
+termios gSavedModes{};
+bool gHaveSavedModes = false;
+int gTerminalFd = -1;
+
+volatile sig_atomic_t gSessionActive = 0;
+volatile sig_atomic_t gRequest = 0;  // an EndRequest
+
+std::function<void()> gEndSession;
+EndNowHandler gEndNowHandler;
+
+constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+struct sigaction gPreviousFatal[kFatalSignals.size()];
+
+int signalFor(EndRequest request) {
+  switch (request) {
+    case EndRequest::Break: return SIGINT;
+    case EndRequest::Terminate: return SIGTERM;
+    case EndRequest::HangUp: return SIGHUP;
+    case EndRequest::Quit: return SIGQUIT;
+    case EndRequest::None: break;
+  }
+  return 0;
+}
+
+EndRequest requestFor(int signalNumber) {
+  switch (signalNumber) {
+    case SIGINT: return EndRequest::Break;
+    case SIGTERM: return EndRequest::Terminate;
+    case SIGHUP: return EndRequest::HangUp;
+    case SIGQUIT: return EndRequest::Quit;
+    default: return EndRequest::None;
+  }
+}
+
+// Async-signal-safe: write(2) and tcsetattr only.
+void emergencyRestore() {
+  if (!gSessionActive) return;
+  gSessionActive = 0;
+  size_t done = 0;
+  while (done < gResetLength) {
+    ssize_t n = write(gTerminalFd, gResetString + done, gResetLength - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (gHaveSavedModes) tcsetattr(gTerminalFd, TCSANOW, &gSavedModes);
+}
+
+void onGraceExpired(int) {
+  emergencyRestore();
+  _exit(exitStatusFor(static_cast<EndRequest>(gRequest)));
+}
+
+void onEndSignal(int signalNumber) {
+  EndRequest request = requestFor(signalNumber);
+  if (gRequest != 0) {
+    // Asked again while the first request is still not acted on.
+    emergencyRestore();
+    _exit(exitStatusFor(static_cast<EndRequest>(gRequest)));
+  }
+  gRequest = static_cast<sig_atomic_t>(request);
+  struct sigaction grace{};
+  grace.sa_handler = onGraceExpired;
+  sigemptyset(&grace.sa_mask);
+  sigaction(SIGALRM, &grace, nullptr);
+  alarm(kEndGraceSeconds);
+}
+
+void onFatalSignal(int signalNumber, siginfo_t* info, void*) {
+  emergencyRestore();
+  for (size_t i = 0; i < kFatalSignals.size(); ++i) {
+    if (kFatalSignals[i] == signalNumber) sigaction(signalNumber, &gPreviousFatal[i], nullptr);
+  }
+  // A signal sent by a process or by abort() is sent again; a fault comes
+  // back by itself when the faulting instruction runs again.
+  if (info == nullptr || info->si_code <= 0) raise(signalNumber);
+}
+
+void defaultEndNow(EndRequest request) {
+  restoreTerminal();
+  std::exit(exitStatusFor(request));
+}
+
+}  // namespace
+
+int exitStatusFor(EndRequest request) {
+  if (request == EndRequest::Break || request == EndRequest::None) return 0;
+  return 128 + signalFor(request);
+}
+
+void setEndNowHandler(EndNowHandler handler) { gEndNowHandler = std::move(handler); }
+
+EndRequest pendingEndRequest() { return static_cast<EndRequest>(gRequest); }
+
+void requestEnd(EndRequest request) {
+  if (gRequest == 0) gRequest = static_cast<sig_atomic_t>(request);
+}
+
+void actOnEndRequest() {
+  // The handler itself draws and waits through the front end (the program
+  // clears its screen on the way out); those calls must not start it again.
+  static bool acting = false;
+  EndRequest request = pendingEndRequest();
+  if (request == EndRequest::None || acting) return;
+  acting = true;
+  if (gEndNowHandler) gEndNowHandler(request);
+  defaultEndNow(request);  // a handler that returned
+}
+
+void restoreTerminal() {
+  if (!gSessionActive) return;
+  gSessionActive = 0;
+  if (gEndSession) gEndSession();
+}
+
+bool terminalSessionActive() { return gSessionActive != 0; }
+
+void armTerminalGuards(std::string resetString, const termios* savedModes, int fd,
+                       std::function<void()> endSession) {
+  gResetLength = std::min(resetString.size(), sizeof gResetString);
+  std::memcpy(gResetString, resetString.data(), gResetLength);
+  gHaveSavedModes = savedModes != nullptr;
+  if (savedModes) gSavedModes = *savedModes;
+  gTerminalFd = fd;
+  gEndSession = std::move(endSession);
+  gSessionActive = 1;
+
+  static bool atExitRegistered = false;
+  if (!atExitRegistered) {
+    std::atexit([] { restoreTerminal(); });
+    atExitRegistered = true;
+  }
+
+  struct sigaction end{};
+  end.sa_handler = onEndSignal;
+  sigemptyset(&end.sa_mask);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &end, nullptr);
+
+  // A stack overflow leaves no stack for the handler: give it its own,
+  // unless one is in place already.
+  static char alternateStack[64 * 1024];
+  stack_t current{};
+  if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE)) {
+    stack_t own{};
+    own.ss_sp = alternateStack;
+    own.ss_size = sizeof alternateStack;
+    sigaltstack(&own, nullptr);
+  }
+  struct sigaction fatal{};
+  fatal.sa_sigaction = onFatalSignal;
+  fatal.sa_flags = SA_SIGINFO | SA_ONSTACK;
+  sigemptyset(&fatal.sa_mask);
+  for (size_t i = 0; i < kFatalSignals.size(); ++i) {
+    sigaction(kFatalSignals[i], &fatal, &gPreviousFatal[i]);
+  }
+}

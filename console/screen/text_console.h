@@ -1,0 +1,103 @@
+// The 80x25 colour text screen, the keyboard, the clock and the beep, as the
+// program sees them.  This is a model: it keeps the cell grid, the cursor and
+// the keyboard queue itself and only asks its Terminal to show the grid and to
+// hand over typed keys, so every screen can be tested without a terminal.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "console/numbers/numeric_value.h"
+#include "console/output_channel.h"
+#include "console/screen/clock.h"
+#include "console/screen/key_code.h"
+#include "console/screen/terminal.h"
+
+class TextConsole : public OutputChannel {
+ public:
+  TextConsole(Terminal& terminal, Clock& clock);
+
+  // Screen mode.  The grid is always 80x25; these only exist for the screens'
+  // own steps.
+  void setTextWidth(int columns);  // 80 only; anything else raises error 5
+  void resetDisplay();
+
+  // foreground 0-31, background 0-15; anything else raises error 5.
+  void setColour(int foreground, int background);
+  uint8_t currentAttribute() const { return attribute_; }
+
+  // Blanks rows 1-24 in the current colour; cursor to 1,1.  Row 25 stays.
+  void clearScreen();
+  // Row 1-25, column 1-80; an omitted coordinate keeps its value.  Out of
+  // range raises error 5 and the cursor stays.
+  void moveCursor(std::optional<int> row, std::optional<int> column);
+  int cursorRow() const;
+  int cursorColumn() const;
+
+  // Row 1-25, column 1-80, else error 5 and 0.  A cell holding 0 reads as 32.
+  int cellAttribute(int row, int column);
+  int cellCharacter(int row, int column);
+
+  void writeText(std::string_view text, PrintEnding ending) override;
+  // Writes one item of stored data (a name, a stored number's text) with the
+  // fit test of writeText, every byte shown as its glyph: a control byte in
+  // data is written into its cell like any other, so a catalogue written by
+  // another program can never clear the screen, move the cursor or beep.
+  void writeGlyphs(std::string_view text, PrintEnding ending);
+  void writeUnfitted(std::string_view bytes) override;
+  void endItem(PrintEnding ending) override;
+  void writeNumber(NumericValue value, PrintEnding ending);
+  void skipColumns(int count);
+  void tabToColumn(int column);
+
+  // Waits for the background tune to end, then sounds the beep.
+  void beep();
+
+  // The key waiting in the queue, or the empty key.  Ignores a pending scan
+  // code.  Consecutive empty reads sleep briefly in the kernel, so a loop of
+  // them never spins a core.
+  KeyCode readKeyNoWait();
+  // Loops on readKeyNoWait until a key comes.
+  KeyCode readKey();
+  // One byte: a pending scan code, else the next key's first byte (keeping
+  // an extended key's scan code pending).
+  uint8_t waitKey();
+
+  // Seconds since midnight, single precision.
+  float clockSeconds();
+  // Waits until the clock has advanced by `seconds`; a wrap at midnight
+  // counts as time elapsed.
+  void delay(float seconds);
+
+  // Makes the grid visible now (when it changed).  Called before every wait,
+  // sleep and beep, so what was written is always seen before the program waits.
+  void flush();
+
+  const ScreenGrid& grid() const { return grid_; }
+  // The wait done before every beep; the tune player installs it.
+  void setTuneWaiter(std::function<void()> waitForTuneEnd) { waitForTuneEnd_ = std::move(waitForTuneEnd); }
+
+ private:
+  void fitItem(size_t length);
+  void putPrintable(uint8_t character);
+  void actOnByte(uint8_t byte);
+  void lineEnd();
+  void scrollUp();
+  void nextZone();
+  bool pastEnd() const { return column_ > kScreenColumns; }
+  ScreenCell& cell(int row, int column) { return grid_[row - 1][column - 1]; }
+
+  Terminal& terminal_;
+  Clock& clock_;
+  ScreenGrid grid_{};
+  uint8_t attribute_ = 7;
+  int row_ = 1;
+  int column_ = 1;  // 81: past the end of the row
+  std::deque<KeyCode> keys_;
+  std::optional<uint8_t> pendingScanCode_;
+  int emptyReadsInARow_ = 0;
+  bool dirty_ = true;  // the grid changed since the terminal last showed it
+  std::function<void()> waitForTuneEnd_;
+};

@@ -1,8 +1,0 @@
-#include "console/tune_player.h"
-
-void TunePlayer::play(std::string_view commands) {
-  interpretTune(commands, settings_, [&](ToneEntry entry) { clock_.append(entry); });
-  // Also after an error: what was queued before the bad command plays.
-  clock_.release();
-  if (!settings_.background) clock_.waitUntilSilent();
-}

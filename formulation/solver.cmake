@@ -1,5 +1,0 @@
-# zolmira_solver: the least-cost programme and its two-phase simplex method.
-add_library(zolmira_solver STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/simplex_solver.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/solution_check.cpp)
-target_link_libraries(zolmira_solver PUBLIC zolmira_base)

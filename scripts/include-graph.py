@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The include graph of the program's sources, by sub-system.
+
+  scripts/include-graph.py           the graph in DOT (pipe it to `dot -Tsvg`)
+  scripts/include-graph.py --check   exit 1, naming the include, when one runs
+                                     upward or sideways, or files include each
+                                     other in a cycle
+
+Sub-systems from the bottom: the console root (output channel, run-time
+errors); numbers; the screen, printer and sound models; their back ends
+(ncurses, cups, alsa); ui; catalogue; formulation; app.  An include may go
+down only, never to a sibling model; a back end is included only by app (the
+start-up) and includes only its own model and what lies below the models.
+Tests, benchmarks and fuzzers are outside the graph: they may include anything.
+"""
+import pathlib
+import re
+import sys
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+LEVELS = {
+    "console": 0,
+    "console/numbers": 1,
+    "console/screen": 2, "console/printer": 2, "console/sound": 2,
+    "console/screen/ncurses": 3, "console/printer/cups": 3, "console/sound/alsa": 3,
+    "ui": 4,
+    "catalogue": 5,
+    "formulation": 6,
+    "app": 7,
+}
+BACK_END = 3
+INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
+
+
+def sources():
+    for folder in sorted({name.split("/")[0] for name in LEVELS}):
+        for path in sorted((ROOT / folder).rglob("*")):
+            if path.suffix in (".h", ".cpp"):
+                yield path.relative_to(ROOT).as_posix()
+
+
+def subsystem(file):
+    return file.rsplit("/", 1)[0]
+
+
+def allowed(source, target):
+    a, b = subsystem(source), subsystem(target)
+    if a == b:
+        return True
+    if b not in LEVELS:
+        return False
+    if LEVELS[b] == BACK_END:
+        return a == "app"
+    if LEVELS[a] == BACK_END:
+        return b == subsystem(a) or LEVELS[b] <= 1
+    return LEVELS[b] < LEVELS[a]
+
+
+def includes():
+    graph = {}
+    for file in sources():
+        text = (ROOT / file).read_text(encoding="latin-1")
+        graph[file] = [name for name in INCLUDE.findall(text) if (ROOT / name).exists()]
+    return graph
+
+
+def cycle(graph):
+    """One include cycle as a list of files, or None."""
+    state = {}
+
+    def visit(file, path):
+        state[file] = "open"
+        for target in graph.get(file, []):
+            if state.get(target) == "open":
+                return path[path.index(target):] + [target] if target in path else [file, target]
+            if target not in state:
+                found = visit(target, path + [target])
+                if found:
+                    return found
+        state[file] = "done"
+        return None
+
+    for file in graph:
+        if file not in state:
+            found = visit(file, [file])
+            if found:
+                return found
+    return None
+
+
+def check(graph):
+    faults = [f"{source} includes {target}: {subsystem(source)} may not depend on {subsystem(target)}"
+              for source, targets in graph.items() for target in targets if not allowed(source, target)]
+    loop = cycle(graph)
+    if loop:
+        faults.append("include cycle: " + " -> ".join(loop))
+    for fault in faults:
+        print(fault)
+    return 1 if faults else 0
+
+
+def dot(graph):
+    edges = sorted({(subsystem(s), subsystem(t)) for s, ts in graph.items() for t in ts if subsystem(s) != subsystem(t)})
+    print("digraph includes {\n  rankdir=BT;\n  node [shape=box];")
+    for a, b in edges:
+        print(f'  "{a}" -> "{b}";')
+    print("}")
+    return 0
+
+
+if __name__ == "__main__":
+    graph = includes()
+    sys.exit(check(graph) if sys.argv[1:] == ["--check"] else dot(graph))

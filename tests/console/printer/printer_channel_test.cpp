@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/printer/printer_channel.h"
+#include "console/run_time_error.h"
+#include "tests/support/error_recorder.h"
+#include "tests/support/fake_printer_sink.h"
+
+namespace {
+
+struct PrinterChannelTest : ::testing::Test {
+  ErrorRecorder errors;
+  FakePrinterSink sink;
+  PrinterChannel printer{sink};
+};
+
+TEST_F(PrinterChannelTest, EightyCharactersEndTheLineAtOnce) {
+  printer.writeText(std::string(80, 'x'), PrintEnding::NewLine);
+  EXPECT_EQ(sink.sent, std::string(80, 'x') + "\r\n\r\n");
+  sink.sent.clear();
+  printer.writeText(std::string(79, 'y'), PrintEnding::NewLine);
+  EXPECT_EQ(sink.sent, std::string(79, 'y') + "\r\n");
+}
+
+TEST_F(PrinterChannelTest, FitTestAndZonesUseThePrintersOwnColumn) {
+  printer.writeText(std::string(75, 'a'), PrintEnding::Stay);
+  printer.writeText("0123456789", PrintEnding::Stay);
+  EXPECT_EQ(sink.sent, std::string(75, 'a') + "\r\n0123456789");
+  EXPECT_EQ(printer.column(), 11);
+  sink.sent.clear();
+  printer.writeText("", PrintEnding::NextZone);
+  EXPECT_EQ(sink.sent, "    ");
+  EXPECT_EQ(printer.column(), 15);
+}
+
+TEST_F(PrinterChannelTest, ControlBytesGoOutUnchangedAndOnlyCarriageReturnResetsTheColumn) {
+  printer.writeText("ab\x0c", PrintEnding::NewLine);
+  EXPECT_EQ(sink.sent, "ab\x0c\r\n");
+  EXPECT_EQ(sink.jobs, 1);  // a form feed closes the page
+  printer.writeText("abc\rd", PrintEnding::Stay);
+  EXPECT_EQ(printer.column(), 2);
+}
+
+TEST_F(PrinterChannelTest, OpensOnFirstUseAndRetriesAfterAFailedOpen) {
+  sink.openFailure = 68;
+  printer.writeText("lost", PrintEnding::NewLine);
+  EXPECT_EQ(errors.codes(), (std::vector<int>{68}));
+  EXPECT_EQ(sink.sent, "");
+  EXPECT_EQ(printer.column(), 1);
+  sink.openFailure = 0;
+  printer.writeText("kept", PrintEnding::NewLine);
+  EXPECT_EQ(sink.opens, 2);
+  EXPECT_EQ(sink.sent, "kept\r\n");
+  printer.writeText("more", PrintEnding::NewLine);
+  EXPECT_EQ(sink.opens, 2);
+  printer.close();
+  EXPECT_EQ(sink.closes, 1);
+}
+
+TEST_F(PrinterChannelTest, AFailedItemIsLostAndLeavesTheColumnAsItWas) {
+  printer.writeText("abc", PrintEnding::Stay);
+  sink.sendFailure = 27;
+  printer.writeText("defgh", PrintEnding::Stay);
+  EXPECT_EQ(errors.codes(), (std::vector<int>{27}));
+  EXPECT_EQ(printer.column(), 4);
+}
+
+}  // namespace

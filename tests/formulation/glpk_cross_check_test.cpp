@@ -1,0 +1,115 @@
+// The solver against a general-purpose LP library on seeded random problems:
+// the same outcome, in the same pass, at the same cost.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "formulation/simplex_solver.h"
+#include "tests/formulation/glpk_reference.h"
+#include "tests/formulation/random_problems.h"
+
+namespace {
+
+constexpr int realisticCount = 3000;
+constexpr int harderCount = 400;
+
+// The answer put back into the problem, from the report's view alone.
+struct Replay {
+  bool quantitiesNonNegative = true;
+  std::array<double, 8> supplied{};
+  double cost = 0.0;
+};
+
+Replay replay(const FormulationProblem& problem, const SolveResult& result) {
+  Replay out;
+  for (int r = 1; r <= 7; ++r) {
+    const int c = result.basis(r);
+    if (c < 1 || c > problem.candidateCount) continue;
+    const double q = result.rhs(r);
+    if (!(q >= -1e-4)) out.quantitiesNonNegative = false;
+    for (int i = 1; i <= 7; ++i) out.supplied[i] += problem.candidates[c].content[i] * q;
+    out.cost += problem.candidates[c].costPerQuintal * q;
+  }
+  return out;
+}
+
+// Checks an Optimal result against the problem; "" when it holds.
+std::string faultOf(const FormulationProblem& problem, const SolveResult& result) {
+  const Replay r = replay(problem, result);
+  if (!r.quantitiesNonNegative) return "negative quantity";
+  for (int i = 1; i <= 7; ++i) {
+    const double target = problem.target[i];
+    const double slack = 2e-3 * std::max(1.0, std::fabs(target));
+    const bool met = result.pass == 1 ? std::fabs(r.supplied[i] - target) <= slack : r.supplied[i] >= target - slack;
+    if (!met) return "row " + std::to_string(i) + " supplies " + std::to_string(r.supplied[i]);
+  }
+  if (!(std::fabs(r.cost + double(result.costRowRhs())) <= 2e-4 * std::max(1.0, std::fabs(r.cost))))
+    return "cost " + std::to_string(r.cost) + " vs " + std::to_string(-result.costRowRhs());
+  return "";
+}
+
+bool sameCost(double a, double b) { return std::fabs(a - b) <= 1e-4 * std::max(1.0, std::fabs(b)); }
+
+TEST(GlpkCrossCheck, RealisticCataloguesAgree) {
+  int optimal[3] = {}, infeasible = 0, widerCells = 0;
+  for (uint32_t seed = 1; seed <= realisticCount; ++seed) {
+    const FormulationProblem problem = random_problems::realisticProblem(seed);
+    const SolveResult result = solveLeastCost(problem);
+    const ReferenceAnswer reference = solveWithGlpk(problem);
+    ASSERT_NE(reference.status, ReferenceAnswer::Failed) << seed;
+    if (result.widerCells != WiderCellsReason::None) ++widerCells;
+    switch (reference.status) {
+      case ReferenceAnswer::Optimal:
+        ASSERT_EQ(result.outcome, SolveOutcome::Optimal) << "seed " << seed;
+        ASSERT_EQ(result.pass, reference.pass) << "seed " << seed;
+        ASSERT_TRUE(sameCost(-double(result.costRowRhs()), reference.cost))
+            << "seed " << seed << ": " << -result.costRowRhs() << " vs " << reference.cost;
+        ASSERT_EQ(faultOf(problem, result), "") << "seed " << seed;
+        ++optimal[result.pass];
+        break;
+      case ReferenceAnswer::Infeasible:
+        ASSERT_EQ(result.outcome, SolveOutcome::Infeasible) << "seed " << seed;
+        ++infeasible;
+        break;
+      default:
+        ASSERT_EQ(result.outcome, SolveOutcome::Unreliable) << "seed " << seed;
+        break;
+    }
+  }
+  std::printf("realistic: %d exact, %d minimums, %d infeasible, %d solved again in double\n", optimal[1], optimal[2],
+              infeasible, widerCells);
+  // The sample must exercise both passes and the failure.
+  EXPECT_GT(optimal[1], realisticCount / 20);
+  EXPECT_GT(optimal[2], realisticCount / 5);
+  EXPECT_GT(infeasible, 0);
+}
+
+TEST(GlpkCrossCheck, HarderProblemsGiveOnlyVerifiedAnswers) {
+  int outcomes[3] = {}, agree = 0, compared = 0, widerCells = 0;
+  for (uint32_t seed = 1; seed <= harderCount; ++seed) {
+    const FormulationProblem problem = random_problems::harderProblem(seed);
+    const SolveResult result = solveLeastCost(problem);
+    ++outcomes[int(result.outcome)];
+    if (result.widerCells != WiderCellsReason::None) ++widerCells;
+    if (result.outcome == SolveOutcome::Optimal) {
+      ASSERT_EQ(faultOf(problem, result), "") << "seed " << seed;
+    }
+    const ReferenceAnswer reference = solveWithGlpk(problem);
+    if (reference.status == ReferenceAnswer::Optimal) {
+      ++compared;
+      // A verified answer may be a local view of degenerate round-off, but
+      // never cheaper than the true optimum by more than the tolerance.
+      if (result.outcome == SolveOutcome::Optimal) {
+        EXPECT_GE(-double(result.costRowRhs()), reference.cost - 1e-4 * std::max(1.0, std::fabs(reference.cost)))
+            << "seed " << seed;
+        if (result.pass == reference.pass && sameCost(-double(result.costRowRhs()), reference.cost)) ++agree;
+      }
+    }
+  }
+  std::printf("harder: %d optimal, %d infeasible, %d unreliable; %d of %d reference optima matched; %d solved again\n",
+              outcomes[0], outcomes[1], outcomes[2], agree, compared, widerCells);
+}
+
+}  // namespace
