@@ -32,6 +32,7 @@
 #include "formulation/results_report.h"
 #include "formulation/simplex_solver.h"
 #include "fuzz/support/fuzz_support.h"
+#include "tests/support/catalogue_invariants.h"
 #include "tests/support/scripted_terminal.h"
 
 namespace {

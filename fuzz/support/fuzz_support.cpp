@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "catalogue/fertiliser_record.h"
 #include "console/run_time_error.h"
 
 void require(bool condition, const char* what) {
@@ -27,12 +27,6 @@ void requireOnScreen(bool condition, const char* what, const ScreenGrid& grid) {
   require(false, what);
 }
 
-ScratchFile::ScratchFile() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "zolmira-fuzz-XXXXXX").string();
-  require(mkdtemp(pattern.data()) != nullptr, "a scratch folder can be made");
-  path_ = pattern + "/ZOLMIRA.REL";
-}
-
 void ScratchFile::write(std::string_view bytes) const {
   std::ofstream out(path_, std::ios::binary | std::ios::trunc);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -44,23 +38,22 @@ std::string ScratchFile::read() const {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-FertiliserRecord recordAt(std::string_view bytes, int n) {
-  FertiliserRecord record;
-  const size_t start = static_cast<size_t>(n - 1) * recordLength;
-  for (size_t i = 0; i < record.bytes.size() && start + i < bytes.size(); ++i) record.bytes[i] = bytes[start + i];
-  return record;
-}
-
-bool isWellFormedCatalogue(std::string_view bytes) {
-  if (bytes.size() % recordLength != 0 || bytes.size() > size_t{catalogueCapacity} * recordLength) return false;
-  for (int n = 1; n <= static_cast<int>(bytes.size() / recordLength); ++n) {
-    const FertiliserRecord record = recordAt(bytes, n);
-    const bool neverWritten = std::all_of(record.bytes.begin(), record.bytes.end(), [](char c) { return c == 0; });
-    const bool written = (record.bytes[0] == 'P' || record.bytes[0] == 'V') && record.bytes[45] == 10 &&
-                         record.bytes[46] == 13;
-    if (!neverWritten && !written) return false;
+size_t wellFormedCatalogueFrom(std::string_view bytes, std::string& file) {
+  file.clear();
+  if (bytes.empty()) return 0;
+  const int count = static_cast<uint8_t>(bytes[0]) % (catalogueCapacity + 1);
+  size_t used = 1;
+  for (int n = 1; n <= count && used + 45 <= bytes.size(); ++n, used += 45) {
+    const auto status = static_cast<uint8_t>(bytes[used]);
+    if (status % 3 == 2) {
+      file.append(recordLength, '\0');
+      continue;
+    }
+    file += status % 3 == 0 ? 'P' : 'V';
+    file.append(bytes.substr(used + 1, 44));
+    file += "\n\r";
   }
-  return true;
+  return used;
 }
 
 int ScriptedPrinterSink::nextAnswer() {

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "catalogue/fertiliser_record.h"
 #include "console/printer/printer_sink.h"
 #include "console/screen/terminal.h"
+#include "tests/support/temporary_folder.h"
 
 // Aborts with `what` on stderr when `condition` is false: a finding.
 void require(bool condition, const char* what);
@@ -18,22 +18,21 @@ void requireOnScreen(bool condition, const char* what, const ScreenGrid& grid);
 // One file in a private folder made for the process, rewritten by each run.
 class ScratchFile {
  public:
-  ScratchFile();
+  ScratchFile() : path_(folder_.path() + "/ZOLMIRA.REL") {}
   const std::string& path() const { return path_; }
   void write(std::string_view bytes) const;
   std::string read() const;
 
  private:
+  TemporaryFolder folder_{"zolmira-fuzz"};
   std::string path_;
 };
 
-// Records 1..n of a catalogue as they lie in `bytes`; zero bytes past its end.
-FertiliserRecord recordAt(std::string_view bytes, int n);
-
-// True for a file only this program could have written: a length that is a
-// multiple of 47 and at most 100 records, and every record either never
-// written (all zero) or status "P" or "V" with the line end 10, 13.
-bool isWellFormedCatalogue(std::string_view bytes);
+// A catalogue only this program could have written, made from fuzz bytes:
+// the first tells how many records, each record takes a status byte ("P",
+// "V" or never written) and 44 bytes of fields as they come, any byte at
+// all, and the line end 10, 13.  Returns what it used of `bytes`.
+size_t wellFormedCatalogueFrom(std::string_view bytes, std::string& file);
 
 // Keeps what the printer was sent.  Its answers come from a script of
 // bytes: each open or send takes the next byte and fails when the byte says
