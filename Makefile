@@ -1,6 +1,10 @@
 # make run   installs what is missing, builds and starts the program here
 # make test  installs what is missing, builds and runs every test
 #            (plain build, sanitizer build, and a few seconds of fuzzing)
+# make fuzz  every fuzz target for FUZZ_SECONDS each (600), FUZZ_PARALLEL
+#            at once (1), printing the executions each reached
+# make long  the long modes: 300 kills while saving and a random session of
+#            100,000 keys under the sanitizers, then make fuzz
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
 
@@ -8,7 +12,12 @@ JOBS := $(shell nproc)
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all deps build run test test-plain test-sanitize fuzz format format-check tidy clean
+FUZZ_SECONDS ?= 600
+LONG_KILLS ?= 300
+LONG_SESSION_KEYS ?= 100000
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps build run test test-plain test-sanitize fuzz-build fuzz-brief fuzz long long-sanitize format format-check tidy clean
 
 all: build
 
@@ -22,7 +31,7 @@ build: deps
 run: build
 	@./build/zolmira
 
-test: deps test-plain test-sanitize fuzz
+test: deps test-plain test-sanitize fuzz-brief
 
 test-plain:
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMIRA_WERROR=ON >/dev/null
@@ -32,15 +41,27 @@ test-plain:
 test-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build-sanitize
-	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-	  ctest --output-on-failure -j $(JOBS)
+	cd build-sanitize && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
 
-fuzz:
+fuzz-build:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZOLMIRA_FUZZ=ON -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build-fuzz fuzzers
+
+fuzz-brief: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz 5
+
+fuzz: fuzz-build
+	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+long: deps long-sanitize fuzz
+
+long-sanitize:
+	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
+	@ninja -C build-sanitize
+	$(SANITIZER_OPTIONS) ZOLMIRA_KILLS=$(LONG_KILLS) build-sanitize/tests/catalogue/save_kill_test
+	$(SANITIZER_OPTIONS) ZOLMIRA_SESSION_KEYS=$(LONG_SESSION_KEYS) build-sanitize/tests/app/random_session_test
 
 format:
 	@clang-format -i $(SOURCES)

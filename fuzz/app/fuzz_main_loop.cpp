@@ -38,7 +38,8 @@ bool onlyWholeLines(const std::string& paper) {
   for (size_t i = 0; i < paper.size(); ++i) {
     const auto c = static_cast<uint8_t>(paper[i]);
     if (c >= 32 || c == 12) continue;
-    const bool lineEnd = (c == 13 && i + 1 < paper.size() && paper[i + 1] == 10) || (c == 10 && i > 0 && paper[i - 1] == 13);
+    const bool lineEnd =
+        (c == 13 && i + 1 < paper.size() && paper[i + 1] == 10) || (c == 10 && i > 0 && paper[i - 1] == 13);
     if (!lineEnd) return false;
   }
   return true;
@@ -70,8 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     catalogue.openCatalogue();
     try {
       runMainMenu(console, printer, catalogue);
-    } catch (const ScriptExhausted&) {
-    }
+    } catch (const ScriptExhausted&) {}
   }
   const std::string after = scratch.read();
   require(catalogueFault(after).empty(), "the catalogue keeps its invariants");

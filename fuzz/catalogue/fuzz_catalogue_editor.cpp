@@ -43,8 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     catalogue.openCatalogue();
     try {
       runCatalogueEditor(console, catalogue);
-    } catch (const ScriptExhausted&) {
-    }
+    } catch (const ScriptExhausted&) {}
   }
   const std::string after = scratch.read();
   require(catalogueFault(after).empty(), "the catalogue keeps its invariants");

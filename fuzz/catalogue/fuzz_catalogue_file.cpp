@@ -94,11 +94,12 @@ void checkListing(CatalogueFile& catalogue, const std::vector<std::string>& line
   requireOnScreen(cellsOf(grid, ruleRow, 1, 79) == kListingRule, "the closing rule stands under the last line", grid);
   for (int j = 1; j <= count && ruleRow - j >= 1; ++j) {
     const std::string& line = lines[count - j];
-    requireOnScreen(cellsOf(grid, ruleRow - j, 1, line.size()) == line, "a listed line stands in its row cell for cell", grid);
+    requireOnScreen(cellsOf(grid, ruleRow - j, 1, line.size()) == line, "a listed line stands in its row cell for cell",
+                    grid);
   }
 
-  std::string paper = "\r\n\r\n\r\n" + std::string(kListingHeadingLeft) + kListingHeadingRight + "\r\n" +
-                      kListingRule + "\r\n";
+  std::string paper =
+      "\r\n\r\n\r\n" + std::string(kListingHeadingLeft) + kListingHeadingRight + "\r\n" + kListingRule + "\r\n";
   for (const std::string& line : lines) paper += onPaper(line) + "\r\n";
   paper += kListingRule + "\r\n\x0c\r\n";
   require(sink.sent == paper, "the paper holds the listing with every control byte a space");

@@ -59,10 +59,10 @@ std::optional<KeyCode> expectedKeyFor(int code) {
     KeyCode key;
   };
   const Known known[] = {
-      {KEY_UP, extended(72)},    {KEY_DOWN, extended(80)},  {KEY_LEFT, extended(75)},  {KEY_RIGHT, extended(77)},
-      {KEY_HOME, extended(71)},  {KEY_END, extended(79)},   {KEY_PPAGE, extended(73)}, {KEY_NPAGE, extended(81)},
-      {KEY_IC, extended(82)},    {KEY_DC, extended(83)},    {KEY_ENTER, ordinary(13)}, {KEY_BACKSPACE, ordinary(8)},
-      {KEY_A1, ordinary('7')},   {KEY_A3, ordinary('9')},   {KEY_B2, ordinary('5')},   {KEY_C1, ordinary('1')},
+      {KEY_UP, extended(72)},   {KEY_DOWN, extended(80)}, {KEY_LEFT, extended(75)},  {KEY_RIGHT, extended(77)},
+      {KEY_HOME, extended(71)}, {KEY_END, extended(79)},  {KEY_PPAGE, extended(73)}, {KEY_NPAGE, extended(81)},
+      {KEY_IC, extended(82)},   {KEY_DC, extended(83)},   {KEY_ENTER, ordinary(13)}, {KEY_BACKSPACE, ordinary(8)},
+      {KEY_A1, ordinary('7')},  {KEY_A3, ordinary('9')},  {KEY_B2, ordinary('5')},   {KEY_C1, ordinary('1')},
       {KEY_C3, ordinary('3')},
   };
   for (const Known& k : known)
@@ -85,12 +85,12 @@ std::vector<KnownSequence> knownSequences() {
     int code;
   };
   const Capability capabilities[] = {
-      {"kcuu1", KEY_UP}, {"kcud1", KEY_DOWN}, {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT}, {"khome", KEY_HOME},
-      {"kend", KEY_END}, {"kpp", KEY_PPAGE},  {"knp", KEY_NPAGE},  {"kich1", KEY_IC},    {"kdch1", KEY_DC},
-      {"kent", KEY_ENTER}, {"kbs", KEY_BACKSPACE}, {"ka1", KEY_A1}, {"ka3", KEY_A3}, {"kb2", KEY_B2},
-      {"kc1", KEY_C1}, {"kc3", KEY_C3}, {"kf1", KEY_F(1)}, {"kf2", KEY_F(2)}, {"kf3", KEY_F(3)},
-      {"kf4", KEY_F(4)}, {"kf5", KEY_F(5)}, {"kf6", KEY_F(6)}, {"kf7", KEY_F(7)}, {"kf8", KEY_F(8)},
-      {"kf9", KEY_F(9)}, {"kf10", KEY_F(10)},
+      {"kcuu1", KEY_UP},   {"kcud1", KEY_DOWN},    {"kcub1", KEY_LEFT}, {"kcuf1", KEY_RIGHT}, {"khome", KEY_HOME},
+      {"kend", KEY_END},   {"kpp", KEY_PPAGE},     {"knp", KEY_NPAGE},  {"kich1", KEY_IC},    {"kdch1", KEY_DC},
+      {"kent", KEY_ENTER}, {"kbs", KEY_BACKSPACE}, {"ka1", KEY_A1},     {"ka3", KEY_A3},      {"kb2", KEY_B2},
+      {"kc1", KEY_C1},     {"kc3", KEY_C3},        {"kf1", KEY_F(1)},   {"kf2", KEY_F(2)},    {"kf3", KEY_F(3)},
+      {"kf4", KEY_F(4)},   {"kf5", KEY_F(5)},      {"kf6", KEY_F(6)},   {"kf7", KEY_F(7)},    {"kf8", KEY_F(8)},
+      {"kf9", KEY_F(9)},   {"kf10", KEY_F(10)},
   };
   for (const Capability& c : capabilities) {
     char* text = tigetstr(const_cast<char*>(c.name));
@@ -105,8 +105,10 @@ std::vector<KnownSequence> knownSequences() {
 KeyCode controlKey(uint8_t c) {
   switch (c) {
     case 0: return extended(3);
-    case 8: case 127: return ordinary(8);
-    case 10: case 13: return ordinary(13);
+    case 8:
+    case 127: return ordinary(8);
+    case 10:
+    case 13: return ordinary(13);
     default: return ordinary(c);
   }
 }
@@ -180,7 +182,8 @@ struct Reader {
     std::deque<KeyCode> late;
     readReadyKeys(decoder, late, {readFd, 0}, [] { check(false); });
     if (!late.empty()) {
-      std::fprintf(stderr, "bytes:%s\nheld back:%s\n", shown(bytes).c_str(), shown(std::vector<KeyCode>(late.begin(), late.end())).c_str());
+      std::fprintf(stderr, "bytes:%s\nheld back:%s\n", shown(bytes).c_str(),
+                   shown(std::vector<KeyCode>(late.begin(), late.end())).c_str());
       std::abort();
     }
     return {keys.begin(), keys.end()};
@@ -212,8 +215,8 @@ void checkChunk(Reader& reader, const Chunk& chunk) {
     good = good && keys.size() >= chunk.expected.size() &&
            std::equal(chunk.expected.begin(), chunk.expected.end(), keys.begin());
   if (!good) {
-    std::fprintf(stderr, "bytes:%s\nexpected%s:%s\ndecoded:%s\n", shown(chunk.bytes).c_str(),
-                 chunk.raw ? " first" : "", shown(chunk.expected).c_str(), shown(keys).c_str());
+    std::fprintf(stderr, "bytes:%s\nexpected%s:%s\ndecoded:%s\n", shown(chunk.bytes).c_str(), chunk.raw ? " first" : "",
+                 shown(chunk.expected).c_str(), shown(keys).c_str());
     std::abort();
   }
 }
@@ -274,9 +277,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         chunk.raw = true;
         break;
       }
-      default:
-        endChunk();
-        break;
+      default: endChunk(); break;
     }
   }
   endChunk();

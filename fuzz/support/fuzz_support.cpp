@@ -21,7 +21,8 @@ void requireOnScreen(bool condition, const char* what, const ScreenGrid& grid) {
   if (condition) return;
   for (int row = 0; row < kScreenRows; ++row) {
     std::string text;
-    for (const ScreenCell& cell : grid[row]) text.push_back(cell.character < 32 ? '.' : static_cast<char>(cell.character));
+    for (const ScreenCell& cell : grid[row])
+      text.push_back(cell.character < 32 ? '.' : static_cast<char>(cell.character));
     std::fprintf(stderr, "%2d|%s|\n", row + 1, text.c_str());
   }
   require(false, what);

@@ -45,7 +45,7 @@ struct ScreenMark {
   const char* text;
 };
 constexpr ScreenMark kScreens[] = {
-    {"main", 4, 34, "Z O L M I R A"},       {"editor", 2, 20, "I N S E R."},
+    {"main", 4, 34, "Z O L M I R A"},        {"editor", 2, 20, "I N S E R."},
     {"listing", 3, 1, "n.p.  Nome Concime"}, {"targets", 3, 33, "OTTIMIZZAZIONE"},
     {"results", 1, 35, "RISULTATI:"},        {"help", 2, 24, "Ottimizzazione della concimazione"},
 };

@@ -17,8 +17,8 @@
 #include <iterator>
 #include <map>
 #include <random>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "tests/catalogue/save_session.h"
 #include "tests/support/catalogue_invariants.h"
@@ -91,7 +91,8 @@ DriverRun runAndKill(const std::string& path, int saves, std::chrono::microsecon
   int status = 0;
   waitpid(child, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the driver ended by itself";
-  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;) run.output.append(buffer, static_cast<size_t>(got));
+  for (ssize_t got; (got = read(ends[0], buffer, sizeof buffer)) > 0;)
+    run.output.append(buffer, static_cast<size_t>(got));
   close(ends[0]);
   return run;
 }
@@ -108,8 +109,8 @@ TEST(SaveKill, EveryRecordIsItsOldOrItsNewBytesAfterEveryKill) {
   int killsDuringSave = 0, saves = 0;
   for (int kill = 1; kill <= kills; ++kill) {
     SCOPED_TRACE("kill " + std::to_string(kill));
-    const DriverRun run = runAndKill(path, 1 + static_cast<int>(random() % 4),
-                                     std::chrono::microseconds(random() % 3000));
+    const DriverRun run =
+        runAndKill(path, 1 + static_cast<int>(random() % 4), std::chrono::microseconds(random() % 3000));
     const std::string file = fileBytes(path);
     ASSERT_EQ(catalogueFault(file), "");
     ASSERT_EQ(recordText(file, kUntouchedNumber), kUntouched);
@@ -125,7 +126,9 @@ TEST(SaveKill, EveryRecordIsItsOldOrItsNewBytesAfterEveryKill) {
       generation[n] = g;
     }
     const auto [n, g] = run.lastSave();
-    if (n != 0) EXPECT_TRUE(generation[n] == g || generation[n] == g - 1) << "record " << n << " under way";
+    if (n != 0) {
+      EXPECT_TRUE(generation[n] == g || generation[n] == g - 1) << "record " << n << " under way";
+    }
     killsDuringSave += run.killedDuringSave() ? 1 : 0;
   }
   for (const auto& [n, g] : generation) saves += g;

@@ -7,11 +7,10 @@ namespace {
 // Enter and the digits come often, so that numbers are typed and accepted
 // and the forms run through to their questions.
 constexpr std::array<uint8_t, 40> kOrdinaryKeys = {
-    '\r', '\r', '\r', '\r', '\r', '\r', '1', '2', '3', '5', '0', '9', '4', '7',
-    'S',  's',  'N',  'n',  27,   8,    '*', '-', '.', ' ', 'A', 'z', ',', ':',
-    '"',  133,  'I',  'O',  'H',  'F',  'V', 'i', '6', '8', '+', 9};
-constexpr std::array<uint8_t, 8> kScanCodes = {ScanCode::Up, ScanCode::Down, ScanCode::Up, ScanCode::Down,
-                                               ScanCode::Del, ScanCode::F1, ScanCode::Home, 3};
+    '\r', '\r', '\r', '\r', '\r', '\r', '1', '2', '3', '5', '0', '9', '4', '7', 'S', 's', 'N', 'n', 27,  8,
+    '*',  '-',  '.',  ' ',  'A',  'z',  ',', ':', '"', 133, 'I', 'O', 'H', 'F', 'V', 'i', '6', '8', '+', 9};
+constexpr std::array<uint8_t, 8> kScanCodes = {ScanCode::Up,  ScanCode::Down, ScanCode::Up,   ScanCode::Down,
+                                               ScanCode::Del, ScanCode::F1,   ScanCode::Home, 3};
 
 }  // namespace
 
