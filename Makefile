@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds and starts the program here
 # make test  installs what is missing, builds and runs every test
-#            (plain build, sanitizer build, and a few seconds of fuzzing)
+#            (plain build, sanitizer build, and a few seconds of fuzzing),
+#            every stage even when one fails, and ends with a summary
 # make fuzz  every fuzz target for FUZZ_SECONDS each (600), FUZZ_PARALLEL
 #            at once (1), printing the executions each reached
 # make long  the long modes: 300 kills while saving and a random session of
@@ -31,17 +32,23 @@ build: deps
 run: build
 	@./build/zolmira
 
-test: deps test-plain test-sanitize fuzz-brief
+# Each stage leaves its result where the summary reads it; -k runs them all.
+test: deps
+	@rm -f build/ctest-junit.xml build-sanitize/ctest-junit.xml build-fuzz/fuzz-status
+	-@$(MAKE) --no-print-directory -k test-plain test-sanitize fuzz-brief
+	@scripts/test-summary.sh plain=build/ctest-junit.xml sanitizers=build-sanitize/ctest-junit.xml \
+	  fuzzing=build-fuzz/fuzz-status
 
 test-plain:
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build
-	cd build && ctest --output-on-failure -j $(JOBS)
+	cd build && ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build/ctest-junit.xml
 
 test-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build-sanitize
-	cd build-sanitize && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+	cd build-sanitize && $(SANITIZER_OPTIONS) \
+	  ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml
 
 fuzz-build:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -50,7 +57,7 @@ fuzz-build:
 	@ninja -C build-fuzz fuzzers
 
 fuzz-brief: fuzz-build
-	@scripts/run-fuzzers.sh build-fuzz 5
+	@scripts/run-fuzzers.sh build-fuzz 5; status=$$?; echo $$status > build-fuzz/fuzz-status; exit $$status
 
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)

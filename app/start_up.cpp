@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "app/error_policy.h"
 #include "app/main_menu.h"
@@ -78,17 +77,20 @@ int main() {
   state.console = std::make_unique<TextConsole>(*state.terminal, state.clock);
   state.toneOutput = openToneOutput();
   state.tune = std::make_unique<TunePlayer>(*state.toneOutput);
+  // Every wait keeps an eye on the terminal, so a terminal that goes away
+  // ends the program at once, during the title too.
+  state.tune->setWhileWaiting([] { program->console->lookAtTerminal(); });
   // The first beep waits for the title tune, which may play for twenty
-  // seconds more; meanwhile the break key and the end signals still end the
-  // program at once.
-  state.console->setTuneWaiter([] {
-    while (program->tune->isPlaying()) {
-      actOnEndRequest();
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  });
+  // seconds more, but only where it is heard: without a sound device the
+  // main screen comes at once.
+  if (state.toneOutput->audible()) {
+    state.console->setTuneWaiter([](std::chrono::milliseconds slice) { return program->tune->waitUntilSilent(slice); });
+  }
   state.printerSink = openDefaultPrinter();
   state.printer = std::make_unique<PrinterChannel>(*state.printerSink);
+  // The printer's outcome is awaited in short slices; between them the break
+  // key and the end signals still end the program at once.
+  state.printer->setIdleHook([] { actOnEndRequest(); });
 
   showTitle(*state.console, *state.tune);
   putErrorPolicyInForce();

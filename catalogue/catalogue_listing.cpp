@@ -2,10 +2,13 @@
 // ascending catalogue number, on the screen or on the screen and the printer.
 #include "catalogue/catalogue_listing.h"
 
+#include <chrono>
+#include <string>
+#include <string_view>
+
 #include "catalogue/catalogue_file.h"
 #include "catalogue/listing_line.h"
 #include "console/printer/printer_channel.h"
-#include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "ui/menu_box.h"
 
@@ -36,6 +39,47 @@ void waitForAnyKey(TextConsole& console) {
   if (console.waitKey() == 0) console.waitKey();
 }
 
+// While the printer is awaited row 24 says why nothing moves.  Row 24 is
+// blank then, in the listing's colour: the cursor stands below the closing
+// rule, on row 24 itself or above it on the cleared screen.  So writing
+// blanks over the notice puts back exactly what it covered.
+constexpr std::string_view kWaitingNotice = "Attendere: stampante ...";
+constexpr int kNoticeRow = 24;
+
+void writeAtNoticeRow(TextConsole& console, std::string_view text) {
+  const int row = console.cursorRow(), column = console.cursorColumn();
+  console.moveCursor(kNoticeRow, 1);
+  console.writeText(text, PrintEnding::Stay);
+  console.moveCursor(row, column);
+  console.flush();
+}
+
+// The printer works behind the screen; its outcome is awaited here, after
+// the screen copy is complete.  A wait of a moment goes unremarked.
+void awaitPrinter(TextConsole& console, PrinterChannel& printer) {
+  constexpr auto kSlice = std::chrono::milliseconds(50);
+  constexpr int kSlicesUnremarked = 6;
+  console.flush();  // the screen copy is shown in full before any wait
+  int slices = 0;
+  while (!printer.awaitOutcome(kSlice)) {
+    if (++slices == kSlicesUnremarked) writeAtNoticeRow(console, kWaitingNotice);
+  }
+  if (slices >= kSlicesUnremarked) writeAtNoticeRow(console, std::string(kWaitingNotice.size(), ' '));
+}
+
+// Under the closing rule, in light red: why the paper copy is lost, until a
+// key.  Keys typed while the printer was awaited are not taken for it.
+void reportPrinterFailure(TextConsole& console, PrinterFailure failure) {
+  while (!console.readKeyNoWait().empty()) {}
+  std::string message = printerTroubleText(failure.trouble);
+  if (failure.uncertain) message += ", esito incerto";
+  message += " - premere un tasto";
+  console.setColour(12, 0);
+  console.writeText(message, PrintEnding::Stay);
+  console.setColour(14, 0);
+  waitForAnyKey(console);
+}
+
 }  // namespace
 
 void runCatalogueListing(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
@@ -43,7 +87,6 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
   const int16_t output = chooseOutput(console);
   if (output == 0) return;
   if (output == ScreenAndPrinter) listToPrinter = true;
-  if (listToPrinter) printer.clearFailure();
 
   console.setColour(14, 0);
   console.writeText("\x0c", PrintEnding::NewLine);  // clears the screen; the line end goes to row 2
@@ -69,11 +112,6 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
   }
   printer.writeText(kListingRule, PrintEnding::NewLine);
   printer.writeText("\x0c", PrintEnding::NewLine);  // ends the page and the job
-  // The paper copy is incomplete: say so, and let the user read it.
-  if (printer.lastFailure() != 0) {
-    console.setColour(12, 0);
-    console.writeText(runTimeErrorMessage(printer.lastFailure()), PrintEnding::Stay);
-    console.setColour(14, 0);
-    waitForAnyKey(console);
-  }
+  awaitPrinter(console, printer);
+  if (printer.lastFailure().failed()) reportPrinterFailure(console, printer.lastFailure());
 }

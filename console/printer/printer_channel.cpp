@@ -1,5 +1,7 @@
 #include "console/printer/printer_channel.h"
 
+#include <optional>
+
 #include "console/numbers/number_text.h"
 #include "console/run_time_error.h"
 
@@ -49,11 +51,8 @@ void PrinterChannel::appendBytes(Item& item, std::string_view bytes) const {
 
 void PrinterChannel::appendEnding(Item& item, PrintEnding ending) const {
   switch (ending) {
-    case PrintEnding::Stay:
-      break;
-    case PrintEnding::NewLine:
-      appendLineEnd(item);
-      break;
+    case PrintEnding::Stay: break;
+    case PrintEnding::NewLine: appendLineEnd(item); break;
     case PrintEnding::NextZone: {
       int start = nextZoneStart(item.column);
       if (start == 0) {
@@ -74,30 +73,47 @@ void PrinterChannel::appendLineEnd(Item& item) {
 
 void PrinterChannel::send(const Item& item) {
   if (item.bytes.empty()) return;
-  if (!open_) {
-    if (int error = sink_.open(); error != 0) {
-      fail(error);
-      return;
-    }
-    open_ = true;
+  const bool endsJob = item.bytes.find(kFormFeed) != std::string::npos;
+  if (!jobOpen_) {
+    jobOpen_ = true;
+    awaiting_ = false;
+    failure_ = {};
+    fail(sink_.open());
   }
-  if (int error = sink_.send(item.bytes); error != 0) {
-    fail(error);
-    return;
+  if (!failure_.failed()) fail(sink_.send(item.bytes));
+  if (failure_.failed()) {
+    // The job's item is lost like every item after the failure.
+    raiseRunTimeError(errorNumberFor(failure_.trouble));
+  } else {
+    column_ = item.column;
   }
-  column_ = item.column;
-  // A form feed closes the page: that is one finished listing.
-  if (item.bytes.find(kFormFeed) != std::string::npos) {
-    if (int error = sink_.finishJob(); error != 0) fail(error);
-  }
+  if (!endsJob) return;
+  jobOpen_ = false;
+  if (failure_.failed()) return;
+  fail(sink_.finishJob());
+  awaiting_ = !failure_.failed();
+  if (failure_.failed()) raiseRunTimeError(errorNumberFor(failure_.trouble));
 }
 
-void PrinterChannel::fail(int error) {
-  lastFailure_ = error;
-  raiseRunTimeError(error);
+bool PrinterChannel::awaitOutcome(std::chrono::milliseconds slice) {
+  if (!awaiting_) return true;
+  std::optional<PrinterFailure> outcome = sink_.awaitOutcome(slice);
+  if (!outcome) {
+    if (idleHook_) idleHook_();
+    return false;
+  }
+  awaiting_ = false;
+  fail(*outcome);
+  if (failure_.failed()) raiseRunTimeError(errorNumberFor(failure_.trouble));
+  return true;
+}
+
+// Keeps the job's first failure; later ones only repeat it.
+void PrinterChannel::fail(PrinterFailure failure) {
+  if (!failure_.failed()) failure_ = failure;
 }
 
 void PrinterChannel::close() {
-  if (open_) sink_.close();
-  open_ = false;
+  sink_.close();
+  jobOpen_ = false;
 }

@@ -1,8 +1,15 @@
 // The printer output: the same items and endings as on the screen, applied
 // to the printer's own column counter.  Unlike the screen the printer ends a
 // line at once when a character fills column 80, and it never scrolls.
+//
+// Everything up to a form feed is one job.  The printer is tried once per
+// job: after the job's first failure its remaining items are lost without
+// asking the printer again (each still raises the job's error), and the next
+// item after the form feed starts a new job.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,10 +31,17 @@ class PrinterChannel : public OutputChannel {
 
   int column() const { return column_; }
 
-  // The error number of the last failed output since clearFailure() (0: none
-  // failed), so that a listing can tell the user its paper copy is incomplete.
-  int lastFailure() const { return lastFailure_; }
-  void clearFailure() { lastFailure_ = 0; }
+  // Waits at most `slice` for the outcome of the job ended last; true once
+  // it is known (at once when there is none to wait for).  A failure found
+  // now is raised like any other.  Between slices the idle hook runs.
+  bool awaitOutcome(std::chrono::milliseconds slice);
+  // What the program does while it waits for the printer (the front end's
+  // end requests must still be acted on).
+  void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
+
+  // The first failure of the job under way or ended last (None: all well so
+  // far), so that a listing can tell the user its paper copy is lost.
+  PrinterFailure lastFailure() const { return failure_; }
 
  private:
   // Builds an item's bytes on a copy of the column counter, so that an item
@@ -40,10 +54,12 @@ class PrinterChannel : public OutputChannel {
   void appendEnding(Item& item, PrintEnding ending) const;
   static void appendLineEnd(Item& item);
   void send(const Item& item);
-  void fail(int error);
+  void fail(PrinterFailure failure);
 
   PrinterSink& sink_;
-  bool open_ = false;
+  bool jobOpen_ = false;    // an item went out since the last form feed
+  bool awaiting_ = false;   // a job was handed over and its outcome is not known
+  PrinterFailure failure_;  // the current or last job's first failure
   int column_ = 1;
-  int lastFailure_ = 0;
+  std::function<void()> idleHook_;
 };

@@ -1,23 +1,30 @@
 // Where the printer channel's bytes go: the first parallel printer of the
-// machine.  Every method returns 0 on success or the run-time error number
-// that matches the printer's state (68 no printer, 24 not ready or timed out,
-// 27 out of paper, 25 write fault, 57 any other failure).  Real:
-// CupsPrinterSink (cups/, handed out by openDefaultPrinter() in
-// cups/printer_device.h).  Test fake: FakePrinterSink
-// (tests/support/fake_printer_sink.h).
+// machine.  A job is one listing, from open() to its form feed.  The sink may
+// reach the printer behind the caller's back, so that none of these calls
+// holds the screen up; a failure is reported as soon as it is known, and a
+// job whose failure is known takes nothing more.  Real: CupsPrinterSink
+// (cups/, handed out by openDefaultPrinter() in cups/printer_device.h).
+// Test fake: FakePrinterSink (tests/support/fake_printer_sink.h).
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string_view>
+
+#include "console/printer/printer_failure.h"
 
 struct PrinterSink {
   virtual ~PrinterSink() = default;
-  // Opens the printer for output; on failure the channel stays closed.
-  virtual int open() = 0;
-  // Sends bytes unchanged.
-  virtual int send(std::string_view bytes) = 0;
-  // Ends the current page stream (after a form feed) and hands it over.
-  virtual int finishJob() = 0;
-  // Hands over anything still pending and closes; called at program end.
-  // Never fails: nobody is left to tell.
+  // Starts a job; returns the failure if it is known at once.
+  virtual PrinterFailure open() = 0;
+  // Adds bytes to the job; returns the job's failure once known (the bytes are then lost).
+  virtual PrinterFailure send(std::string_view bytes) = 0;
+  // Hands the job over; returns the failure if it is known at once.
+  virtual PrinterFailure finishJob() = 0;
+  // Waits at most `slice` for the outcome of the job handed over last;
+  // nothing while it is not known yet.  Always known once the job's own time
+  // budget is spent, whatever the printer does.
+  virtual std::optional<PrinterFailure> awaitOutcome(std::chrono::milliseconds slice) = 0;
+  // At program end: hands over what is pending and waits for nothing.
   virtual void close() = 0;
 };

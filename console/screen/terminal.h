@@ -30,8 +30,10 @@ struct Terminal {
   // Makes `grid` visible as it stands; cheap when little changed.  Never fails.
   virtual void show(const ScreenGrid& grid) = 0;
   // Appends the keys typed so far to `keys`, in order; when none is there it
-  // sleeps (in the kernel) until a key comes or `timeout` has passed.  No key
-  // by then leaves `keys` as it was; never fails.
+  // sleeps (in the kernel) until a key comes or `timeout` has passed (0:
+  // only looks).  No key by then leaves `keys` as it was; never fails.  The
+  // console looks this way in every wait, so the real front end can notice
+  // a terminal gone, serve Ctrl+L and resizes, even when no key is wanted.
   virtual void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) = 0;
   // Sounds the short beep.  Never fails.
   virtual void bell() = 0;

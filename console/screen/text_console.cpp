@@ -228,9 +228,13 @@ void TextConsole::nextZone() {
 
 void TextConsole::beep() {
   flush();
-  if (waitForTuneEnd_) waitForTuneEnd_();
+  if (waitForTuneEnd_) {
+    while (!waitForTuneEnd_(kWatchInterval)) lookAtTerminal();
+  }
   terminal_.bell();
 }
+
+void TextConsole::lookAtTerminal() { terminal_.collectKeys(keys_, std::chrono::milliseconds{0}); }
 
 KeyCode TextConsole::readKeyNoWait() {
   if (keys_.empty()) {
@@ -279,6 +283,7 @@ void TextConsole::delay(float seconds) {
     // Past midnight the clock starts again from 0: count that as time gone by.
     float elapsed = now >= start ? now - start : now + kSecondsPerDay - start;
     if (elapsed >= seconds) return;
+    lookAtTerminal();
     float remaining = seconds - elapsed;
     auto sleep = std::chrono::milliseconds(std::clamp(static_cast<int>(std::ceil(remaining * 1000.0f)), 1, 10));
     clock_.sleepFor(sleep);

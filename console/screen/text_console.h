@@ -52,7 +52,8 @@ class TextConsole : public OutputChannel {
   void skipColumns(int count);
   void tabToColumn(int column);
 
-  // Waits for the background tune to end, then sounds the beep.
+  // Waits for the background tune to end (when a waiter is installed), then
+  // sounds the beep.  The terminal is looked at all the while.
   void beep();
 
   // The key waiting in the queue, or the empty key.  Ignores a pending scan
@@ -68,16 +69,25 @@ class TextConsole : public OutputChannel {
   // Seconds since midnight, single precision.
   float clockSeconds();
   // Waits until the clock has advanced by `seconds`; a wrap at midnight
-  // counts as time elapsed.
+  // counts as time elapsed.  The terminal is looked at all the while.
   void delay(float seconds);
+  // Looks at the terminal without waiting: keys typed so far join the queue
+  // and the front end serves its own business (Ctrl+L, a resize, an end
+  // request, a terminal gone).  Every wait of the program does so at least
+  // every kWatchInterval, so none can outlive the terminal.
+  void lookAtTerminal();
+  static constexpr std::chrono::milliseconds kWatchInterval{20};
 
   // Makes the grid visible now (when it changed).  Called before every wait,
   // sleep and beep, so what was written is always seen before the program waits.
   void flush();
 
   const ScreenGrid& grid() const { return grid_; }
-  // The wait done before every beep; the tune player installs it.
-  void setTuneWaiter(std::function<void()> waitForTuneEnd) { waitForTuneEnd_ = std::move(waitForTuneEnd); }
+  // The wait done before every beep: waits up to the time given for the
+  // background tune to end, true once it has.  Installed where a tune is
+  // heard; without a sound device nothing is worth waiting for.
+  using TuneWaiter = std::function<bool(std::chrono::milliseconds)>;
+  void setTuneWaiter(TuneWaiter waitForTuneEnd) { waitForTuneEnd_ = std::move(waitForTuneEnd); }
 
  private:
   void fitItem(size_t length);
@@ -99,5 +109,5 @@ class TextConsole : public OutputChannel {
   std::optional<uint8_t> pendingScanCode_;
   int emptyReadsInARow_ = 0;
   bool dirty_ = true;  // the grid changed since the terminal last showed it
-  std::function<void()> waitForTuneEnd_;
+  TuneWaiter waitForTuneEnd_;
 };

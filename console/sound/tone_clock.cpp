@@ -13,14 +13,21 @@ ToneClock::~ToneClock() {
   worker_.join();
 }
 
-void ToneClock::append(ToneEntry entry) {
+void ToneClock::append(ToneEntry entry, const std::function<void()>& whileWaiting,
+                       std::chrono::milliseconds watchInterval) {
   std::unique_lock lock(mutex_);
   if (queue_.full()) {
     // A full queue starts the clock even in the middle of a text.
     released_ = true;
     playing_ = true;
     changed_.notify_all();
-    changed_.wait(lock, [&] { return !queue_.full(); });
+    while (!changed_.wait_for(lock, watchInterval, [&] { return !queue_.full(); })) {
+      if (!whileWaiting) continue;
+      // Unlocked: the watcher may stop the tune, or end the program.
+      lock.unlock();
+      whileWaiting();
+      lock.lock();
+    }
   }
   queue_.push(entry);
 }
@@ -38,6 +45,11 @@ void ToneClock::release() {
 void ToneClock::waitUntilSilent() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return !playing_.load(); });
+}
+
+bool ToneClock::waitUntilSilent(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return changed_.wait_for(lock, timeout, [&] { return !playing_.load(); });
 }
 
 void ToneClock::stop() {

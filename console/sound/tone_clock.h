@@ -6,7 +6,9 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -22,14 +24,19 @@ class ToneClock {
   ToneClock(const ToneClock&) = delete;
   ToneClock& operator=(const ToneClock&) = delete;
 
-  // Appends one entry; while the queue is full, starts the clock and waits until it has taken an entry.
-  void append(ToneEntry entry);
+  // Appends one entry; while the queue is full, starts the clock and waits
+  // until it has taken an entry, calling `whileWaiting` (when set) every
+  // `watchInterval` without holding the queue.
+  void append(ToneEntry entry, const std::function<void()>& whileWaiting = {},
+              std::chrono::milliseconds watchInterval = std::chrono::milliseconds{20});
   // Starts the clock on what is queued (a command text has been read to its end).
   void release();
   // True from release() until the clock has sounded the last queued entry.
   bool isPlaying() const { return playing_.load(); }
   // Returns once nothing plays any more.
   void waitUntilSilent();
+  // Waits up to `timeout` for that; true once nothing plays.
+  bool waitUntilSilent(std::chrono::milliseconds timeout);
   // Empties the queue and silences the output within milliseconds; returns once silent.
   void stop();
   // Entries waiting in the queue, not yet taken by the clock.

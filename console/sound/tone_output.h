@@ -38,4 +38,7 @@ struct ToneOutput {
   // Silences the device at once, dropping what it still holds, and clears an
   // interrupt.  Never fails.
   virtual void cut() = 0;
+  // False for an output that sounds nothing (SilentToneOutput, no device):
+  // nobody hears the tune end, so nothing need wait for it.  Never fails.
+  virtual bool audible() const { return true; }
 };

@@ -4,6 +4,8 @@
 // which the tone clock works off in the background.
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <string_view>
 
 #include "console/sound/tone_clock.h"
@@ -24,8 +26,14 @@ class TunePlayer {
   bool isPlaying() const { return clock_.isPlaying(); }
   // Empties the queue and silences the output at once (the end of the program).
   void stopTune() { clock_.stop(); }
-  // Returns once the tune has sounded to its end; the console's beep waits here.
+  // Returns once the tune has sounded to its end.
   void waitUntilSilent() { clock_.waitUntilSilent(); }
+  // Waits up to `timeout` for that; true once it has (the console's beep
+  // waits here in short slices).
+  bool waitUntilSilent(std::chrono::milliseconds timeout) { return clock_.waitUntilSilent(timeout); }
+  // Called every few tens of milliseconds while play() waits for room in a
+  // full queue, so that the program can look at its terminal meanwhile.
+  void setWhileWaiting(std::function<void()> look) { whileWaiting_ = std::move(look); }
 
   const TuneSettings& settings() const { return settings_; }
   // Entries waiting in the tone queue, not yet taken by the clock.
@@ -33,5 +41,6 @@ class TunePlayer {
 
  private:
   TuneSettings settings_;
+  std::function<void()> whileWaiting_;
   ToneClock clock_;
 };

@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "catalogue/fertiliser_record.h"
-#include "console/run_time_error.h"
 
 void require(bool condition, const char* what) {
   if (condition) return;
@@ -57,18 +56,20 @@ size_t wellFormedCatalogueFrom(std::string_view bytes, std::string& file) {
   return used;
 }
 
-int ScriptedPrinterSink::nextAnswer() {
-  if (used >= script.size()) return 0;
+PrinterFailure ScriptedPrinterSink::nextAnswer() {
+  if (used >= script.size()) return {};
   const auto byte = static_cast<uint8_t>(script[used++]);
-  if (byte % 4 != 0) return 0;
+  if (byte % 4 != 0) return {};
   ++failures;
-  const int errors[] = {RunTimeError::DeviceUnavailable, RunTimeError::DeviceTimeout, RunTimeError::OutOfPaper,
-                        RunTimeError::DeviceFault, RunTimeError::DeviceIoError};
-  return errors[(byte / 4) % 5];
+  const PrinterTrouble troubles[] = {PrinterTrouble::NoServer,   PrinterTrouble::NoDefaultPrinter,
+                                     PrinterTrouble::StoppedOrRejecting, PrinterTrouble::OutOfPaper,
+                                     PrinterTrouble::OffLine,    PrinterTrouble::Fault,
+                                     PrinterTrouble::NotAnswering, PrinterTrouble::Other};
+  return {troubles[(byte / 4) % std::size(troubles)], byte % 8 == 4};
 }
 
-int ScriptedPrinterSink::send(std::string_view bytes) {
-  const int answer = nextAnswer();
-  if (answer == 0) sent += bytes;
+PrinterFailure ScriptedPrinterSink::send(std::string_view bytes) {
+  const PrinterFailure answer = nextAnswer();
+  if (!answer.failed()) sent += bytes;
   return answer;
 }

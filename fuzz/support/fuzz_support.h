@@ -35,15 +35,17 @@ class ScratchFile {
 size_t wellFormedCatalogueFrom(std::string_view bytes, std::string& file);
 
 // Keeps what the printer was sent.  Its answers come from a script of
-// bytes: each open or send takes the next byte and fails when the byte says
-// so (a quarter of the bytes), with one of the printer's error numbers.
+// bytes: each open, send, hand-over and wait for the outcome takes the next
+// byte and fails when the byte says so (a quarter of the bytes), with one of
+// the printer's troubles.
 struct ScriptedPrinterSink : PrinterSink {
   explicit ScriptedPrinterSink(std::string_view script = {}) : script(script) {}
-  int open() override { return nextAnswer(); }
-  int send(std::string_view bytes) override;
-  int finishJob() override { return nextAnswer(); }
+  PrinterFailure open() override { return nextAnswer(); }
+  PrinterFailure send(std::string_view bytes) override;
+  PrinterFailure finishJob() override { return nextAnswer(); }
+  std::optional<PrinterFailure> awaitOutcome(std::chrono::milliseconds) override { return nextAnswer(); }
   void close() override {}
-  int nextAnswer();
+  PrinterFailure nextAnswer();
 
   std::string_view script;
   size_t used = 0;

@@ -9,11 +9,11 @@
 
 namespace {
 
-// No printer: every open and send fails with 68.
+// No printer: every open and send fails as with no print server.
 struct NoPrinter : FakePrinterSink {
   NoPrinter() {
-    openFailure = 68;
-    sendFailure = 68;
+    openTrouble = PrinterTrouble::NoServer;
+    sendTrouble = PrinterTrouble::NoServer;
   }
 };
 

@@ -18,6 +18,7 @@
 #include "app/main_menu.h"
 #include "catalogue/catalogue_file.h"
 #include "console/printer/printer_channel.h"
+#include "console/printer/printer_failure.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "tests/support/catalogue_invariants.h"
@@ -124,7 +125,7 @@ TEST(RandomSession, EveryScreenKeepsTheCatalogueWholeAfterEverySave) {
   // "Fine" and Esc end the loop; the session starts it again, each time
   // with the printer working or out of paper in turn.
   for (int run = 0; terminal.keysToGo() > 0 || terminal.keysLeft() > 0; ++run) {
-    sink.openFailure = run % 3 == 2 ? RunTimeError::OutOfPaper : 0;
+    sink.openTrouble = run % 3 == 2 ? PrinterTrouble::OutOfPaper : PrinterTrouble::None;
     try {
       runMainMenu(console, printer, catalogue);
     } catch (const ScriptExhausted&) {

@@ -182,7 +182,7 @@ TEST(TitleBeep, TheBeepWaitsUntilTheTuneHasEnded) {
   FakeClock clock;
   BellWhilePlaying terminal(player);
   TextConsole console(terminal, clock);
-  console.setTuneWaiter([&] { player.waitUntilSilent(); });
+  console.setTuneWaiter([&](std::chrono::milliseconds slice) { return player.waitUntilSilent(slice); });
   player.play("MBT150L8O2DD");  // about 0.4 s
   EXPECT_TRUE(player.isPlaying());
   console.beep();

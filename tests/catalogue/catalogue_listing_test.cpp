@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "catalogue/catalogue_listing.h"
 #include "catalogue/listing_line.h"
 #include "console/printer/printer_channel.h"
+#include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/catalogue/screen_fixture.h"
@@ -47,7 +50,7 @@ struct CatalogueListingTest : CatalogueFixture {
   PrinterChannel printer{sink};
 };
 
-const std::string kVideo = "\r";      // the first entry is highlighted at the start
+const std::string kVideo = "\r";       // the first entry is highlighted at the start
 const std::string kStampante = "S\r";  // its initial
 
 TEST(ListingLineTest, LinesPutEachFieldInItsColumns) {
@@ -119,7 +122,10 @@ TEST_F(CatalogueListingTest, TheScreenListingEndsOnAnyKeyTakenWhole) {
 
 TEST_F(CatalogueListingTest, OneHundredFertilisersScrollUpToTheClosingRule) {
   std::vector<std::string> all;
-  for (int n = 1; n <= 100; ++n) all.push_back(recordBytes('P', "Concime " + std::string(3 - std::to_string(n).size(), '0') + std::to_string(n) + std::string(9, ' '), "10 0 0 0 0 0 0", "      1.00"));
+  for (int n = 1; n <= 100; ++n)
+    all.push_back(recordBytes(
+        'P', "Concime " + std::string(3 - std::to_string(n).size(), '0') + std::to_string(n) + std::string(9, ' '),
+        "10 0 0 0 0 0 0", "      1.00"));
   writeCatalogue(all);
   console.moveCursor(25, 1);
   console.writeText("row 25", PrintEnding::Stay);
@@ -136,9 +142,8 @@ TEST_F(CatalogueListingTest, OneHundredFertilisersScrollUpToTheClosingRule) {
 TEST_F(CatalogueListingTest, ThePrinterGetsTheSameListingWithCrLfAndAFormFeed) {
   writeCatalogue({kUrea, "", "", "", kMixed});
   EXPECT_TRUE(run(kStampante));  // no closing key with the printer
-  const std::string expected = "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" +
-                               listingLine(1, recordFrom(kUrea)) + "\r\n" + listingLine(5, recordFrom(kMixed)) +
-                               "\r\n" + kRule + "\r\n" + "\x0c\r\n";
+  const std::string expected = "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" + listingLine(1, recordFrom(kUrea)) +
+                               "\r\n" + listingLine(5, recordFrom(kMixed)) + "\r\n" + kRule + "\r\n" + "\x0c\r\n";
   EXPECT_EQ(sink.sent, expected);
   EXPECT_EQ(sink.jobs, 1);
   EXPECT_EQ(rowText(console.grid(), 7), kRule + " ");
@@ -201,33 +206,115 @@ TEST_F(CatalogueListingTest, EscAtTheChoiceListsNothing) {
   EXPECT_EQ(sink.opens, 0);
 }
 
-TEST_F(CatalogueListingTest, AFailingPrinterIsReportedUnderTheClosingRule) {
-  writeCatalogue({kUrea});
-  sink.openFailure = RunTimeError::OutOfPaper;
-  EXPECT_FALSE(run(kStampante));  // waits for a key after the message
-  const ScreenGrid& grid = console.grid();
-  EXPECT_EQ(rowText(grid, 6), kRule + " ");
-  EXPECT_EQ(cellsText(grid, 7, 1, 15), "Carta esaurita ");
-  EXPECT_EQ(attributeAt(grid, 7, 1), 0x0C);
-  EXPECT_EQ(cellsText(grid, 5, 1, 74), listingLine(1, recordFrom(kUrea)));  // the screen copy is whole
-  EXPECT_FALSE(raisedErrors().empty());
-  for (int code : raisedErrors()) EXPECT_EQ(code, RunTimeError::OutOfPaper);
+struct FailureCase {
+  const char* name;
+  PrinterTrouble openTrouble;  // known at once
+  PrinterFailure outcome;      // known when the job has been handed over
+  std::string message;
+};
 
-  // The message waits for one key, then the listing ends.
-  raisedErrors().clear();
-  sink.openFailure = 0;
-  sink.sendFailure = RunTimeError::DeviceTimeout;
-  EXPECT_TRUE(run(kStampante + "x"));
-  EXPECT_EQ(cellsText(console.grid(), 7, 1, 21), "Timeout di periferica");
-  EXPECT_EQ(terminal.keysLeft(), 0u);
+class PrinterFailureTest : public CatalogueListingTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(PrinterFailureTest, TheCauseStaysUnderTheClosingRuleUntilAKey) {
+  const FailureCase& c = GetParam();
+  writeCatalogue({kUrea});
+  sink.openTrouble = c.openTrouble;
+  sink.outcome = c.outcome;
+  terminal.type(kStampante);
+  EXPECT_FALSE(run(""));  // waits for a key after the message
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(cellsText(grid, 5, 1, 74), listingLine(1, recordFrom(kUrea)));  // the screen copy is whole
+  EXPECT_EQ(rowText(grid, 6), kRule + " ");
+  EXPECT_EQ(rowText(grid, 7), c.message + std::string(80 - c.message.size(), ' '));
+  EXPECT_EQ(attributeAt(grid, 7, 1), 0x0C);
+  EXPECT_EQ(attributeAt(grid, 7, static_cast<int>(c.message.size())), 0x0C);
+  const PrinterTrouble trouble = c.openTrouble != PrinterTrouble::None ? c.openTrouble : c.outcome.trouble;
+  EXPECT_FALSE(raisedErrors().empty());
+  for (int code : raisedErrors()) EXPECT_EQ(code, errorNumberFor(trouble));
 }
 
-TEST_F(CatalogueListingTest, APrinterThatRecoversIsNotReportedNextTime) {
-  sink.openFailure = RunTimeError::DeviceUnavailable;
-  EXPECT_TRUE(run(kStampante + "x"));
-  sink.openFailure = 0;
+INSTANTIATE_TEST_SUITE_P(
+    Causes, PrinterFailureTest,
+    testing::Values(
+        FailureCase{"NoServer", PrinterTrouble::NoServer, {}, "Nessun server di stampa - premere un tasto"},
+        FailureCase{
+            "NoDefault", PrinterTrouble::NoDefaultPrinter, {}, "Nessuna stampante predefinita - premere un tasto"},
+        FailureCase{"Stopped",
+                    PrinterTrouble::None,
+                    {PrinterTrouble::StoppedOrRejecting},
+                    "Stampante ferma o non accetta lavori - premere un tasto"},
+        FailureCase{
+            "Paper", PrinterTrouble::None, {PrinterTrouble::OutOfPaper}, "Stampante senza carta - premere un tasto"},
+        FailureCase{"OffLine",
+                    PrinterTrouble::None,
+                    {PrinterTrouble::OffLine},
+                    "Stampante spenta o non in linea - premere un tasto"},
+        FailureCase{"Uncertain",
+                    PrinterTrouble::None,
+                    {PrinterTrouble::NotAnswering, true},
+                    "Il server di stampa non risponde, esito incerto - premere un tasto"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CatalogueListingTest, AfterTheFirstFailureNothingMoreIsSentInThatListing) {
+  writeCatalogue({kUrea, kMixed, kUrea});
+  sink.sendTrouble = PrinterTrouble::OffLine;
+  terminal.type(kStampante);
+  EXPECT_FALSE(run(""));
+  EXPECT_EQ(sink.opens, 1);
+  EXPECT_EQ(sink.sends, 1) << "the printer is tried once per listing";
+  EXPECT_EQ(sink.jobs, 0);
+  // Every lost item still raises the error, as before: three empty lines,
+  // the heading's two items, the rule, three records, the rule, the form feed.
+  EXPECT_EQ(raisedErrors(), std::vector<int>(3 + 2 + 1 + 3 + 1 + 1, RunTimeError::DeviceTimeout));
+}
+
+TEST_F(CatalogueListingTest, KeysTypedWhileThePrinterWasAwaitedDoNotDismissTheMessage) {
+  writeCatalogue({kUrea});
+  sink.outcome = {PrinterTrouble::NotAnswering};
+  sink.slicesToOutcome = 20;
+  terminal.type(kStampante + "ab");                          // typed during the listing and the wait
+  terminal.typeAt(clock.now + 5.0, KeyCode::ordinary('x'));  // typed once the message shows
+  EXPECT_TRUE(run(""));
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  const ScreenGrid* waiting = terminal.lastShownWith(24, 1, "Attendere: stampante ...");
+  ASSERT_NE(waiting, nullptr) << "a long wait is announced on row 24";
+  EXPECT_EQ(attributeAt(*waiting, 24, 1), 0x0E);
+  EXPECT_EQ(rowText(*waiting, 7), std::string(80, ' ')) << "nothing under the rule yet";
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(cellsText(grid, 7, 1, 32), "Il server di stampa non risponde");
+  EXPECT_EQ(rowText(grid, 24), std::string(80, ' ')) << "the notice is gone with the wait";
+  EXPECT_EQ(attributeAt(grid, 24, 1), 0x0E);
+}
+
+TEST_F(CatalogueListingTest, AShortOrSuccessfulWaitLeavesNoTraceOnTheScreen) {
+  writeCatalogue({kUrea});
+  sink.slicesToOutcome = 3;
+  EXPECT_TRUE(run(kStampante));  // no failure: no key is waited for
+  EXPECT_EQ(terminal.lastShownWith(24, 1, "Attendere"), nullptr) << "a moment's wait goes unremarked";
+
+  // A long wait that ends well puts row 24 back; the screen copy was shown first.
+  sink.slicesToOutcome = 20;
+  std::vector<std::string> ruleRowAtWait;
+  sink.onAwait = [&] { ruleRowAtWait.push_back(rowText(terminal.shown(), 6)); };
+  EXPECT_TRUE(run(kStampante));
+  ASSERT_FALSE(ruleRowAtWait.empty());
+  EXPECT_EQ(ruleRowAtWait.front(), kRule + " ") << "the screen copy is shown before the wait";
+  EXPECT_NE(terminal.lastShownWith(24, 1, "Attendere: stampante ..."), nullptr);
+  EXPECT_EQ(rowText(console.grid(), 24), std::string(80, ' '));
+  EXPECT_EQ(rowText(console.grid(), 7), std::string(80, ' '));
+  EXPECT_EQ(attributeAt(console.grid(), 24, 1), 0x0E);
+}
+
+TEST_F(CatalogueListingTest, ThePrinterIsTriedAgainInTheNextListing) {
+  sink.openTrouble = PrinterTrouble::NoServer;
+  terminal.type(kStampante);
+  terminal.typeAt(clock.now + 1.0, KeyCode::ordinary('x'));
+  EXPECT_TRUE(run(""));
+  EXPECT_EQ(cellsText(console.grid(), 6, 1, 23), "Nessun server di stampa");
+  sink.openTrouble = PrinterTrouble::None;
   EXPECT_TRUE(run(kStampante));  // no failure this time: no wait for a key
   EXPECT_EQ(rowText(console.grid(), 6), std::string(80, ' '));
+  EXPECT_EQ(sink.opens, 2);
   EXPECT_EQ(sink.jobs, 1);
 }
 

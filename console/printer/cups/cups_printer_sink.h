@@ -1,43 +1,42 @@
 // The first parallel printer as the print server's default destination.
 // A listing is buffered and handed over as one raw job at its form feed.
-// Every conversation with the server runs on a worker thread and is bounded,
-// so a server that is gone or hung costs the caller about a second a step.
+// Every conversation with the server runs on the worker thread, behind the
+// program's back, and one job's conversations share one time budget: a
+// server that is gone or hung costs the program at most that budget.
 #pragma once
 
+#include <chrono>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "console/printer/cups/ipp_requests.h"
+#include "console/printer/cups/print_job.h"
 #include "console/printer/cups/step_worker.h"
 #include "console/printer/printer_sink.h"
 
 class CupsPrinterSink : public PrinterSink {
  public:
-  struct Limits {
-    int stepMsec = 1000;     // connect, or one request and its answer
-    int jobWatchMsec = 1500;  // how long a handed-over job is watched for its outcome
-  };
+  using Limits = PrintLimits;
 
   CupsPrinterSink() : CupsPrinterSink(Limits{}) {}
   explicit CupsPrinterSink(Limits limits) : limits_(limits) {}
 
-  // Finds the default destination and checks that it can print now.
-  int open() override;
-  // Adds the bytes to the job being built; never fails.
-  int send(std::string_view bytes) override;
-  // Submits the job built so far and reports how it went; nothing to submit is 0.
-  int finishJob() override;
+  // Starts a job and, on the worker, finds the default destination and
+  // checks that it can print now.
+  PrinterFailure open() override;
+  // Adds the bytes to the job being built.
+  PrinterFailure send(std::string_view bytes) override;
+  // Submits the job built so far on the worker.
+  PrinterFailure finishJob() override;
+  std::optional<PrinterFailure> awaitOutcome(std::chrono::milliseconds slice) override;
   // Submits what is left, the outcome unreported.
   void close() override;
 
  private:
-  // Worker side: each runs on the worker thread only.
-  int openOnWorker();
-  int submitOnWorker(const std::string& bytes);
-  int watchJob(ServerConnection& server, int jobId);
-
   Limits limits_;
-  std::string pending_;       // caller side: the job being built
-  Destination destination_;   // worker side: the destination found by open()
-  StepWorker worker_;         // last: stops before the state its steps use goes
+  std::shared_ptr<PrintJob> job_;  // the job being built, or the one handed over last
+  std::string pending_;            // the bytes of the job being built
+  bool building_ = false;
+  StepWorker worker_;
 };

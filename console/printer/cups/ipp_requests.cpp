@@ -2,7 +2,7 @@
 
 #include <sys/socket.h>
 
-#include "console/run_time_error.h"
+#include <algorithm>
 
 namespace {
 constexpr ipp_status_t kLastSuccess = IPP_STATUS_OK_EVENTS_COMPLETE;
@@ -33,60 +33,88 @@ std::string resourceOf(const std::string& uri) {
   return resource;
 }
 
-int finishRequest(ServerConnection& server, ipp_t* response, int otherwise) {
-  int error = succeeded(response) ? 0 : server.failure(statusOf(response), otherwise);
+PrinterTrouble finishRequest(ServerConnection& server, ipp_t* response, PrinterTrouble otherwise) {
+  PrinterTrouble trouble = succeeded(response) ? PrinterTrouble::None : server.failure(statusOf(response), otherwise);
   ippDelete(response);
-  return error;
+  return trouble;
 }
+
+// How often a wait looks at its deadline.
+constexpr double kWaitSliceSeconds = 0.1;
 
 // The program has no way to ask for a password without taking over the
 // screen; a server that wants one is a failure like any other.
 const char* noPassword(const char*, http_t*, const char*, const char*, void*) { return nullptr; }
 }  // namespace
 
-ServerConnection::ServerConnection(int stepMsec) {
+ServerConnection::ServerConnection(int stepMsec, Clock::time_point budgetEnd)
+    : stepMsec_(stepMsec), budgetEnd_(budgetEnd) {
   cupsSetPasswordCB2(noPassword, nullptr);
   // Forget what an earlier call on this thread found, so that the server
   // named now (the environment may have changed) is the one used.
   cupsSetServer(nullptr);
-  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, stepMsec, nullptr);
-  if (http_ != nullptr) httpSetTimeout(http_, stepMsec / 1000.0, giveUp, this);
+  Clock::time_point now = Clock::now();
+  stepEnd_ = stepEnd(now);
+  auto connectMsec = std::chrono::duration_cast<std::chrono::milliseconds>(stepEnd_ - now).count();
+  if (connectMsec <= 0) {
+    timedOut_ = true;
+    return;
+  }
+  http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, static_cast<int>(connectMsec),
+                       nullptr);
+  if (http_ == nullptr) {
+    timedOut_ = Clock::now() >= stepEnd_;
+    return;
+  }
+  httpSetTimeout(http_, kWaitSliceSeconds, keepWaiting, this);
 }
 
 ServerConnection::~ServerConnection() {
   if (http_ != nullptr) httpClose(http_);
 }
 
-int ServerConnection::giveUp(http_t*, void* self) {
-  static_cast<ServerConnection*>(self)->timedOut_ = true;
+ServerConnection::Clock::time_point ServerConnection::stepEnd(Clock::time_point now) const {
+  return std::min(now + std::chrono::milliseconds(stepMsec_), budgetEnd_);
+}
+
+PrinterTrouble ServerConnection::connectTrouble() const {
+  return timedOut_ ? PrinterTrouble::NotAnswering : PrinterTrouble::NoServer;
+}
+
+http_t* ServerConnection::startStep() {
+  stepEnd_ = stepEnd(Clock::now());
+  return http_;
+}
+
+int ServerConnection::keepWaiting(http_t*, void* self) {
+  auto* connection = static_cast<ServerConnection*>(self);
+  if (Clock::now() < connection->stepEnd_) return 1;
+  connection->timedOut_ = true;
   return 0;
 }
 
-int ServerConnection::failure(ipp_status_t status, int otherwise) const {
-  if (timedOut_) return RunTimeError::DeviceTimeout;
+PrinterTrouble ServerConnection::failure(ipp_status_t status, PrinterTrouble otherwise) const {
+  if (timedOut_) return PrinterTrouble::NotAnswering;
   switch (status) {
-    case IPP_STATUS_ERROR_NOT_FOUND:
-    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE:
-      return RunTimeError::DeviceUnavailable;
-    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS:
-    case IPP_STATUS_ERROR_TIMEOUT:
-      return RunTimeError::DeviceTimeout;
-    default:
-      return otherwise;
+    case IPP_STATUS_ERROR_NOT_FOUND: return PrinterTrouble::NoDefaultPrinter;
+    case IPP_STATUS_ERROR_SERVICE_UNAVAILABLE: return PrinterTrouble::NoServer;
+    case IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS: return PrinterTrouble::StoppedOrRejecting;
+    case IPP_STATUS_ERROR_TIMEOUT: return PrinterTrouble::NotAnswering;
+    default: return otherwise;
   }
 }
 
-int requestDefaultDestination(ServerConnection& server, Destination& destination) {
+PrinterTrouble requestDefaultDestination(ServerConnection& server, Destination& destination) {
   static const char* const wanted[] = {"printer-name", "printer-uri-supported"};
   ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_DEFAULT);
   addRequested(request, 2, wanted);
-  ipp_t* response = cupsDoRequest(server.http(), request, "/");
+  ipp_t* response = cupsDoRequest(server.startStep(), request, "/");
   if (succeeded(response)) {
     ipp_attribute_t* name = ippFindAttribute(response, "printer-name", IPP_TAG_NAME);
     ipp_attribute_t* uri = ippFindAttribute(response, "printer-uri-supported", IPP_TAG_URI);
     if (name == nullptr) {
       ippDelete(response);
-      return RunTimeError::DeviceUnavailable;
+      return PrinterTrouble::NoDefaultPrinter;
     }
     destination.name = ippGetString(name, 0, nullptr);
     if (uri != nullptr) {
@@ -98,14 +126,14 @@ int requestDefaultDestination(ServerConnection& server, Destination& destination
       destination.uri = built;
     }
   }
-  return finishRequest(server, response, RunTimeError::DeviceIoError);
+  return finishRequest(server, response, PrinterTrouble::Other);
 }
 
-int requestPrinterStatus(ServerConnection& server, const Destination& destination, PrinterStatus& status) {
+PrinterTrouble requestPrinterStatus(ServerConnection& server, const Destination& destination, PrinterStatus& status) {
   static const char* const wanted[] = {"printer-state", "printer-state-reasons", "printer-is-accepting-jobs"};
   ipp_t* request = newRequest(IPP_OP_GET_PRINTER_ATTRIBUTES, destination);
   addRequested(request, 3, wanted);
-  ipp_t* response = cupsDoRequest(server.http(), request, resourceOf(destination.uri).c_str());
+  ipp_t* response = cupsDoRequest(server.startStep(), request, resourceOf(destination.uri).c_str());
   if (succeeded(response)) {
     status = PrinterStatus{};
     if (ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM))
@@ -119,42 +147,42 @@ int requestPrinterStatus(ServerConnection& server, const Destination& destinatio
       }
     }
   }
-  return finishRequest(server, response, RunTimeError::DeviceIoError);
+  return finishRequest(server, response, PrinterTrouble::Other);
 }
 
-int submitRawJob(ServerConnection& server, const Destination& destination, std::string_view bytes, int& jobId) {
+PrinterTrouble submitRawJob(ServerConnection& server, const Destination& destination, std::string_view bytes,
+                            const std::function<void(int)>& jobMade) {
   std::string resource = resourceOf(destination.uri);
   ipp_t* create = newRequest(IPP_OP_CREATE_JOB, destination);
   ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "zolmira");
-  ipp_t* created = cupsDoRequest(server.http(), create, resource.c_str());
-  if (!succeeded(created)) return finishRequest(server, created, RunTimeError::DeviceIoError);
+  ipp_t* created = cupsDoRequest(server.startStep(), create, resource.c_str());
+  if (!succeeded(created)) return finishRequest(server, created, PrinterTrouble::Other);
   ipp_attribute_t* id = ippFindAttribute(created, "job-id", IPP_TAG_INTEGER);
-  bool haveId = id != nullptr;
-  if (haveId) jobId = ippGetInteger(id, 0);
+  int jobId = id != nullptr ? ippGetInteger(id, 0) : 0;
   ippDelete(created);
-  if (!haveId) return RunTimeError::DeviceIoError;
+  if (jobId <= 0) return PrinterTrouble::Other;
+  jobMade(jobId);
 
   ipp_t* send = newRequest(IPP_OP_SEND_DOCUMENT, destination);
   ippAddInteger(send, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
   ippAddString(send, IPP_TAG_OPERATION, IPP_TAG_MIMETYPE, "document-format", nullptr, CUPS_FORMAT_RAW);
   ippAddBoolean(send, IPP_TAG_OPERATION, "last-document", 1);
   // The length announced is the whole body: the request and the document.
-  http_status_t sent = cupsSendRequest(server.http(), send, resource.c_str(), ippLength(send) + bytes.size());
+  http_status_t sent = cupsSendRequest(server.startStep(), send, resource.c_str(), ippLength(send) + bytes.size());
   ippDelete(send);
   if (sent == HTTP_STATUS_CONTINUE && !bytes.empty())
-    sent = cupsWriteRequestData(server.http(), bytes.data(), bytes.size());
-  if (sent != HTTP_STATUS_CONTINUE) {
-    return server.timedOut() ? RunTimeError::DeviceTimeout : RunTimeError::DeviceFault;
-  }
-  return finishRequest(server, cupsGetResponse(server.http(), resource.c_str()), RunTimeError::DeviceFault);
+    sent = cupsWriteRequestData(server.startStep(), bytes.data(), bytes.size());
+  if (sent != HTTP_STATUS_CONTINUE) return server.timedOut() ? PrinterTrouble::NotAnswering : PrinterTrouble::Fault;
+  return finishRequest(server, cupsGetResponse(server.startStep(), resource.c_str()), PrinterTrouble::Fault);
 }
 
-int requestJobStatus(ServerConnection& server, const Destination& destination, int jobId, JobStatus& status) {
+PrinterTrouble requestJobStatus(ServerConnection& server, const Destination& destination, int jobId,
+                                JobStatus& status) {
   static const char* const wanted[] = {"job-state", "job-state-reasons"};
   ipp_t* request = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, destination);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
   addRequested(request, 2, wanted);
-  ipp_t* response = cupsDoRequest(server.http(), request, "/jobs/");
+  ipp_t* response = cupsDoRequest(server.startStep(), request, "/jobs/");
   if (succeeded(response)) {
     status = JobStatus{};
     if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM))
@@ -163,11 +191,16 @@ int requestJobStatus(ServerConnection& server, const Destination& destination, i
       for (int i = 0; i < ippGetCount(reasons); ++i) status.reasons.push_back(ippGetString(reasons, i, nullptr));
     }
   }
-  return finishRequest(server, response, RunTimeError::DeviceIoError);
+  return finishRequest(server, response, PrinterTrouble::Other);
 }
 
-void cancelJob(ServerConnection& server, const Destination& destination, int jobId) {
+bool cancelJob(ServerConnection& server, const Destination& destination, int jobId) {
   ipp_t* request = newRequest(IPP_OP_CANCEL_JOB, destination);
   ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
-  ippDelete(cupsDoRequest(server.http(), request, "/jobs/"));
+  ipp_t* response = cupsDoRequest(server.startStep(), request, "/jobs/");
+  // "Not possible": the job has already completed, been cancelled or aborted.
+  bool over =
+      response != nullptr && (succeeded(response) || ippGetStatusCode(response) == IPP_STATUS_ERROR_NOT_POSSIBLE);
+  ippDelete(response);
+  return over;
 }

@@ -1,11 +1,13 @@
-// The IPP requests the printer back end makes, each on a connection of its
-// own with every wait bounded.  Each request returns 0 or the run-time error
-// number for its failure: 24 a wait ran out or the destination refuses jobs,
-// 68 no server or no such destination, else the number the caller names.
+// The IPP requests the printer back end makes, on a connection whose every
+// wait is bounded.  Each request returns None or what went wrong: the server
+// not answering in time, no server, no such destination, a queue refusing
+// jobs, else the trouble the caller names.
 #pragma once
 
 #include <cups/cups.h>
 
+#include <chrono>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,24 +18,32 @@
 // CUPS_SERVER variable or its client configuration, a host or a socket path).
 class ServerConnection {
  public:
-  // Connects within `stepMsec`; every later read or write on it gives up
-  // after the same time.
-  explicit ServerConnection(int stepMsec);
+  using Clock = std::chrono::steady_clock;
+  // Connects within `stepMsec`, but never past `budgetEnd`; so does every
+  // request on it (each request starts a step of its own).
+  ServerConnection(int stepMsec, Clock::time_point budgetEnd);
   ~ServerConnection();
   ServerConnection(const ServerConnection&) = delete;
   ServerConnection& operator=(const ServerConnection&) = delete;
 
   bool connected() const { return http_ != nullptr; }
-  http_t* http() const { return http_; }
+  // Why there is no connection: no server, or none reached in time.
+  PrinterTrouble connectTrouble() const;
+  // For the next request: its own step, within what is left of the budget.
+  http_t* startStep();
   // True once a wait on this connection has run out.
   bool timedOut() const { return timedOut_; }
-  // The error for a request that failed with `status`; `otherwise` for a
+  // The trouble for a request that failed with `status`; `otherwise` for a
   // failure that says nothing more definite.
-  int failure(ipp_status_t status, int otherwise) const;
+  PrinterTrouble failure(ipp_status_t status, PrinterTrouble otherwise) const;
 
  private:
-  static int giveUp(http_t* http, void* self);
+  static int keepWaiting(http_t* http, void* self);
+  Clock::time_point stepEnd(Clock::time_point now) const;
 
+  int stepMsec_;
+  Clock::time_point budgetEnd_;
+  Clock::time_point stepEnd_;
   http_t* http_ = nullptr;
   bool timedOut_ = false;
 };
@@ -44,16 +54,18 @@ struct Destination {
   std::string uri;  // printer-uri for requests about it
 };
 
-// CUPS-Get-Default: the server's default destination; 68 when it has none.
-int requestDefaultDestination(ServerConnection& server, Destination& destination);
+// CUPS-Get-Default: the server's default destination; NoDefaultPrinter
+// when it has none.
+PrinterTrouble requestDefaultDestination(ServerConnection& server, Destination& destination);
 
 // Get-Printer-Attributes: state, reasons and whether it takes jobs.
-int requestPrinterStatus(ServerConnection& server, const Destination& destination, PrinterStatus& status);
+PrinterTrouble requestPrinterStatus(ServerConnection& server, const Destination& destination, PrinterStatus& status);
 
-// Create-Job and Send-Document of `bytes` as one raw document.  `jobId` is
-// set as soon as the job exists, so that the caller can cancel a job whose
-// document did not get through (error 25).
-int submitRawJob(ServerConnection& server, const Destination& destination, std::string_view bytes, int& jobId);
+// Create-Job and Send-Document of `bytes` as one raw document.  `jobMade`
+// is told the job's id as soon as the job exists, so that the caller can
+// cancel a job whose document did not get through (a Fault).
+PrinterTrouble submitRawJob(ServerConnection& server, const Destination& destination, std::string_view bytes,
+                            const std::function<void(int)>& jobMade);
 
 // What the server says about a job it has.
 struct JobStatus {
@@ -62,7 +74,8 @@ struct JobStatus {
 };
 
 // Get-Job-Attributes: the job's state and its reasons.
-int requestJobStatus(ServerConnection& server, const Destination& destination, int jobId, JobStatus& status);
+PrinterTrouble requestJobStatus(ServerConnection& server, const Destination& destination, int jobId, JobStatus& status);
 
-// Cancel-Job, best effort: a job reported as failed must not print later.
-void cancelJob(ServerConnection& server, const Destination& destination, int jobId);
+// Cancel-Job: a job reported as failed must not print later.  True once
+// the server has answered that the job is cancelled or already over.
+bool cancelJob(ServerConnection& server, const Destination& destination, int jobId);

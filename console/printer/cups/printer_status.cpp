@@ -2,8 +2,6 @@
 
 #include <string_view>
 
-#include "console/run_time_error.h"
-
 namespace {
 constexpr int kStopped = 5;
 
@@ -13,18 +11,18 @@ bool endsWith(std::string_view text, std::string_view suffix) {
 }
 }  // namespace
 
-int printerStatusError(const PrinterStatus& status) {
+PrinterTrouble printerStatusTrouble(const PrinterStatus& status) {
   // Reasons come in order of how much they tell the user: paper first (it is
   // also an "-error" reason), then the line, then any other fault.
   for (const auto& reason : status.reasons) {
-    if (startsWith(reason, "media-empty") || startsWith(reason, "media-needed")) return RunTimeError::OutOfPaper;
+    if (startsWith(reason, "media-empty") || startsWith(reason, "media-needed")) return PrinterTrouble::OutOfPaper;
   }
   for (const auto& reason : status.reasons) {
-    if (startsWith(reason, "offline") || startsWith(reason, "timed-out")) return RunTimeError::DeviceTimeout;
+    if (startsWith(reason, "offline") || startsWith(reason, "timed-out")) return PrinterTrouble::OffLine;
   }
   for (const auto& reason : status.reasons) {
-    if (endsWith(reason, "-error")) return RunTimeError::DeviceFault;
+    if (endsWith(reason, "-error")) return PrinterTrouble::Fault;
   }
-  if (status.state == kStopped || !status.accepting) return RunTimeError::DeviceTimeout;
-  return 0;
+  if (status.state == kStopped || !status.accepting) return PrinterTrouble::StoppedOrRejecting;
+  return PrinterTrouble::None;
 }

@@ -7,8 +7,22 @@
 // colours a bright foreground is the plain one drawn bold, and the pair
 // table holds only the 56 combinations whose two colours differ: a plain
 // foreground on its own background is invisible anyway, so such a cell is
-// drawn as a blank on that background.  Without colours a coloured
-// background is drawn in reverse video.
+// drawn as a blank on that background.
+//
+// Without colours every cell is drawn plain, bold, reverse or reverse bold,
+// chosen so that what the screens tell apart by colour stays apart:
+//  - a background lighter than its foreground is drawn in reverse video: the
+//    white main screen and the highlighted menu entry (black on white), the
+//    green band and the input field (dark on green); a darker one is drawn as
+//    the terminal's own background, so the red and green menu boxes stand as
+//    dark boxes on the white screen and their highlight shows in reverse;
+//  - in reverse video a coloured foreground is bold, so red text on the band
+//    or on the white screen stands out from black text there;
+//  - on a dark background light red, the colour of every warning and error,
+//    is reverse bold; the other bright colours are bold except yellow, the
+//    colour of running text (listing, help, targets), which stays plain so
+//    that headings in green and answers in bright white stand out from it;
+//  - black on black stays invisible (a blank).
 #pragma once
 
 enum class ColourDepth { None, Eight, Sixteen };

@@ -4,6 +4,7 @@
 #include <curses.h>
 
 #include "console/screen/ncurses/cp437.h"
+#include "console/screen/ncurses/key_sequences.h"
 
 namespace {
 constexpr char32_t kEsc = 27;
@@ -66,35 +67,68 @@ void KeyDecoder::feed(CursesInput input, std::deque<KeyCode>& keys) {
       feedGround(input, keys);
       return;
     case State::AfterEsc:
-      if (!input.isKeyCode && input.value == '[') {
-        state_ = State::ControlSequence;
-      } else if (!input.isKeyCode && input.value == 'O') {
-        state_ = State::SingleShift;
-      } else {
-        // Esc followed by something that starts no sequence: the Esc key,
-        // then whatever came.
-        keys.push_back(KeyCode::ordinary(KeyChar::Esc));
-        state_ = State::Ground;
-        feedGround(input, keys);
-      }
+    case State::AltEsc:
+      feedAfterEsc(input, keys);
       return;
     case State::ControlSequence:
-      if (!input.isKeyCode && isParameterOrIntermediate(input.value)) return;
-      state_ = State::Ground;
-      // A final byte ends the sequence; anything else breaks it off and
-      // counts as typed.
-      if (input.isKeyCode || !isFinal(input.value)) feedGround(input, keys);
+      if (!input.isKeyCode && isParameterOrIntermediate(input.value)) {
+        sequence_ += static_cast<char>(input.value);
+        return;
+      }
+      endSequence(input, keys);
       return;
     case State::SingleShift:
-      state_ = State::Ground;
-      if (input.isKeyCode || !isFinal(input.value)) feedGround(input, keys);
+      endSequence(input, keys);
       return;
+  }
+}
+
+// A final byte ends the sequence: one of the usual ones is its key, any
+// other is swallowed.  Anything else breaks it off and counts as typed.
+void KeyDecoder::endSequence(CursesInput input, std::deque<KeyCode>& keys) {
+  state_ = State::Ground;
+  if (input.isKeyCode || !isFinal(input.value)) {
+    feedGround(input, keys);
+    return;
+  }
+  sequence_ += static_cast<char>(input.value);
+  for (const KeySequence& known : usualKeySequences()) {
+    if (sequence_ == known.text) {
+      keys.push_back(keyForCursesCode(known.keyCode));
+      return;
+    }
+  }
+}
+
+void KeyDecoder::feedAfterEsc(CursesInput input, std::deque<KeyCode>& keys) {
+  const bool character = !input.isKeyCode;
+  if (character && (input.value == '[' || input.value == 'O')) {
+    // Also after a pause: a sequence may reach us in pieces.
+    state_ = input.value == '[' ? State::ControlSequence : State::SingleShift;
+    sequence_ += static_cast<char>(input.value);
+  } else if (input.afterPause) {
+    // Typed on its own: the Esc key (or Alt+Esc, the same), then this.
+    keys.push_back(KeyCode::ordinary(KeyChar::Esc));
+    state_ = State::Ground;
+    feedGround(input, keys);
+  } else if (character && input.value == kEsc) {
+    // Esc Esc Esc: Alt+Esc, then an Esc that starts afresh.
+    if (state_ == State::AltEsc) keys.push_back(KeyCode::ordinary(KeyChar::Esc));
+    state_ = state_ == State::AltEsc ? State::AfterEsc : State::AltEsc;
+    sequence_ = "\033";
+  } else {
+    // Alt+key: the key without its Alt.  After Alt+Esc the Esc is complete
+    // and what follows is typed on its own.
+    if (state_ == State::AltEsc) keys.push_back(KeyCode::ordinary(KeyChar::Esc));
+    state_ = State::Ground;
+    feedGround(input, keys);
   }
 }
 
 void KeyDecoder::feedGround(CursesInput input, std::deque<KeyCode>& keys) {
   if (!input.isKeyCode && input.value == kEsc) {
     state_ = State::AfterEsc;
+    sequence_ = "\033";
     return;
   }
   KeyCode key = input.isKeyCode ? keyForCursesCode(static_cast<int>(input.value))
@@ -103,6 +137,6 @@ void KeyDecoder::feedGround(CursesInput input, std::deque<KeyCode>& keys) {
 }
 
 void KeyDecoder::pause(std::deque<KeyCode>& keys) {
-  if (state_ == State::AfterEsc) keys.push_back(KeyCode::ordinary(KeyChar::Esc));
+  if (state_ == State::AfterEsc || state_ == State::AltEsc) keys.push_back(KeyCode::ordinary(KeyChar::Esc));
   state_ = State::Ground;
 }

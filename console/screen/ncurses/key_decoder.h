@@ -5,17 +5,29 @@
 // An escape sequence curses does not know comes through as Esc followed by
 // its bytes as characters; the decoder swallows such a sequence whole, so an
 // unknown function key (Shift+Tab, Ctrl+Up, ...) never turns into Esc plus
-// stray letters.  A lone Esc is recognised when the input pauses after it.
+// stray letters.  One of the usual sequences (key_sequences.h) that reached
+// curses in pieces, too slowly for it to match, is still decoded here.
+//
+// Alt+key reaches the program as Esc followed at once by the key (the
+// terminal sends both in one write, so they are read together).  That is one
+// key: the key without its Alt, never the Esc key followed by the key (an Esc
+// ends the menu and empties a field).  Alt+Esc (Esc Esc) is one Esc; Alt with
+// an unknown sequence is swallowed like the sequence.  A key that comes only
+// after a pause (within the escape delay, but not with the Esc) was typed on
+// its own: the Esc key, then that key.  An Esc followed by nothing within the
+// escape delay is the Esc key.
 #pragma once
 
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "console/screen/key_code.h"
 
 struct CursesInput {
-  bool isKeyCode = false;  // get_wch returned KEY_CODE_YES
-  uint32_t value = 0;      // the key code, or the character
+  bool isKeyCode = false;   // get_wch returned KEY_CODE_YES
+  uint32_t value = 0;       // the key code, or the character
+  bool afterPause = false;  // was not yet there when what came before it was read
 };
 
 // Key codes this front end binds with define_key to the keypad's digits and
@@ -35,9 +47,14 @@ class KeyDecoder {
   bool midSequence() const { return state_ != State::Ground; }
 
  private:
-  enum class State { Ground, AfterEsc, ControlSequence, SingleShift };
+  // AltEsc: an Esc at once after an Esc, that is Alt with an Esc that may
+  // start a sequence of its own.
+  enum class State { Ground, AfterEsc, AltEsc, ControlSequence, SingleShift };
+  void feedAfterEsc(CursesInput input, std::deque<KeyCode>& keys);
+  void endSequence(CursesInput input, std::deque<KeyCode>& keys);
   void feedGround(CursesInput input, std::deque<KeyCode>& keys);
   State state_ = State::Ground;
+  std::string sequence_;  // the escape sequence read so far, from its Esc
 };
 
 // The KeyCode for a curses key code, or the empty key for one the program

@@ -9,7 +9,11 @@
 
 void setUpKeyInput() {
   keypad(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
+  // curses matches a sequence only against what has been read with it, so
+  // that an Esc typed on its own and a key typed just after it never merge
+  // into Alt+key; a sequence that comes in pieces is put together by the
+  // decoder, which waits the escape delay for them.
+  set_escdelay(0);
   for (const KeySequence& sequence : usualKeySequences()) {
     // Unbound, or bound to one of terminfo's extended names (kp8, ...),
     // which would reach us as a code the program does not know.
@@ -38,9 +42,17 @@ void readReadyKeys(KeyDecoder& decoder, std::deque<KeyCode>& keys, const KeyInpu
   bool lookedAgain = false;
   int waitingBefore = -1;
   for (;;) {
-    wtimeout(stdscr, decoder.midSequence() ? input.escapeDelayMs : 0);
+    // In the middle of a sequence: first what came with it, then what comes
+    // within the escape delay (which tells Alt+key from Esc and a key).
+    wtimeout(stdscr, 0);
     wint_t character = 0;
-    const int result = wget_wch(stdscr, &character);
+    int result = wget_wch(stdscr, &character);
+    bool afterPause = false;
+    if (result == ERR && decoder.midSequence()) {
+      wtimeout(stdscr, input.escapeDelayMs);
+      result = wget_wch(stdscr, &character);
+      afterPause = true;
+    }
     if (result == ERR) {
       if (decoder.midSequence()) {
         decoder.pause(keys);
@@ -61,6 +73,6 @@ void readReadyKeys(KeyDecoder& decoder, std::deque<KeyCode>& keys, const KeyInpu
       onResize();
       continue;
     }
-    decoder.feed({result == KEY_CODE_YES, static_cast<uint32_t>(character)}, keys);
+    decoder.feed({result == KEY_CODE_YES, static_cast<uint32_t>(character), afterPause}, keys);
   }
 }

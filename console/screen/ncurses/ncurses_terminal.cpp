@@ -4,6 +4,7 @@
 #include <curses.h>
 #include <term.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 #include <langinfo.h>
@@ -24,6 +25,7 @@
 
 namespace {
 
+constexpr uint8_t kRedrawKey = 12;  // Ctrl+L
 bool gOpened = false;
 
 // The line-drawing character standing for a glyph in a non-UTF-8 locale, or
@@ -65,6 +67,18 @@ std::string terminfoString(const char* name) {
   return value;
 }
 
+// True when $TERM names a terminal that can place the cursor anywhere: not
+// an unknown one, not a dumb, generic or hardcopy one.  Looks the entry up
+// without writing anything to the terminal.
+bool canAddressCursor() {
+  int status = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &status) != OK) return false;
+  bool addressable = !terminfoString("cup").empty() && tigetflag(const_cast<char*>("gn")) <= 0 &&
+                     tigetflag(const_cast<char*>("hc")) <= 0;
+  del_curterm(cur_term);
+  return addressable;
+}
+
 }  // namespace
 
 struct NcursesTerminal::State {
@@ -80,7 +94,7 @@ struct NcursesTerminal::State {
   bool noticeShown = false;
 
   KeyDecoder decoder;
-  std::deque<KeyCode> heldKeys;  // typed while the terminal was too small
+  std::deque<KeyCode> heldKeys;  // typed once a too small terminal had grown again
 
   bool fits() const { return COLS >= kScreenColumns && LINES >= kScreenRows - 1; }
   attr_t attributesOf(const CellLook& look) const {
@@ -94,9 +108,10 @@ struct NcursesTerminal::State {
   void drawRow(int row);
   void drawNotice();
   void drain(std::deque<KeyCode>& keys);
-  void waitForInput(std::chrono::milliseconds timeout);
+  void deliver(std::deque<KeyCode>& decoded, std::deque<KeyCode>& keys);
+  bool waitForInput(std::chrono::milliseconds timeout);
   void gather(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout);
-  void onResize();
+  void redrawAll();
 };
 
 std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
@@ -113,9 +128,11 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
   bool haveFound = tcgetattr(STDIN_FILENO, &found) == 0;
 
   auto state = std::make_unique<State>();
-  state->screen = newterm(nullptr, stdout, stdin);
+  // The screens place every character themselves: a terminal that cannot
+  // is refused before anything is drawn on it.
+  if (canAddressCursor()) state->screen = newterm(nullptr, stdout, stdin);
   if (state->screen == nullptr) {
-    whyNot = "Tipo di terminale sconosciuto o non utilizzabile";
+    whyNot = kUnusableTerminalReason;
     return nullptr;
   }
   gOpened = true;
@@ -172,8 +189,9 @@ void NcursesTerminal::show(const ScreenGrid& grid) {
   state_->haveGrid = true;
   if (state_->draw()) refresh();
   // Too small: the user cannot see what the program asks, so the program
-  // waits here until the terminal is large enough; keys typed meanwhile are
-  // kept for later.
+  // waits here until the terminal is large enough.  Keys typed meanwhile
+  // were typed blind and are thrown away (deliver() drops them); those typed
+  // after it has grown are kept for the program.
   while (!state_->fits() && terminalSessionActive()) {
     state_->gather(state_->heldKeys, std::chrono::milliseconds{1000});
   }
@@ -249,7 +267,9 @@ void NcursesTerminal::State::drawNotice() {
   noticeShown = true;
 }
 
-void NcursesTerminal::State::onResize() {
+// Paints the whole terminal afresh from the grid last shown (or the notice):
+// after a resize, and on Ctrl+L when something else has written over it.
+void NcursesTerminal::State::redrawAll() {
   werase(stdscr);
   forgetDrawn();
   clearok(curscr, TRUE);
@@ -260,21 +280,41 @@ void NcursesTerminal::State::onResize() {
 // Reads everything curses has for us now, without waiting, except for the
 // escape delay in the middle of a sequence.
 void NcursesTerminal::State::drain(std::deque<KeyCode>& keys) {
-  readReadyKeys(decoder, keys, {inputFd, kEscapeDelayMs}, [this] { onResize(); });
+  std::deque<KeyCode> decoded;
+  readReadyKeys(decoder, decoded, {inputFd, kEscapeDelayMs}, [this] { redrawAll(); });
+  deliver(decoded, keys);
 }
 
-// Sleeps in poll() until input comes, a signal arrives or `timeout` passes.
-// A terminal that has gone away becomes an end request.
-void NcursesTerminal::State::waitForInput(std::chrono::milliseconds timeout) {
+// Hands decoded keys on, taking out what is the front end's own business:
+// Ctrl+L redraws the screen and is no key of the program's, and a key typed
+// while the terminal is too small to show the program was typed blind.
+void NcursesTerminal::State::deliver(std::deque<KeyCode>& decoded, std::deque<KeyCode>& keys) {
+  for (KeyCode& key : decoded) {
+    if (key == KeyCode::ordinary(kRedrawKey)) {
+      redrawAll();
+    } else if (fits()) {
+      keys.push_back(std::move(key));
+    }
+  }
+  decoded.clear();
+}
+
+// Sleeps in poll() until input comes, a signal arrives or `timeout` passes
+// (0: only looks); true when input is waiting.  A terminal that has gone
+// away becomes an end request, also when the caller only looks.
+bool NcursesTerminal::State::waitForInput(std::chrono::milliseconds timeout) {
   pollfd input{inputFd, POLLIN, 0};
   int ready = poll(&input, 1, static_cast<int>(timeout.count()));
-  if (ready <= 0) return;  // timeout, or a signal (resize, end request)
+  if (ready <= 0) return false;  // timeout, or a signal (resize, end request)
   int waiting = 0;
   bool gone = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
               (ioctl(inputFd, FIONREAD, &waiting) == 0 && waiting == 0);
   if (gone) requestEnd(EndRequest::HangUp);
+  return !gone;
 }
 
+// Collects keys until at least one has come or `timeout` has passed, and
+// acts on an end request, a lost terminal included, before it returns.
 void NcursesTerminal::State::gather(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point deadline = Clock::now() + timeout;
@@ -284,7 +324,8 @@ void NcursesTerminal::State::gather(std::deque<KeyCode>& keys, std::chrono::mill
     actOnEndRequest();
     if (keys.size() > before) return;
     auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    if (remaining.count() <= 0) return;
-    waitForInput(remaining);
+    bool inputWaiting = waitForInput(std::max(remaining, std::chrono::milliseconds{0}));
+    actOnEndRequest();
+    if (!inputWaiting && remaining.count() <= 0) return;
   }
 }

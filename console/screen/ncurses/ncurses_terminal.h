@@ -4,8 +4,9 @@
 // The grid stands at the top-left corner of the terminal; rows 1-24 need a
 // terminal of at least 80x24, row 25 is shown when there are 25 rows or more,
 // the rest of a larger terminal stays black.  On a smaller terminal show()
-// puts up a one-line notice and waits (keeping typed keys for later) until the
-// terminal is large enough again.  A resize redraws the whole grid.
+// puts up a one-line notice and waits until the terminal is large enough
+// again; keys typed while the notice stands are thrown away.  A resize and
+// Ctrl+L (which never reaches the program as a key) redraw the whole grid.
 //
 // Characters are shown as their Unicode glyphs in a UTF-8 locale, otherwise
 // as the terminal's line-drawing set and plain ASCII.  Colours: see
@@ -13,7 +14,10 @@
 //
 // Only one NcursesTerminal can exist.  Creating it arms the terminal guards
 // (terminal_guard.h): every show/collectKeys/bell first acts on a pending end
-// request (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, terminal gone).
+// request (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, terminal gone).  Every
+// collectKeys, also one with no timeout, looks whether the terminal is still
+// there, so a terminal that goes away without a SIGHUP ends the program at
+// the next look.
 #pragma once
 
 #include <memory>
@@ -26,8 +30,9 @@ class NcursesTerminal : public Terminal {
  public:
   // Takes over the terminal on standard input and output.  Sets the locale
   // from the environment first.  nullptr, with an Italian reason in `whyNot`,
-  // when there is no usable terminal (not a terminal, unknown TERM) or one is
-  // already open.
+  // when there is no usable terminal (not a terminal; a TERM that is unknown
+  // or cannot address the cursor, such as dumb) or one is already open.
+  // Nothing is written to the terminal then.
   static std::unique_ptr<NcursesTerminal> open(std::string& whyNot);
   // Restores the terminal (restoreTerminal()).
   ~NcursesTerminal() override;
@@ -43,5 +48,7 @@ class NcursesTerminal : public Terminal {
   std::unique_ptr<State> state_;
 };
 
+// The reason given for an unknown TERM or one that cannot place the cursor.
+inline constexpr const char* kUnusableTerminalReason = "Tipo di terminale sconosciuto o non utilizzabile";
 // The notice shown while the terminal is smaller than 80x24.
 inline constexpr const char* kTerminalTooSmallNotice = "Terminale troppo piccolo: servono 80x24";

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,15 +45,21 @@ TEST_F(PrinterChannelTest, ControlBytesGoOutUnchangedAndOnlyCarriageReturnResets
   EXPECT_EQ(printer.column(), 2);
 }
 
-TEST_F(PrinterChannelTest, OpensOnFirstUseAndRetriesAfterAFailedOpen) {
-  sink.openFailure = 68;
+TEST_F(PrinterChannelTest, OpensOnFirstUseAndTriesAgainOnlyInTheNextJob) {
+  sink.openTrouble = PrinterTrouble::NoServer;
   printer.writeText("lost", PrintEnding::NewLine);
-  EXPECT_EQ(errors.codes(), (std::vector<int>{68}));
-  EXPECT_EQ(sink.sent, "");
+  printer.writeText("lost too", PrintEnding::NewLine);
+  EXPECT_EQ(errors.codes(), (std::vector<int>{68, 68}));
+  EXPECT_EQ(sink.opens, 1) << "tried once per job";
+  EXPECT_EQ(sink.sends, 0);
   EXPECT_EQ(printer.column(), 1);
-  sink.openFailure = 0;
+  sink.openTrouble = PrinterTrouble::None;
+  printer.writeText("\f", PrintEnding::NewLine);  // the failed job's end
+  EXPECT_EQ(sink.jobs, 0);
+  EXPECT_EQ(printer.lastFailure().trouble, PrinterTrouble::NoServer);
   printer.writeText("kept", PrintEnding::NewLine);
   EXPECT_EQ(sink.opens, 2);
+  EXPECT_EQ(printer.lastFailure().trouble, PrinterTrouble::None);
   EXPECT_EQ(sink.sent, "kept\r\n");
   printer.writeText("more", PrintEnding::NewLine);
   EXPECT_EQ(sink.opens, 2);
@@ -59,12 +67,40 @@ TEST_F(PrinterChannelTest, OpensOnFirstUseAndRetriesAfterAFailedOpen) {
   EXPECT_EQ(sink.closes, 1);
 }
 
-TEST_F(PrinterChannelTest, AFailedItemIsLostAndLeavesTheColumnAsItWas) {
+TEST_F(PrinterChannelTest, AFailedItemIsLostAndNothingMoreGoesToThePrinterInThatJob) {
   printer.writeText("abc", PrintEnding::Stay);
-  sink.sendFailure = 27;
+  sink.sendTrouble = PrinterTrouble::OutOfPaper;
   printer.writeText("defgh", PrintEnding::Stay);
   EXPECT_EQ(errors.codes(), (std::vector<int>{27}));
   EXPECT_EQ(printer.column(), 4);
+  sink.sendTrouble = PrinterTrouble::None;
+  printer.writeText("ijk", PrintEnding::Stay);
+  printer.writeText("\f", PrintEnding::Stay);
+  EXPECT_EQ(sink.sends, 2);
+  EXPECT_EQ(sink.sent, "abc");
+  EXPECT_EQ(sink.jobs, 0);
+  EXPECT_EQ(errors.codes(), (std::vector<int>{27, 27, 27}));
+  EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1))) << "a failed job has nothing to wait for";
+  EXPECT_EQ(sink.awaits, 0);
+}
+
+TEST_F(PrinterChannelTest, TheOutcomeIsAwaitedInSlicesWithTheIdleHookBetween) {
+  int idle = 0;
+  printer.setIdleHook([&] { ++idle; });
+  EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1))) << "no job, nothing to wait for";
+  printer.writeText("page\f", PrintEnding::NewLine);
+  EXPECT_EQ(sink.jobs, 1);
+  sink.slicesToOutcome = 2;
+  sink.outcome = {PrinterTrouble::NotAnswering, true};
+  EXPECT_FALSE(printer.awaitOutcome(std::chrono::milliseconds(1)));
+  EXPECT_FALSE(printer.awaitOutcome(std::chrono::milliseconds(1)));
+  EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1)));
+  EXPECT_EQ(idle, 2);
+  EXPECT_EQ(errors.codes(), (std::vector<int>{24}));
+  EXPECT_EQ(printer.lastFailure().trouble, PrinterTrouble::NotAnswering);
+  EXPECT_TRUE(printer.lastFailure().uncertain);
+  EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1)));
+  EXPECT_EQ(sink.awaits, 3) << "an outcome is taken once";
 }
 
 }  // namespace

@@ -356,10 +356,48 @@ TEST_F(TextConsoleTest, WrittenTextIsShownBeforeTheProgramWaits) {
 
 TEST_F(TextConsoleTest, BeepWaitsForTheTuneFirst) {
   std::vector<std::string> order;
-  console.setTuneWaiter([&] { order.push_back("tune ended"); });
+  console.setTuneWaiter([&](std::chrono::milliseconds) {
+    order.push_back("tune ended");
+    return true;
+  });
   console.beep();
   EXPECT_EQ(order, (std::vector<std::string>{"tune ended"}));
   EXPECT_EQ(terminal.bells(), 1);
+}
+
+// A terminal that counts how often the console looked at it.
+struct CountingTerminal : ScriptedTerminal {
+  using ScriptedTerminal::ScriptedTerminal;
+  void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) override {
+    ++looks;
+    ScriptedTerminal::collectKeys(keys, timeout);
+  }
+  int looks = 0;
+};
+
+TEST(TextConsoleWaits, TheTuneWaitLooksAtTheTerminalAndKeepsTypedKeys) {
+  FakeClock clock;
+  CountingTerminal terminal(&clock);
+  TextConsole console(terminal, clock);
+  int slices = 0;
+  console.setTuneWaiter([&](std::chrono::milliseconds slice) {
+    clock.sleepFor(slice);
+    return ++slices == 50;  // a one-second tune
+  });
+  terminal.typeAt(clock.now + 0.5, KeyCode::ordinary('k'));
+  console.beep();
+  EXPECT_EQ(terminal.bells(), 1);
+  EXPECT_EQ(terminal.looks, 49);
+  EXPECT_EQ(console.readKeyNoWait(), KeyCode::ordinary('k'));
+}
+
+TEST(TextConsoleWaits, DelayLooksAtTheTerminalAtLeastEveryWatchInterval) {
+  FakeClock clock;
+  CountingTerminal terminal(&clock);
+  TextConsole console(terminal, clock);
+  console.delay(1.0f);
+  auto interval = static_cast<double>(TextConsole::kWatchInterval.count()) / 1000.0;
+  EXPECT_GE(terminal.looks, static_cast<int>(1.0 / interval));
 }
 
 }  // namespace

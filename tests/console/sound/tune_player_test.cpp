@@ -58,6 +58,23 @@ TEST(TunePlayer, AFullQueueMakesPlayWaitForRoom) {
   EXPECT_EQ(player.queuedEntries(), 0);
 }
 
+TEST(TunePlayer, WhilePlayWaitsForRoomItKeepsCallingTheWatcher) {
+  GatedToneOutput output;  // never lets the first entry end
+  TunePlayer player(output);
+  std::string text = "MB";
+  for (int i = 0; i < 40; ++i) text += "P8";
+  int looks = 0;
+  // The watcher is called without the queue held: it can stop the tune, as
+  // the end of the program does, and so end the wait.
+  player.setWhileWaiting([&] {
+    if (++looks == 3) player.stopTune();
+  });
+  player.play(text);
+  EXPECT_EQ(looks, 3);
+  EXPECT_LE(player.queuedEntries(), 1);
+  player.stopTune();
+}
+
 TEST(TunePlayer, ForegroundPlayReturnsOnlyWhenSounded) {
   GatedToneOutput output;
   TunePlayer player(output);

@@ -5,7 +5,9 @@ columns in their colours, the yellow figure crawls right along row 13, a key
 (an arrow, so an extended key) ends the animation and the screen goes black;
 the main screen comes only once the first tune piece has played out (about
 3.7 s after the title appeared), with nothing of the key left for its menu.
-Esc then ends the program with status 0.
+Esc then ends the program with status 0.  The tune is played on ALSA's null
+device, set up in the program's HOME: without a sound device the main screen
+does not wait for it.
 
 Usage: title_e2e_test.py PROGRAM.
 Exit 0 passed, 1 failed, 77 skipped (no tmux or no program)."""
@@ -48,6 +50,13 @@ FIRST_FIGURE_COLUMN, LAST_FIGURE_COLUMN = 21, 50
 TUNE_LOWER_BOUND = 3.0
 MAIN_SCREEN_WAIT = 30.0
 POLL = 0.02
+
+
+def start_with_sound_device(work, program):
+    """The program in a pane, with ALSA's null device as its default device."""
+    with open(os.path.join(work, ".asoundrc"), "w") as f:
+        f.write("pcm.!default {\n  type null\n}\n")
+    return Pane(work, f"env HOME={shlex.quote(work)} {shlex.quote(program)}")
 
 
 def program_colour(terminal_colour, default):
@@ -142,7 +151,7 @@ def title_session(program, checks):
     work = tempfile.mkdtemp(prefix="zolmira-title-e2e-")
     pane = None
     try:
-        pane = Pane(work, shlex.quote(program))
+        pane = start_with_sound_device(work, program)
         # The first sight of anything on the screen: the title is drawn by then.
         rows = wait_for(pane, "the title screen", lambda r: not blank(r), 20.0)
         title_seen = time.monotonic()
@@ -214,7 +223,7 @@ def break_during_tune_session(program, checks):
     work = tempfile.mkdtemp(prefix="zolmira-title-e2e-")
     pane = None
     try:
-        pane = Pane(work, shlex.quote(program))
+        pane = start_with_sound_device(work, program)
         wait_for(pane, "the title screen", lambda r: not blank(r), 20.0)
         pane.keys("x")
         wait_for(pane, "the cleared screen after the key", blank, 5.0)

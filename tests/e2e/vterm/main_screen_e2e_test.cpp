@@ -10,8 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/e2e/vterm/vterm_session.h"
-#include "tests/support/temporary_folder.h"
+#include "tests/e2e/vterm/program_on_terminal.h"
 
 namespace {
 
@@ -30,37 +29,17 @@ const Entry kEntries[] = {
     {"Fine", "Fine del programma di concimazione", 23},
 };
 
-std::string binary() {
-  const char* path = std::getenv("ZOLMIRA_BINARY");
-  return path && *path ? path : ZOLMIRA_DEFAULT_BINARY;
-}
-
 class Program : public ::testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
-    if (binary().empty() || access(binary().c_str(), X_OK) != 0) GTEST_SKIP() << "program not built";
-    ASSERT_TRUE(session.start({.binary = binary(), .workingDirectory = directory.path(), .term = GetParam()}))
-        << session.error();
+    if (access(programBinary().c_str(), X_OK) != 0) GTEST_SKIP() << "program not built";
+    VtermSession::Options options;
+    options.term = GetParam();
+    ASSERT_TRUE(program.start(options));
   }
 
-  bool mainScreenShown() const { return session.rowText(4, 34, 13) == "Z O L M I R A"; }
-
-  // Ends the title (if any) with a key and waits for the main screen.
-  ::testing::AssertionResult reachMainScreen() {
-    bool keyPressed = false;
-    bool shown = session.waitFor(
-        [&] {
-          if (mainScreenShown()) return true;
-          if (!keyPressed && session.bytesReceived() > 0) {
-            session.typeText(" ");
-            keyPressed = true;
-          }
-          return false;
-        },
-        kMainScreenWait);
-    if (shown) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "no main screen" << session.screenDump();
-  }
+  bool mainScreenShown() const { return program.mainScreenShown(); }
+  ::testing::AssertionResult reachMainScreen() { return program.reachMainScreen(kMainScreenWait); }
 
   // The main menu entry highlighted now (0 on 7 in the entry column), or 0.
   int highlighted() const {
@@ -93,8 +72,9 @@ class Program : public ::testing::TestWithParam<const char*> {
     EXPECT_TRUE(std::filesystem::exists(directory.path() + "/ZOLMIRA.REL"));
   }
 
-  TemporaryFolder directory{"zolmira-e2e"};
-  VtermSession session;
+  ProgramOnTerminal program;
+  VtermSession& session = program.session;
+  TemporaryFolder& directory = program.directory;
 };
 
 TEST_P(Program, MainScreenCellByCell) {

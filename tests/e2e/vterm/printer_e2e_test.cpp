@@ -8,7 +8,9 @@
 // Usage: printer_e2e_test PROGRAM [gtest options].  Exit 77 (skipped) when
 // not root, when the print server's programs are missing or the program is
 // not built.
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,7 +20,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -123,6 +127,32 @@ std::string fileBytes(const std::string& path) {
   return text.str();
 }
 
+// A print server that takes connections (the kernel's backlog does) and
+// never reads or answers them.
+class SilentServer {
+ public:
+  explicit SilentServer(const std::string& path) : path_(path) {
+    listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    path.copy(address.sun_path, sizeof address.sun_path - 1);
+    listening_ = listener_ >= 0 && path.size() < sizeof address.sun_path &&
+                 bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                 listen(listener_, 16) == 0;
+  }
+  ~SilentServer() {
+    if (listener_ >= 0) close(listener_);
+    unlink(path_.c_str());
+  }
+  bool listening() const { return listening_; }
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+  int listener_ = -1;
+  bool listening_ = false;
+};
+
 class ListingOnPaper : public CupsdFixture {
  protected:
   void SetUp() override {
@@ -136,9 +166,10 @@ class ListingOnPaper : public CupsdFixture {
   // The terminal harness passes on no environment of its own, so the
   // program is started through a script that names this test's server to
   // the print client library.
-  void startProgram() {
+  void startProgram() { startProgramWith(socket_); }
+  void startProgramWith(const std::string& server) {
     std::string script = dir_ + "/with-print-server";
-    std::ofstream(script) << "#!/bin/sh\nCUPS_SERVER='" << socket_ << "'\nexport CUPS_SERVER\nexec '"
+    std::ofstream(script) << "#!/bin/sh\nCUPS_SERVER='" << server << "'\nexport CUPS_SERVER\nexec '"
                           << std::filesystem::absolute(program).string() << "'\n";
     chmod(script.c_str(), 0700);
     ASSERT_TRUE(session_.start({.binary = script, .workingDirectory = directory_.path()})) << session_.error();
@@ -176,7 +207,8 @@ class ListingOnPaper : public CupsdFixture {
     session_.pressKey(VTERM_KEY_ENTER);
     ASSERT_TRUE(session_.waitFor(
         [&] {
-          return session_.rowText(15, 50, 15) == "     Video     " && session_.rowText(16, 50, 15) == "   Stampante   " &&
+          return session_.rowText(15, 50, 15) == "     Video     " &&
+                 session_.rowText(16, 50, 15) == "   Stampante   " &&
                  session_.rowText(21, 30, 19) == "Stampa solo a video";
         },
         kScreenWait))
@@ -186,6 +218,37 @@ class ListingOnPaper : public CupsdFixture {
       ASSERT_TRUE(session_.waitForText(21, 28, "Stampa a video e su carta", kScreenWait)) << session_.screenDump();
     }
     session_.pressKey(VTERM_KEY_ENTER);
+    listingChosen_ = std::chrono::steady_clock::now();
+  }
+
+  // Seconds from the Enter that chose the listing to the first moment
+  // `condition` held on the screen; -1 if it did not within `timeout`.
+  double secondsUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    std::optional<std::chrono::steady_clock::time_point> seen;
+    session_.waitFor(
+        [&] {
+          if (!seen && condition()) seen = std::chrono::steady_clock::now();
+          return seen.has_value();
+        },
+        timeout);
+    if (!seen) return -1;
+    return std::chrono::duration<double>(*seen - listingChosen_).count();
+  }
+
+  // Reports a measured time with the test's results and on its output.
+  void report(const std::string& name, double seconds) {
+    RecordProperty(name, std::to_string(seconds));
+    std::cout << "measured " << name << ": " << seconds << " s\n";
+  }
+
+  // The message under the closing rule, in light red on black.
+  bool messageShown(const std::string& message) const {
+    return session_.rowText(closingRuleRow() + 1, 1, static_cast<int>(message.size())) == message;
+  }
+  void expectMessage(const std::string& message) {
+    const int row = closingRuleRow() + 1;
+    EXPECT_EQ(session_.rowText(row), message + std::string(80 - message.size(), ' '));
+    EXPECT_EQ(session_.cellColours(row, 1), (CellColours{12, 0}));
   }
 
   // Rows 3 on: heading, rule, one line per present record, rule.
@@ -223,16 +286,18 @@ class ListingOnPaper : public CupsdFixture {
   // Polls what the printer received until it is `expected`; returns it.
   std::string waitForPaper(const std::string& expected) {
     auto end = std::chrono::steady_clock::now() + kPrintWait;
-    while (printed("listing") != expected && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(50ms);
+    while (printed("listing") != expected && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(50ms);
     return printed("listing");
   }
 
   std::string completedJobs() { return admin("lpstat", {"-W", "completed", "-o", "listing"}); }
 
+  void listToPrinterOn(const SilentServer& silent);
+
   TemporaryFolder directory_{"zolmira-e2e"};
   VtermSession session_;
   std::string catalogue_;
+  std::chrono::steady_clock::time_point listingChosen_;
 };
 
 TEST_F(ListingOnPaper, PrinterGetsTheListingAndALaterScreenListingSendsNothing) {
@@ -240,7 +305,8 @@ TEST_F(ListingOnPaper, PrinterGetsTheListingAndALaterScreenListingSendsNothing) 
   ASSERT_NO_FATAL_FAILURE(reachMainScreen());
   ASSERT_NO_FATAL_FAILURE(chooseListing(true));
   // Printing does not wait for a key: the main screen comes straight back.
-  ASSERT_TRUE(session_.waitFor([&] { return freshMainScreen(); }, kScreenWait)) << session_.screenDump();
+  report("printed_seconds", secondsUntil([&] { return freshMainScreen(); }, kScreenWait));
+  ASSERT_TRUE(freshMainScreen()) << session_.screenDump();
   const std::string paper = expectedPaper();
   EXPECT_EQ(waitForPaper(paper), paper);
   std::string done = completedJobs();
@@ -267,10 +333,11 @@ TEST_F(ListingOnPaper, StoppedQueuePrintsNothingAndSaysSo) {
   ASSERT_NO_FATAL_FAILURE(startProgram());
   ASSERT_NO_FATAL_FAILURE(reachMainScreen());
   ASSERT_NO_FATAL_FAILURE(chooseListing(true));
-  const int messageRow = closingRuleRow() + 1;
-  ASSERT_TRUE(session_.waitForText(messageRow, 1, "Timeout di periferica", kScreenWait)) << session_.screenDump();
+  const std::string message = "Stampante ferma o non accetta lavori - premere un tasto";
+  report("stopped_queue_seconds", secondsUntil([&] { return messageShown(message); }, kScreenWait));
+  ASSERT_TRUE(messageShown(message)) << session_.screenDump();
   expectListingOnScreen();
-  EXPECT_EQ(session_.rowText(messageRow, 22), std::string(80 - 21, ' '));
+  expectMessage(message);
   ASSERT_TRUE(session_.waitForQuiet(300ms));
   EXPECT_FALSE(mainScreenShown()) << "the message waits for a key";
   session_.typeText(" ");
@@ -280,6 +347,107 @@ TEST_F(ListingOnPaper, StoppedQueuePrintsNothingAndSaysSo) {
   EXPECT_EQ(printed("listing"), "");
   EXPECT_EQ(waitingJobs("listing"), "") << "nothing left queued to come out later";
   EXPECT_EQ(completedJobs(), "");
+}
+
+// However the server fails to answer, the listing ends with its message
+// within about five seconds of its start; a hang would take far longer.
+constexpr double kHangSeconds = 15.0;
+const std::string kNotAnswering = "Il server di stampa non risponde - premere un tasto";
+const std::string kWaitingNotice = "Attendere: stampante ...";
+
+// The program started on the silent server, the listing chosen to paper.
+void ListingOnPaper::listToPrinterOn(const SilentServer& silent) {
+  ASSERT_TRUE(silent.listening());
+  ASSERT_NO_FATAL_FAILURE(startProgramWith(silent.path()));
+  ASSERT_NO_FATAL_FAILURE(reachMainScreen());
+  ASSERT_NO_FATAL_FAILURE(chooseListing(true));
+}
+
+TEST_F(ListingOnPaper, ASilentServerCostsSecondsAndKeysTypedMeanwhileAreDropped) {
+  SilentServer silent(dir_ + "/silent.sock");
+  ASSERT_NO_FATAL_FAILURE(listToPrinterOn(silent));
+  // The screen copy comes first, whole, while the printer is still tried.
+  double drawn = secondsUntil([&] { return session_.rowText(closingRuleRow(), 1, 79) == kRule; }, kScreenWait);
+  bool noticed = false, typed = false;
+  double ended = secondsUntil(
+      [&] {
+        if (session_.rowText(24, 1, static_cast<int>(kWaitingNotice.size())) == kWaitingNotice) noticed = true;
+        if (noticed && !typed) {
+          session_.typeText("x");  // typed while waiting: must not dismiss the message
+          typed = true;
+        }
+        return messageShown(kNotAnswering);
+      },
+      kScreenWait);
+  report("silent_server_screen_seconds", drawn);
+  report("silent_server_listing_seconds", ended);
+  ASSERT_GE(ended, 0.0) << session_.screenDump();
+  EXPECT_LT(ended, kHangSeconds);
+  EXPECT_GE(drawn, 0.0);
+  EXPECT_LE(drawn, ended);
+  EXPECT_TRUE(noticed) << "row 24 said nothing while the program waited";
+  expectListingOnScreen();
+  expectMessage(kNotAnswering);
+  EXPECT_EQ(session_.rowText(24, 1, static_cast<int>(kWaitingNotice.size())) == kWaitingNotice,
+            closingRuleRow() + 1 == 24)
+      << "the notice is gone unless the message took its place";
+  ASSERT_TRUE(session_.waitForQuiet(500ms));
+  EXPECT_TRUE(messageShown(kNotAnswering)) << "the key typed while waiting was thrown away";
+  session_.typeText(" ");
+  ASSERT_TRUE(session_.waitFor([&] { return freshMainScreen(); }, kScreenWait)) << session_.screenDump();
+  ASSERT_NO_FATAL_FAILURE(endProgram());
+}
+
+TEST_F(ListingOnPaper, AStoppedServerCostsSecondsAndGetsNothing) {
+  ASSERT_NO_FATAL_FAILURE(startProgram());
+  ASSERT_NO_FATAL_FAILURE(reachMainScreen());
+  freezeServer();
+  ASSERT_NO_FATAL_FAILURE(chooseListing(true));
+  double ended = secondsUntil([&] { return messageShown(kNotAnswering); }, kScreenWait);
+  report("stopped_server_listing_seconds", ended);
+  ASSERT_GE(ended, 0.0) << session_.screenDump();
+  EXPECT_LT(ended, kHangSeconds);
+  expectListingOnScreen();
+  session_.typeText(" ");
+  ASSERT_TRUE(session_.waitFor([&] { return freshMainScreen(); }, kScreenWait)) << session_.screenDump();
+  thawServer();
+  ASSERT_NO_FATAL_FAILURE(endProgram());
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(printed("listing"), "");
+  EXPECT_EQ(waitingJobs("listing"), "") << "nothing left queued to come out later";
+}
+
+TEST_F(ListingOnPaper, CtrlCWhileWaitingForThePrinterEndsTheProgramAtOnce) {
+  SilentServer silent(dir_ + "/silent.sock");
+  ASSERT_NO_FATAL_FAILURE(listToPrinterOn(silent));
+  // Ctrl+C as soon as row 24 says the program waits; the exit is timed
+  // from there (a wait for quiet output would add to it).
+  bool pressed = false, messageFirst = false, exited = false;
+  int status = -1;
+  double took = -1;
+  ASSERT_TRUE(session_.waitFor(
+      [&] {
+        if (pressed) return true;
+        messageFirst = messageShown(kNotAnswering);
+        if (session_.rowText(24, 1, static_cast<int>(kWaitingNotice.size())) != kWaitingNotice && !messageFirst)
+          return false;
+        pressed = true;
+        auto start = std::chrono::steady_clock::now();
+        session_.typeCharacter('c', VTERM_MOD_CTRL);
+        exited = session_.waitForExit(&status, 20s);
+        took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return true;
+      },
+      kScreenWait))
+      << session_.screenDump();
+  ASSERT_TRUE(exited) << session_.screenDump();
+  report("ctrl_c_exit_seconds", took);
+  EXPECT_FALSE(messageFirst) << "the Ctrl+C came after the wait; the test proves less";
+  EXPECT_LT(took, 2.0) << "the break key waits for nothing";
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(session_.restoreProblems(), "");
+  EXPECT_EQ(fileBytes(directory_.path() + "/ZOLMIRA.REL"), catalogue_) << "nothing lost";
 }
 
 }  // namespace
@@ -296,8 +464,8 @@ int main(int argc, char** argv) {
     std::cout << "skipped: only a root print server runs the test printer\n";
     return kSkipped;
   }
-  for (const char* tool : {"cupsd", "lpadmin", "lpstat", "cupsdisable", "cupsenable", "cupsreject", "cupsaccept",
-                           "cups-config"}) {
+  for (const char* tool :
+       {"cupsd", "lpadmin", "lpstat", "cupsdisable", "cupsenable", "cupsreject", "cupsaccept", "cups-config"}) {
     if (findProgram(tool).empty()) {
       std::cout << "skipped: " << tool << " is not installed\n";
       return kSkipped;

@@ -121,6 +121,9 @@ TEST_P(ProbeOnTerminal, KeysDecoded) {
       {"linux f1", raw("\033[[A"), "E59"},
       {"ctrl up swallowed", raw("\033[1;5Ay"), "C121"},
       {"shift tab swallowed", raw("\033[Zz"), "C122"},
+      {"alt+letter", [](VtermSession& s) { s.typeCharacter('k', VTERM_MOD_ALT); }, "C107"},
+      {"alt+digit", [](VtermSession& s) { s.typeCharacter('4', VTERM_MOD_ALT); }, "C52"},
+      {"alt+esc", raw("\033\033"), "C27"},
   };
   int count = 0;
   for (const KeyCase& c : cases) {
@@ -175,18 +178,36 @@ TEST(Probe, LargerTerminalGridTopLeftRestBlack) {
   EXPECT_EQ(probe.session.cellColours(28, 10).background, 0);
 }
 
-TEST(Probe, TooSmallShowsNoticeThenGoesOnWhenLargeEnough) {
+TEST(Probe, TooSmallShowsNoticeDropsBlindKeysThenGoesOnWhenLargeEnough) {
   Probe probe;
   ASSERT_TRUE(probe.start("xterm-256color", 20, 70));
   ASSERT_TRUE(probe.session.waitForText(1, 1, "Terminale troppo piccolo: servono 80x24", kStart))
       << probe.session.screenDump();
-  probe.session.typeText("x");  // kept for later
+  probe.session.typeText("x");  // typed blind: thrown away
+  ASSERT_TRUE(probe.session.waitForQuiet(300ms));
   probe.session.resize(25, 80);
   ASSERT_TRUE(probe.session.waitForText(1, 1, "SONDA", 5s)) << probe.session.screenDump();
+  probe.session.typeText("y");
   ASSERT_TRUE(probe.waitForKeys(1));
-  EXPECT_EQ(probe.lastKey(), "C120");
+  EXPECT_EQ(probe.lastKey(), "C121");
+  EXPECT_EQ(probe.keysReceived(), 1);
   probe.session.resize(24, 79);
   ASSERT_TRUE(probe.session.waitForText(1, 1, "Terminale troppo piccolo", 5s)) << probe.session.screenDump();
+}
+
+TEST(Probe, CtrlLRedrawsTheGridAndIsNoKey) {
+  Probe probe;
+  ASSERT_TRUE(probe.start());
+  probe.session.writeToTerminal("\033[H\033[2Jgarbage");
+  ASSERT_TRUE(probe.session.waitForText(1, 1, "garbage", 5s));
+  probe.session.typeCharacter('l', VTERM_MOD_CTRL);
+  ASSERT_TRUE(probe.session.waitForText(1, 1, "SONDA  ", 5s)) << probe.session.screenDump();
+  EXPECT_EQ(probe.session.rowText(25, 1, 7), "riga 25");
+  EXPECT_EQ(probe.session.cellCharacter(2 + 201 / 64, 1 + 201 % 64), U'╔');
+  probe.session.typeText("z");
+  ASSERT_TRUE(probe.waitForKeys(1));
+  EXPECT_EQ(probe.lastKey(), "C122");
+  EXPECT_EQ(probe.keysReceived(), 1);
 }
 
 TEST(Probe, ResizeRedrawsGrid) {

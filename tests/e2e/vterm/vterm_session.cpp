@@ -64,6 +64,19 @@ std::u32string decodeUtf8(std::string_view text) {
   return out;
 }
 
+// In the child, before exec: the session leader stays behind ignoring
+// SIGHUP and ends with the program's status; the program goes on to exec.
+void runUnderLeaderIgnoringHangUp() {
+  pid_t program = fork();
+  if (program < 0) _exit(126);
+  if (program == 0) return;
+  signal(SIGHUP, SIG_IGN);
+  int status = 0;
+  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
 }  // namespace
 
 VtermSession::VtermSession() = default;
@@ -133,6 +146,7 @@ bool VtermSession::start(const Options& options) {
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int s : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) signal(s, SIG_DFL);
     if (chdir(options.workingDirectory.c_str()) != 0) _exit(126);
+    if (options.parentIgnoresHangUp) runUnderLeaderIgnoringHangUp();
     execve(argv[0], argv, envp.data());
     _exit(127);
   }
@@ -280,6 +294,12 @@ bool VtermSession::cellBold(int row, int column) const {
   return cell.attrs.bold != 0;
 }
 
+bool VtermSession::cellReverse(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+  return cell.attrs.reverse != 0;
+}
+
 std::string VtermSession::rowText(int row, int column, int length) const {
   if (length < 0) length = columns() - column + 1;
   std::string text;
@@ -314,6 +334,16 @@ void VtermSession::typeText(std::string_view utf8) {
 void VtermSession::sendBytes(std::string_view bytes) {
   answers_.append(bytes);
   flushAnswers();
+}
+
+void VtermSession::writeToTerminal(std::string_view bytes) {
+  size_t done = 0;
+  while (slave_ >= 0 && done < bytes.size()) {
+    ssize_t n = write(slave_, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
 }
 
 void VtermSession::resize(int rows, int columns) {

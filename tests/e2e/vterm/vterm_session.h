@@ -58,6 +58,10 @@ class VtermSession {
     std::string locale = "C.UTF-8";     // LANG and LC_ALL of the program
     int rows = 25;
     int columns = 80;
+    // Runs the program under a session leader that ignores SIGHUP and does
+    // not pass it on, as a shell with trap '' HUP does: when the terminal
+    // closes, the program gets no signal and must notice by itself.
+    bool parentIgnoresHangUp = false;
   };
 
   VtermSession();
@@ -93,6 +97,7 @@ class VtermSession {
   std::optional<uint8_t> cellCode(int row, int column) const;
   CellColours cellColours(int row, int column) const;
   bool cellBold(int row, int column) const;
+  bool cellReverse(int row, int column) const;
   // `length` cells from `column` as UTF-8 (whole row by default).
   std::string rowText(int row, int column = 1, int length = -1) const;
   // Every row, for failure messages.
@@ -105,6 +110,9 @@ class VtermSession {
   void typeText(std::string_view utf8);
   // Raw bytes as a terminal might send them (escape sequences of other terminals).
   void sendBytes(std::string_view bytes);
+  // Bytes written to the terminal as another program would write them (a
+  // message from the system, a background job), straight past the program.
+  void writeToTerminal(std::string_view bytes);
 
   // Changes the terminal's size; the kernel sends SIGWINCH to the program.
   void resize(int rows, int columns);

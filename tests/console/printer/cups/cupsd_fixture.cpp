@@ -134,6 +134,7 @@ void CupsdFixture::TearDown() {
   unsetenv("CUPS_SERVER");
   if (HasFailure() && !dir_.empty()) std::cerr << "scheduler log:\n" << log();
   if (scheduler_ > 0) {
+    kill(scheduler_, SIGCONT);
     kill(scheduler_, SIGTERM);
     auto end = std::chrono::steady_clock::now() + kStopWait;
     while (!hasExited(scheduler_)) {
@@ -168,6 +169,26 @@ std::string CupsdFixture::admin(const std::string& tool, std::vector<std::string
 void CupsdFixture::makeTrouble(const std::string& queue, const std::string& reason) {
   writeFile(fs::path(dir_) / (queue + ".trouble"), reason + "\n");
 }
+
+void CupsdFixture::stall(const std::string& queue) { writeFile(fs::path(dir_) / (queue + ".stall"), ""); }
+
+bool CupsdFixture::jobHeld(const std::string& queue, std::chrono::milliseconds wait) {
+  auto end = std::chrono::steady_clock::now() + wait;
+  while (!fs::exists(fs::path(dir_) / (queue + ".stalled"))) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(20ms);
+  }
+  return true;
+}
+
+void CupsdFixture::release(const std::string& queue) {
+  std::error_code error;
+  fs::remove(fs::path(dir_) / (queue + ".stall"), error);
+}
+
+void CupsdFixture::freezeServer() { kill(scheduler_, SIGSTOP); }
+
+void CupsdFixture::thawServer() { kill(scheduler_, SIGCONT); }
 
 std::string CupsdFixture::printed(const std::string& queue) const { return readFile(fs::path(dir_) / (queue + ".out")); }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,14 @@ class CupsdFixture : public testing::Test {
   std::string admin(const std::string& tool, std::vector<std::string> args);
   // Makes the queue's printer fail every job with this printer-state-reason.
   void makeTrouble(const std::string& queue, const std::string& reason);
+  // Makes the queue's printer hold each job, before printing it, until
+  // release(); true once a job is held (within `wait`).
+  void stall(const std::string& queue);
+  bool jobHeld(const std::string& queue, std::chrono::milliseconds wait);
+  void release(const std::string& queue);
+  // Stops the scheduler dead (SIGSTOP) and lets it go on (SIGCONT).
+  void freezeServer();
+  void thawServer();
   // Everything the queue's printer has received.
   std::string printed(const std::string& queue) const;
   // The queue's jobs not yet completed, canceled or aborted, one a line.

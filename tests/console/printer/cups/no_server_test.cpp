@@ -8,9 +8,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "console/printer/cups/cups_printer_sink.h"
+#include "tests/console/printer/cups/sink_job.h"
 #include "tests/support/temporary_folder.h"
 
 namespace {
@@ -41,34 +43,58 @@ class NoServerTest : public testing::Test {
   }
   // How long an operation took, kept with the results for a reader.
   template <typename Operation>
-  int timed(const char* name, Operation operation) {
+  double timed(const char* name, Operation operation) {
     auto start = std::chrono::steady_clock::now();
-    int error = operation();
+    operation();
     std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     RecordProperty(name, std::to_string(took.count()));
-    return error;
+    return took.count();
   }
 
   std::string dir_;
   int listener_ = -1;
 };
 
-TEST_F(NoServerTest, MissingServerIsNoPrinter) {
+// Far above the job's budget of about 5 s: only a hang gets near it.
+constexpr double kHang = 15.0;
+
+TEST_F(NoServerTest, MissingServerIsNoServer) {
   CupsPrinterSink sink;
-  EXPECT_EQ(timed("open_seconds", [&] { return sink.open(); }), 68);
-  sink.send("abc\r\n\f");
-  EXPECT_EQ(timed("finish_seconds", [&] { return sink.finishJob(); }), 68);
+  PrinterFailure failure;
+  EXPECT_LT(timed("job_seconds", [&] { failure = printJob(sink, "abc\r\n\f"); }), kHang);
+  EXPECT_EQ(failure.trouble, PrinterTrouble::NoServer);
+  EXPECT_EQ(errorNumberFor(failure.trouble), 68);
 }
 
-TEST_F(NoServerTest, SilentServerIsATimeout) {
+TEST_F(NoServerTest, SilentServerIsNotAnsweringAndHoldsNothingUp) {
   listenAndHang();
-  // The sink's own end (it waits for its worker) is part of what must end.
-  {
-    CupsPrinterSink sink;
-    EXPECT_EQ(timed("open_seconds", [&] { return sink.open(); }), 24);
-    sink.send("abc\r\n\f");
-    EXPECT_EQ(timed("finish_seconds", [&] { return sink.finishJob(); }), 24);
-  }
+  auto sink = std::make_unique<CupsPrinterSink>();
+  // Starting a job and filling it never waits for the server.
+  EXPECT_LT(timed("start_seconds",
+                  [&] {
+                    sink->open();
+                    for (int line = 0; line < 100; ++line) sink->send("a line\r\n");
+                    sink->send("\f");
+                    sink->finishJob();
+                  }),
+            2.0);
+  PrinterFailure failure;
+  EXPECT_LT(timed("outcome_seconds", [&] { failure = awaitJob(*sink); }), kHang);
+  EXPECT_EQ(failure.trouble, PrinterTrouble::NotAnswering);
+  EXPECT_EQ(errorNumberFor(failure.trouble), 24);
+  EXPECT_FALSE(failure.uncertain) << "nothing was handed over";
+  // The sink's end waits for none of its worker's steps.
+  EXPECT_LT(timed("end_seconds", [&] { sink.reset(); }), 1.0);
+}
+
+TEST_F(NoServerTest, EveryStepDrawsOnTheJobsOneBudget) {
+  listenAndHang();
+  // Each step alone could wait ten seconds; the job as a whole may take one.
+  CupsPrinterSink sink({.stepMsec = 10000, .jobWatchMsec = 1500, .budgetMsec = 1000, .cancelMsec = 1000});
+  PrinterFailure failure;
+  const double took = timed("job_seconds", [&] { failure = printJob(sink, "abc\r\n\f"); });
+  EXPECT_EQ(failure.trouble, PrinterTrouble::NotAnswering);
+  EXPECT_LT(took, 5.0) << "a step outlived the budget";
 }
 
 }  // namespace

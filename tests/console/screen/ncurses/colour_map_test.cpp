@@ -70,4 +70,60 @@ TEST(ColourMap, NoColoursReverseOnColouredBackground) {
   EXPECT_EQ(cellLook(ColourDepth::None, 7, 0).pair, 0);
 }
 
+struct Pair {
+  int foreground, background;
+};
+struct Apart {
+  const char* what;
+  Pair one, other;
+};
+
+bool sameLook(Pair a, Pair b) {
+  CellLook x = cellLook(ColourDepth::None, a.foreground, a.background);
+  CellLook y = cellLook(ColourDepth::None, b.foreground, b.background);
+  return x.bold == y.bold && x.reverse == y.reverse && x.blankGlyph == y.blankGlyph;
+}
+
+TEST(ColourMap, NoColoursKeepWhatTheScreensTellApartByColour) {
+  const Pair white{0, 7}, plain{7, 0}, bright{15, 0}, yellow{14, 0}, alert{12, 0};
+  const Apart cases[] = {
+      {"main menu highlight from its entries", white, {7, 4}},
+      {"main menu highlight from its frame", white, {15, 4}},
+      {"listing menu highlight from its entries", white, {7, 2}},
+      {"listing menu highlight from its frame", white, {15, 2}},
+      {"menu shadow from the white screen", plain, white},
+      {"red note on the white screen", {4, 7}, white},
+      {"input field from plain text", {1, 2}, plain},
+      {"input field from running text", {1, 2}, yellow},
+      {"input field from the answer it leaves", {1, 2}, bright},
+      {"green band from plain text", {0, 2}, plain},
+      {"red line of the band from the band", {4, 2}, {0, 2}},
+      {"message from plain text", alert, plain},
+      {"message from running text", alert, yellow},
+      {"message from an answer", alert, bright},
+      {"help heading from its text", {10, 0}, yellow},
+  };
+  for (const Apart& c : cases) EXPECT_FALSE(sameLook(c.one, c.other)) << c.what;
+}
+
+TEST(ColourMap, NoColoursLooksOfTheCommonPairs) {
+  struct Case {
+    Pair pair;
+    bool bold, reverse, blank;
+  };
+  const Case cases[] = {
+      {{7, 0}, false, false, false}, {{0, 7}, false, true, false}, {{7, 4}, false, false, false},
+      {{15, 4}, true, false, false}, {{1, 2}, true, true, false},  {{0, 2}, false, true, false},
+      {{12, 0}, true, true, false},  {{14, 0}, false, false, false}, {{15, 0}, true, false, false},
+      {{0, 0}, false, false, true},  {{7, 7}, false, true, true},
+  };
+  for (const Case& c : cases) {
+    CellLook look = cellLook(ColourDepth::None, c.pair.foreground, c.pair.background);
+    EXPECT_EQ(look.bold, c.bold) << c.pair.foreground << " on " << c.pair.background;
+    EXPECT_EQ(look.reverse, c.reverse) << c.pair.foreground << " on " << c.pair.background;
+    EXPECT_EQ(look.blankGlyph, c.blank) << c.pair.foreground << " on " << c.pair.background;
+    EXPECT_EQ(look.pair, 0);
+  }
+}
+
 }  // namespace

@@ -11,6 +11,9 @@ namespace {
 
 CursesInput code(int keyCode) { return {true, static_cast<uint32_t>(keyCode)}; }
 CursesInput ch(char32_t character) { return {false, static_cast<uint32_t>(character)}; }
+// A character that was not yet there when the one before it was read.
+CursesInput late(char32_t character) { return {false, static_cast<uint32_t>(character), true}; }
+CursesInput lateCode(int keyCode) { return {true, static_cast<uint32_t>(keyCode), true}; }
 
 struct Case {
   const char* name;
@@ -53,9 +56,30 @@ TEST(KeyDecoder, TableOfInputs) {
       {"keypad corners as digits", {code(KEY_A1), code(KEY_C1), code(KEY_B2), code(KEY_A3), code(KEY_C3)},
        {ord('7'), ord('1'), ord('5'), ord('9'), ord('3')}},
       {"lone esc", {ch(27)}, {ord(27)}},
-      {"esc then a letter", {ch(27), ch('x')}, {ord(27), ord('x')}},
-      {"esc esc", {ch(27), ch(27)}, {ord(27), ord(27)}},
-      {"esc then a known key", {ch(27), code(KEY_UP)}, {ord(27), ext(72)}},
+      // Alt+key: Esc at once followed by the key is the key alone.
+      {"alt+letter", {ch('a'), ch(27), ch('x'), ch('b')}, {ord('a'), ord('x'), ord('b')}},
+      {"alt+capital, digit, sign", {ch(27), ch('F'), ch(27), ch('5'), ch(27), ch('+')}, {ord('F'), ord('5'), ord('+')}},
+      {"alt+accented letter", {ch(27), ch(U'è')}, {ord(138)}},
+      {"alt+enter, alt+backspace", {ch(27), ch('\r'), ch(27), ch(127)}, {ord(13), ord(8)}},
+      {"alt+control letter", {ch(27), ch(12)}, {ord(12)}},
+      {"alt+known key", {ch(27), code(KEY_UP)}, {ext(72)}},
+      {"alt+esc is one esc", {ch(27), ch(27)}, {ord(27)}},
+      {"alt+esc then a letter", {ch(27), ch(27), ch('x')}, {ord(27), ord('x')}},
+      {"alt+esc then esc", {ch(27), ch(27), ch(27)}, {ord(27), ord(27)}},
+      {"alt+unknown csi swallowed", {ch(27), ch(27), ch('['), ch('1'), ch(';'), ch('5'), ch('A'), ch('q')}, {ord('q')}},
+      {"alt+unknown ss3 swallowed", {ch(27), ch(27), ch('O'), ch('E')}, {}},
+      {"alt+code page 437 stranger dropped", {ch(27), ch(U'€'), ch('y')}, {ord('y')}},
+      // What comes after a pause was typed on its own.
+      {"esc, then a letter typed just after", {ch(27), late('S')}, {ord(27), ord('S')}},
+      {"esc, then a key typed just after", {ch(27), lateCode(KEY_DOWN)}, {ord(27), ext(80)}},
+      {"esc, then esc typed just after", {ch(27), late(27)}, {ord(27), ord(27)}},
+      {"alt+esc, then a letter typed just after", {ch(27), ch(27), late('x')}, {ord(27), ord('x')}},
+      // A usual sequence that came in pieces.
+      {"csi up in pieces", {ch(27), late('['), late('A')}, {ext(72)}},
+      {"ss3 f1 in pieces", {ch(27), late('O'), ch('P')}, {ext(59)}},
+      {"vt insert in pieces", {ch(27), ch('['), late('2'), late('~')}, {ext(82)}},
+      {"alt+up in pieces", {ch(27), ch(27), late('['), ch('A')}, {ext(72)}},
+      {"unknown sequence in pieces swallowed", {ch(27), late('['), late('9'), late('9'), late('~'), ch('k')}, {ord('k')}},
       {"unknown csi swallowed", {ch(27), ch('['), ch('1'), ch(';'), ch('5'), ch('A'), ch('k')}, {ord('k')}},
       {"shift tab swallowed", {ch(27), ch('['), ch('Z')}, {}},
       {"unknown ss3 swallowed", {ch(27), ch('O'), ch('E'), ch('z')}, {ord('z')}},
@@ -63,6 +87,15 @@ TEST(KeyDecoder, TableOfInputs) {
       {"csi broken off by a pause", {ch(27), ch('['), ch('2')}, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(decode(c.inputs), c.keys) << c.name;
+}
+
+TEST(KeyDecoder, EscThenAPauseThenALetterAreTwoKeys) {
+  KeyDecoder decoder;
+  std::deque<KeyCode> keys;
+  decoder.feed(ch(27), keys);
+  decoder.pause(keys);
+  decoder.feed(ch('x'), keys);
+  EXPECT_EQ(std::vector<KeyCode>(keys.begin(), keys.end()), (std::vector<KeyCode>{ord(27), ord('x')}));
 }
 
 TEST(KeyDecoder, MidSequenceUntilComplete) {
