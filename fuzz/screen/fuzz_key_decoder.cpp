@@ -153,8 +153,8 @@ std::string shown(const std::vector<KeyCode>& keys) {
 
 // curses reads from a pipe that never ends: a chunk of bytes written to it
 // is there at once, and once it is read curses finds nothing more, as on a
-// terminal when the typing pauses.  The escape delay is 0, so such a pause
-// ends a sequence at once.
+// terminal when the typing pauses.  The decoder's escape delay is 0 here, so
+// such a pause ends a sequence at once.
 struct Reader {
   Reader() {
     setlocale(LC_ALL, "C.UTF-8");
@@ -170,7 +170,6 @@ struct Reader {
     set_term(screen);
     noecho();
     setUpKeyInput();
-    set_escdelay(0);
     known = knownSequences();
   }
   // The keys a chunk of bytes gives, read to its end.
