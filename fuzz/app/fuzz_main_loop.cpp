@@ -3,7 +3,8 @@
 //
 // Input: the catalogue (see wellFormedCatalogueFrom), a byte giving the
 // length of the printer's script and the script (see ScriptedPrinterSink),
-// then the keys (a byte each, through the mix of session_keys.h).  The loop
+// then the keys (a byte each, through the mix of session_keys.h, 50 ms
+// apart).  The loop
 // runs until "Fine" or Esc, or until the keys run out.  Properties:
 //  - no shown screen ever has a row 25 other than the one it started with;
 //  - the file keeps its invariants, every record as it was or written whole;
@@ -65,7 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   console.writeText("row 25", PrintEnding::Stay);
   ScriptedPrinterSink sink(script);
   PrinterChannel printer(sink);
-  for (size_t i = used; i < size; ++i) terminal.type(sessionKey(data[i]));
+  // A key a moment after the other, as typed: a screen that empties the
+  // keyboard before it asks does not take them all at once.
+  for (size_t i = used; i < size; ++i) terminal.typeAt(clock.now + 0.05 * double(i - used + 1), sessionKey(data[i]));
   {
     CatalogueFile catalogue(scratch.path());
     catalogue.openCatalogue();

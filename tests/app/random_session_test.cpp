@@ -56,7 +56,12 @@ constexpr ScreenMark kScreens[] = {
 class SessionTerminal : public ScriptedTerminal {
  public:
   SessionTerminal(FakeClock* clock, std::string path, long keys, unsigned seed)
-      : ScriptedTerminal(clock), path_(std::move(path)), keysLeft_(keys), random_(seed), file_(fileBytes(path_)) {}
+      : ScriptedTerminal(clock),
+        clock_(clock),
+        path_(std::move(path)),
+        keysLeft_(keys),
+        random_(seed),
+        file_(fileBytes(path_)) {}
 
   void show(const ScreenGrid& grid) override {
     ScriptedTerminal::show(grid);
@@ -68,11 +73,13 @@ class SessionTerminal : public ScriptedTerminal {
       if (cellsText(grid, row, 29, 10) == "Modificato") saidSaved_ = true;
   }
 
+  // The next key is typed a moment after the last one came, so that a
+  // screen that empties the keyboard before it asks finds it empty.
   void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) override {
     checkCatalogue();
     if (keysLeft() == 0 && keysLeft_ > 0) {
       --keysLeft_;
-      type(sessionKey(static_cast<uint8_t>(random_())));
+      typeAt(clock_->now + kTypingPause, sessionKey(static_cast<uint8_t>(random_())));
     }
     ScriptedTerminal::collectKeys(keys, timeout);
   }
@@ -93,6 +100,8 @@ class SessionTerminal : public ScriptedTerminal {
   int saves = 0;
 
  private:
+  static constexpr double kTypingPause = 0.05;  // seconds
+  FakeClock* clock_;
   std::string path_;
   long keysLeft_;
   std::mt19937 random_;
@@ -137,7 +146,7 @@ TEST(RandomSession, EveryScreenKeepsTheCatalogueWholeAfterEverySave) {
   terminal.checkCatalogue();
 
   for (const ScreenMark& mark : kScreens) EXPECT_TRUE(terminal.seen.count(mark.name)) << mark.name << " never shown";
-  EXPECT_GT(terminal.saves, 0);
+  EXPECT_GE(terminal.saves, keys / 1000) << "the session got stuck on some screen";
   std::printf("%ld keys, %d saves, screens seen: %zu of %zu\n", keys, terminal.saves, terminal.seen.size(),
               std::size(kScreens));
 }
