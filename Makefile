@@ -4,12 +4,15 @@
 #            every stage even when one fails, and ends with a summary
 # make fuzz  every fuzz target for FUZZ_SECONDS each (600), FUZZ_PARALLEL
 #            at once (1), printing the executions each reached
-# make long  the long modes: 300 kills while saving and a random session of
-#            100,000 keys under the sanitizers, then make fuzz
+# make long  every long mode: 300 kills while saving and a random session of
+#            100,000 keys under the sanitizers, make test-long, then make fuzz
+# make test-long  the long runs: many more killed imports
+# make install    the program and its manual page under $(DESTDIR)$(PREFIX)
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
 
 JOBS := $(shell nproc)
+PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
@@ -18,7 +21,7 @@ LONG_KILLS ?= 300
 LONG_SESSION_KEYS ?= 100000
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build run test test-plain test-sanitize fuzz-build fuzz-brief fuzz long long-sanitize format format-check tidy clean
+.PHONY: all deps build run test test-plain test-sanitize test-long fuzz-build fuzz-brief fuzz long long-sanitize install format format-check tidy clean
 
 all: build
 
@@ -50,6 +53,12 @@ test-sanitize:
 	cd build-sanitize && $(SANITIZER_OPTIONS) \
 	  ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml
 
+test-long: test-plain
+	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R command_line_e2e_test
+
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+
 fuzz-build:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -62,7 +71,7 @@ fuzz-brief: fuzz-build
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-long: deps long-sanitize fuzz
+long: deps long-sanitize test-long fuzz
 
 long-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null

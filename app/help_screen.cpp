@@ -28,14 +28,13 @@ constexpr const char* kBody[] = {
 }  // namespace
 
 void showHelp(TextConsole& console) {
-  console.setColour(10, 0);
+  console.setColour(Colour::LightGreen, Colour::Black);
   console.clearScreen();
   console.moveCursor(2, 24);
   console.writeText("Ottimizzazione della concimazione", PrintEnding::NewLine);
-  console.setColour(14, 0);
+  console.setColour(Colour::Yellow, Colour::Black);
   console.moveCursor(4, 1);
   for (const char* text : kBody) console.writeText(text, PrintEnding::NewLine);
-  // Any key ends the page; an extended key's scan code is taken too, so that
-  // nothing of it is left for the main screen.
-  if (console.waitKey() == 0) console.waitKey();
+  // Any key ends the page, nothing of it left for the main screen.
+  console.waitAnyKey();
 }

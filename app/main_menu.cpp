@@ -2,6 +2,7 @@
 
 #include "app/help_screen.h"
 #include "catalogue/catalogue_editor.h"
+#include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_listing.h"
 #include "console/screen/text_console.h"
 #include "formulation/optimisation_screen.h"
@@ -19,18 +20,35 @@ void fillMainMenu(MenuBox& menu) {
   menu.entries[5] = {"Fine", "Fine del programma di concimazione"};
   menu.entryCount = 5;
   menu.boxWidth = 20;
-  menu.boxColour = 4;
+  menu.boxColour = Colour::Red;
   menu.lineWidth = 80;
 }
 
+// Why nothing typed will be kept, or "" when the catalogue can be written.
+std::string catalogueNote(const CatalogueFile& catalogue) {
+  if (!catalogue.isOpen()) return "Catalogo ZOLMIRA.REL non aperto: nulla sar\x85 letto n\x82 salvato";
+  if (!catalogue.isWritable()) return "Catalogo in sola lettura: le modifiche non saranno salvate";
+  return "";
+}
+
+// Row 22, which the main screen leaves white: centred, red on white.
+void drawCatalogueNote(TextConsole& console, const std::string& note) {
+  if (note.empty()) return;
+  console.setColour(Colour::Red, Colour::White);
+  console.moveCursor(22, (kScreenColumns - static_cast<int>(note.size())) / 2 + 1);
+  console.writeText(note, PrintEnding::Stay);
+  console.setColour(Colour::Black, Colour::White);
+}
+
 // Draws the main screen from scratch and returns the chosen entry (0 for Esc).
-int chooseFromMainScreen(TextConsole& console) {
+int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
   console.setTextWidth(80);
-  console.setColour(0, 7);
+  console.setColour(Colour::Black, Colour::White);
   console.beep();  // after the title tune, if it still plays
   console.clearScreen();
   console.moveCursor(4, 34);
   console.writeText("Z O L M I R A", PrintEnding::Stay);
+  drawCatalogueNote(console, catalogueNote(catalogue));
   MenuBox& menu = sharedMenuBox();
   fillMainMenu(menu);
   console.moveCursor(10, 30);
@@ -41,7 +59,7 @@ int chooseFromMainScreen(TextConsole& console) {
 
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   for (;;) {
-    switch (chooseFromMainScreen(console)) {
+    switch (chooseFromMainScreen(console, catalogue)) {
       case Maintenance:
         runCatalogueEditor(console, catalogue);
         break;

@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "app/command_line/command_line.h"
 #include "app/error_policy.h"
 #include "app/main_menu.h"
 #include "app/title_screen.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_lock.h"
 #include "console/printer/cups/printer_device.h"
 #include "console/printer/printer_channel.h"
 #include "console/printer/printer_sink.h"
@@ -35,7 +37,7 @@ struct Program {
   std::unique_ptr<TunePlayer> tune;
   std::unique_ptr<PrinterSink> printerSink;
   std::unique_ptr<PrinterChannel> printer;
-  CatalogueFile catalogue;
+  std::unique_ptr<CatalogueFile> catalogue;
 };
 
 Program* program = nullptr;
@@ -43,13 +45,13 @@ Program* program = nullptr;
 // The end of the program, however it comes: the catalogue is closed first,
 // so that nothing written is ever lost, then the terminal is given back.
 [[noreturn]] void endProgram(int status) {
-  program->catalogue.closeCatalogue();
+  program->catalogue->closeCatalogue();
   program->printer->close();
   program->tune->stopTune();
   TextConsole& console = *program->console;
   console.resetDisplay();
   console.setTextWidth(80);
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
   console.clearScreen();
   console.flush();
   restoreTerminal();
@@ -60,11 +62,32 @@ Program* program = nullptr;
 // terminal is given back first so that the message can be read.
 void giveBackTerminalBeforeMessage(int /*code*/) { restoreTerminal(); }
 
+// Another Zolmira process holding the catalogue (an import, or the program
+// in another terminal) is said before the screen is taken; an import is
+// given a moment to finish first.
+bool catalogueIsFree(const std::string& path) {
+  const std::string holder = catalogueHolderAfter(path, 1.0);
+  if (holder.empty()) return true;
+  std::fprintf(stderr, "zolmira: il catalogo %s è in uso da %s: chiuderlo e riprovare\n", path.c_str(),
+               holder.c_str());
+  return false;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  std::string cataloguePath = "ZOLMIRA.REL";
+  if (argc > 1) {
+    // As on the screens, a failing step is recorded and has no effect.
+    const CommandLineRun run = runCommandLine(argc, argv, putErrorPolicyInForce);
+    if (!run.startInteractive) return run.exitStatus;
+    cataloguePath = run.cataloguePath;
+  }
+  if (!catalogueIsFree(cataloguePath)) return 1;
+
   static Program state;
   program = &state;
+  state.catalogue = std::make_unique<CatalogueFile>(cataloguePath);
   setUncaughtErrorHook(giveBackTerminalBeforeMessage);
 
   std::string whyNot;
@@ -94,7 +117,7 @@ int main() {
 
   showTitle(*state.console, *state.tune);
   putErrorPolicyInForce();
-  state.catalogue.openCatalogue();
-  runMainMenu(*state.console, *state.printer, state.catalogue);
+  state.catalogue->openCatalogue();
+  runMainMenu(*state.console, *state.printer, *state.catalogue);
   endProgram(0);
 }

@@ -46,14 +46,14 @@ const std::array<TitleTunePiece, 4> kTitleTune{{
 }};
 
 void showTitle(TextConsole& console, TunePlayer& player) {
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
   console.clearScreen();
-  console.setColour(13, 0);
+  console.setColour(Colour::LightMagenta, Colour::Black);
   writeLines(console, kMakerLines);
-  console.setColour(15, 0);
+  console.setColour(Colour::BrightWhite, Colour::Black);
   writeLines(console, kContactLines);
 
-  console.setColour(14, 0);
+  console.setColour(Colour::Yellow, Colour::Black);
   for (int step = 1; step <= kSteps; ++step) {
     for (const TitleTunePiece& piece : kTitleTune)
       if (piece.step == step) player.play(piece.commands);
@@ -67,6 +67,6 @@ void showTitle(TextConsole& console, TunePlayer& player) {
     if (!console.readKeyNoWait().empty()) break;
   }
 
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
   console.clearScreen();
 }

@@ -11,15 +11,19 @@
 #include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
+#include "ui/failure_notice.h"
 #include "ui/field_editor.h"
 #include "ui/yes_no.h"
 
 namespace {
 
-constexpr char kEsc = 27;
 constexpr int kQuestionColumn = 29;
-// The pause after "Modificato", long enough to be read.
-constexpr float kSavedPauseSeconds = 0.3f;
+// The pause after "Modificato", long enough to be read; a key ends it.
+constexpr float kSavedPauseSeconds = 1.0f;
+// Where "Nuovo Inserimento" stands on the number's row.
+constexpr int kNoteRow = 5, kNoteColumn = 35;
+// A save whose undo failed too: the old record may not be there any more.
+constexpr const char* kRecordUncertainText = "Errore di I/O: record forse modificato";
 
 // One field of the form, in the order asked.
 struct FormField {
@@ -49,10 +53,10 @@ enum class PassEnd { NextPass, LeaveScreen };
 void newLine(TextConsole& console) { console.writeText("", PrintEnding::NewLine); }
 
 // Nothing typed, or Esc: not an answer.
-bool isAnswer(const std::string& text) { return !text.empty() && text != std::string(1, kEsc); }
+bool isAnswer(const FieldEditor& editor) { return !editor.text.empty() && !editor.leftWithEsc(); }
 
 void drawTitle(TextConsole& console) {
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
   console.clearScreen();
   console.moveCursor(2, 20);
   console.writeText("I N S E R. - R I C E R C A - M O D I F.", PrintEnding::Stay);
@@ -60,23 +64,26 @@ void drawTitle(TextConsole& console) {
 
 // The stored fertiliser in a green band at rows 3 to 5, columns 30 to 75.
 void drawStoredBand(TextConsole& console, const FertiliserRecord& record) {
-  console.setColour(0, 2);
+  console.setColour(Colour::Black, Colour::Green);
   console.moveCursor(3, 30);
   console.writeText("                        N    P   K            ", PrintEnding::Stay);
   console.moveCursor(4, 30);
   console.writeText("     Concime          P M L M L C S   \xEE.x Ql. ", PrintEnding::Stay);
-  console.setColour(4, 2);
+  console.setColour(Colour::Red, Colour::Green);
   console.moveCursor(5, 30);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
   console.writeGlyphs(" " + record.rowText() + " ", PrintEnding::NewLine);
-  console.setColour(7, 0);
+#pragma GCC diagnostic pop
+  console.setColour(Colour::White, Colour::Black);
   newLine(console);
 }
 
 void drawNewEntryNote(TextConsole& console) {
-  console.setColour(12, 0);
-  console.moveCursor(5, 35);
+  console.setColour(Colour::LightRed, Colour::Black);
+  console.moveCursor(kNoteRow, kNoteColumn);
   console.writeText("Nuovo Inserimento", PrintEnding::NewLine);
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
 }
 
 // Writes the question at column 29 of the current row; true for yes.
@@ -86,19 +93,27 @@ bool confirmed(TextConsole& console, const char* question) {
   return askYesNo(console) == 'S';
 }
 
-// "Modificato", or what went wrong with the write in its place.
-void reportSave(TextConsole& console, int writeError) {
+// A record that could not be read is not offered as a new entry: the
+// error's message stands where "Nuovo Inserimento" would, until a key.
+void reportFailedRead(TextConsole& console, int readError) {
+  const std::string message = runTimeErrorMessage(readError);
+  console.moveCursor(kNoteRow, std::min(kNoteColumn, kScreenColumns + 1 - static_cast<int>(message.size())));
+  showFailureUntilKey(console, message, PrintEnding::Stay);
+}
+
+// "Modificato" for a while, or what went wrong with the write in its place
+// until a key.
+void reportSave(TextConsole& console, const CatalogueFile& catalogue, int writeError) {
   newLine(console);
   console.moveCursor(std::nullopt, kQuestionColumn);
   if (writeError == 0) {
     console.writeText("Modificato", PrintEnding::NewLine);
-  } else {
-    console.setColour(12, 0);
-    console.writeText(runTimeErrorMessage(writeError), PrintEnding::Stay);
-    console.setColour(7, 0);
-    newLine(console);
+    console.pauseForReading(kSavedPauseSeconds);
+    return;
   }
-  console.delay(kSavedPauseSeconds);
+  const std::string message =
+      catalogue.lastWriteLeftRecordUncertain() ? kRecordUncertainText : runTimeErrorMessage(writeError);
+  showFailureUntilKey(console, message, PrintEnding::NewLine);
 }
 
 PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
@@ -109,13 +124,17 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
   console.moveCursor(5, 8);
   console.writeText("n. Concime : ", PrintEnding::Stay);
   editor.edit(console, 3, FieldKind::Number, 0);
-  if (!isAnswer(editor.text)) return PassEnd::LeaveScreen;
+  if (!isAnswer(editor)) return PassEnd::LeaveScreen;
   if (editor.value < 1 || editor.value > catalogueCapacity) return PassEnd::NextPass;
   std::optional<double> typed = textToNumber(editor.text);
   std::optional<int16_t> number = typed ? roundToInt16(*typed) : std::nullopt;
   if (!number) return PassEnd::NextPass;
 
-  FertiliserRecord record = catalogue.readRecord(*number);
+  FertiliserRecord record;
+  if (const int readError = catalogue.readRecord(*number, record); readError != 0) {
+    reportFailedRead(console, readError);
+    return PassEnd::NextPass;  // nothing of this number is edited or written
+  }
   const bool wasPresent = record.isPresent();
   if (wasPresent) {
     drawStoredBand(console, record);
@@ -132,7 +151,7 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
     console.writeText(field.label, PrintEnding::Stay);
     console.writeGlyphs(answers[i], PrintEnding::Stay);
     editor.edit(console, field.width, field.kind, field.decimals);
-    if (isAnswer(editor.text)) {
+    if (isAnswer(editor)) {
       answers[i] = editor.text;
       anyFieldAnswered = true;
     }
@@ -149,7 +168,7 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
   record.setStatus(anyFieldAnswered ? 'P' : 'V');
   for (int i = 0; i < kFieldCount; ++i) record.setField(kFormFields[i].offset, kFormFields[i].width, answers[i]);
   record.setLineEnd();
-  reportSave(console, catalogue.writeRecord(*number, record));
+  reportSave(console, catalogue, catalogue.writeRecord(*number, record));
   return PassEnd::NextPass;
 }
 

@@ -1,3 +1,46 @@
+// The catalogue file.  These rules keep every record whole, whatever fails
+// and wherever the program is stopped; each is kept where it is named.
+//
+//  1. A record is written in place.  Record n is the 47 bytes at offset
+//     (n - 1) x 47 and a write touches those bytes only: no other record is
+//     moved, rewritten or cached, so a failed or interrupted write can harm
+//     no record but its own.  (writeRecord, recordOffset)
+//
+//  2. Before a record is written, what the write may change is kept: the
+//     file's length and the bytes now at the record's place (fewer, or none,
+//     past the end).  A write that cannot read them is not started.
+//     (writeRecord)
+//
+//  3. A record is synced before the screen says it is saved.  writeRecord
+//     returns 0 only after fdatasync has succeeded, and the screen writes
+//     "Modificato" only on that 0; a record shown as saved is on the disk.
+//     (writeRecord)
+//
+//  4. A write that fails is undone.  When the write or its sync fails, the
+//     kept bytes are written back over the record's place and synced, and
+//     the error is raised and returned: a record is then its old bytes,
+//     never a mix of old and new.  A write refused before its first byte
+//     changed nothing and is not undone.  When the undo fails as well,
+//     nothing is claimed: the record is marked uncertain, and the screen
+//     says that it may have been changed.  (writeRecord,
+//     restoreAfterFailedWrite)
+//
+//  5. The file length is cut back.  A write past the end lengthens the file
+//     (the records skipped over read as zero bytes, that is absent); when it
+//     fails, the file is truncated to the kept length, so that it stays a
+//     multiple of 47 and no half record is left at its end.
+//     (restoreAfterFailedWrite)
+//
+//  6. Only what could hold records is written.  A catalogue that could not
+//     be opened for writing, and one removed from its directory while open
+//     (which would take the record with it on closing), refuse every write
+//     with its error; nothing is pretended saved.  (openCatalogue,
+//     writeRecord)
+//
+//  7. One writer at a time.  The file is locked from opening to closing
+//     (catalogue_lock.h); while another Zolmira process holds the lock it is
+//     opened for reading only, so that nothing the other one wrote is
+//     written over.  (openCatalogue)
 #include "catalogue/catalogue_file.h"
 
 #include <fcntl.h>
@@ -6,6 +49,7 @@
 
 #include <cerrno>
 
+#include "catalogue/catalogue_lock.h"
 #include "console/run_time_error.h"
 
 namespace {
@@ -28,9 +72,9 @@ ssize_t readFully(int fd, char* buffer, size_t length, off_t offset) {
 }
 
 // pwrite until all of `length` is written; false (errno set) on a failure,
-// which may come after part of the bytes went out.
-bool writeFully(int fd, const char* buffer, size_t length, off_t offset) {
-  size_t done = 0;
+// which may come after part of the bytes went out: `done` says how many.
+bool writeFully(int fd, const char* buffer, size_t length, off_t offset, size_t& done) {
+  done = 0;
   while (done < length) {
     ssize_t put = ::pwrite(fd, buffer + done, length - done, offset + static_cast<off_t>(done));
     if (put < 0 && errno == EINTR) continue;
@@ -105,24 +149,34 @@ void CatalogueFile::openCatalogue() {
     return;
   }
   fd_ = fd;
+  // Another Zolmira process is writing this catalogue: read it, never write over it.
+  if (writable_ && lockCatalogue(fd_, path_, O_RDWR | O_CLOEXEC | O_NONBLOCK) == LockOutcome::HeldElsewhere) {
+    writable_ = false;
+    openError_ = RunTimeError::PermissionDenied;
+  }
+}
+
+int CatalogueFile::readRecord(int n, FertiliserRecord& record) {
+  record = FertiliserRecord{};
+  if (!isCatalogueNumber(n)) return fail(RunTimeError::BadRecordNumber);
+  if (fd_ < 0) return 0;  // the open already reported why
+  ssize_t got = readFully(fd_, record.bytes.data(), record.bytes.size(), recordOffset(n));
+  if (got < 0) {
+    const int code = fileErrorFor(errno);
+    record = FertiliserRecord{};
+    return fail(code);
+  }
+  return 0;  // the bytes past a short end stay zero
 }
 
 FertiliserRecord CatalogueFile::readRecord(int n) {
   FertiliserRecord record;
-  if (!isCatalogueNumber(n)) {
-    fail(RunTimeError::BadRecordNumber);
-    return record;
-  }
-  if (fd_ < 0) return record;  // the open already reported why
-  ssize_t got = readFully(fd_, record.bytes.data(), record.bytes.size(), recordOffset(n));
-  if (got < 0) {
-    fail(fileErrorFor(errno));
-    return FertiliserRecord{};
-  }
-  return record;  // the bytes past a short end stay zero
+  readRecord(n, record);
+  return record;
 }
 
 int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
+  recordUncertain_ = false;
   if (!isCatalogueNumber(n)) return fail(RunTimeError::BadRecordNumber);
   if (fd_ < 0) return fail(openError_ != 0 ? openError_ : RunTimeError::BadFileNumber);
   if (!writable_) return fail(RunTimeError::PermissionDenied);
@@ -140,9 +194,11 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
   if (kept < 0) return fail(fileErrorFor(errno));
   oldBytes.resize(static_cast<size_t>(kept));
 
-  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset) || ::fdatasync(fd_) != 0) {
+  size_t written = 0;
+  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset, written) || ::fdatasync(fd_) != 0) {
     const int code = fileErrorFor(errno);
-    restoreAfterFailedWrite(oldSize, offset, oldBytes);
+    // A write refused before its first byte changed nothing: nothing to undo.
+    if (written > 0) recordUncertain_ = !restoreAfterFailedWrite(oldSize, offset, oldBytes);
     return fail(code);
   }
   return 0;
@@ -152,7 +208,8 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
 // the old bytes of the record's place.  Best effort: this runs after a
 // failure that is being reported already; false when it could not.
 bool CatalogueFile::restoreAfterFailedWrite(off_t oldSize, off_t offset, const std::string& oldBytes) {
-  bool restored = oldBytes.empty() || writeFully(fd_, oldBytes.data(), oldBytes.size(), offset);
+  size_t written = 0;
+  bool restored = oldBytes.empty() || writeFully(fd_, oldBytes.data(), oldBytes.size(), offset, written);
   struct stat status {};
   if (::fstat(fd_, &status) != 0 || (status.st_size > oldSize && ::ftruncate(fd_, oldSize) != 0)) restored = false;
   return ::fdatasync(fd_) == 0 && restored;

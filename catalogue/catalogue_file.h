@@ -16,17 +16,24 @@ class CatalogueFile {
   CatalogueFile(const CatalogueFile&) = delete;
   CatalogueFile& operator=(const CatalogueFile&) = delete;
 
-  // Opens for reading and writing, creating the file empty when missing; a
-  // file that cannot be written is opened for reading.  Failures raise their
+  // Opens for reading and writing, creating the file empty when missing, and
+  // takes its lock (catalogue_lock.h); a file that cannot be written, or
+  // whose lock another process holds, is opened for reading.  Failures raise their
   // run-time error; a catalogue that could not be opened reads as empty.
   void openCatalogue();
-  // Record n (1-100); bytes beyond the end of the file read as zero bytes.
-  // A number outside 1-100 raises error 63, a failed read its error; both
-  // give the absent record.
+  // Record n (1-100) into `record`; bytes beyond the end of the file read as
+  // zero bytes.  A number outside 1-100 raises error 63, a failed read its
+  // error; both leave the absent record.  Returns 0 or the error number.  A
+  // catalogue that could not be opened reads as empty, without an error.
+  int readRecord(int n, FertiliserRecord& record);
+  // The same, for readers that take a failed read as an absent record.
   FertiliserRecord readRecord(int n);
   // Writes record n (1-100) in place, durably; on failure raises the error
-  // and leaves the file exactly as it was.  Returns 0 or the error number.
+  // and puts the file back as it was.  Returns 0 or the error number.
   int writeRecord(int n, const FertiliserRecord& record);
+  // After a failed write: true when the file could not be put back either,
+  // so that the record's place may hold its old bytes, the new ones or a mix.
+  bool lastWriteLeftRecordUncertain() const { return recordUncertain_; }
   void closeCatalogue();
 
   bool isOpen() const { return fd_ >= 0; }
@@ -40,6 +47,7 @@ class CatalogueFile {
   int fd_ = -1;
   bool writable_ = false;
   int openError_ = 0;  // why the file is not open or not writable; raised again by a write
+  bool recordUncertain_ = false;  // the last write failed and so did its undo
 };
 
 // The run-time error number for a failed system call's errno.

@@ -22,7 +22,7 @@ int16_t chooseOutput(TextConsole& console) {
   menu.entries[2] = {"Stampante", "Stampa a video e su carta"};
   menu.entryCount = 2;
   menu.boxWidth = 15;
-  menu.boxColour = 2;
+  menu.boxColour = Colour::Green;
   menu.lineWidth = 80;
   console.moveCursor(15, 50);
   return menu.choose(console);
@@ -32,11 +32,6 @@ void writeHeading(OutputChannel& out) {
   out.writeText(kListingHeadingLeft, PrintEnding::Stay);
   out.writeText(kListingHeadingRight, PrintEnding::NewLine);
   out.writeText(kListingRule, PrintEnding::NewLine);
-}
-
-// One key ends the screen listing; an extended key is taken whole.
-void waitForAnyKey(TextConsole& console) {
-  if (console.waitKey() == 0) console.waitKey();
 }
 
 // While the printer is awaited row 24 says why nothing moves.  Row 24 is
@@ -70,14 +65,14 @@ void awaitPrinter(TextConsole& console, PrinterChannel& printer) {
 // Under the closing rule, in light red: why the paper copy is lost, until a
 // key.  Keys typed while the printer was awaited are not taken for it.
 void reportPrinterFailure(TextConsole& console, PrinterFailure failure) {
-  while (!console.readKeyNoWait().empty()) {}
+  console.discardTypedKeys();
   std::string message = printerTroubleText(failure.trouble);
   if (failure.uncertain) message += ", esito incerto";
   message += " - premere un tasto";
-  console.setColour(12, 0);
+  console.setColour(Colour::LightRed, Colour::Black);
   console.writeText(message, PrintEnding::Stay);
-  console.setColour(14, 0);
-  waitForAnyKey(console);
+  console.setColour(Colour::Yellow, Colour::Black);
+  console.waitAnyKey();
 }
 
 }  // namespace
@@ -88,7 +83,7 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
   if (output == 0) return;
   if (output == ScreenAndPrinter) listToPrinter = true;
 
-  console.setColour(14, 0);
+  console.setColour(Colour::Yellow, Colour::Black);
   console.writeText("\x0c", PrintEnding::NewLine);  // clears the screen; the line end goes to row 2
   console.writeText("", PrintEnding::NewLine);
   writeHeading(console);
@@ -107,7 +102,7 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
 
   console.writeText(kListingRule, PrintEnding::NewLine);
   if (!listToPrinter) {
-    waitForAnyKey(console);
+    console.waitAnyKey();
     return;
   }
   printer.writeText(kListingRule, PrintEnding::NewLine);

@@ -10,16 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/nutrient_form.h"
+
 constexpr int catalogueCapacity = 100;
 constexpr int recordLength = 47;
-
-// The seven nutrient forms, in the order every list of seven values follows.
-enum class NutrientForm { nQuick, nMedium, nSlow, pMedium, pSlow, kChloride, kSulphate };
-constexpr int kNutrientFormCount = 7;
-
-constexpr NutrientForm kNutrientForms[kNutrientFormCount] = {
-    NutrientForm::nQuick, NutrientForm::nMedium,   NutrientForm::nSlow,    NutrientForm::pMedium,
-    NutrientForm::pSlow,  NutrientForm::kChloride, NutrientForm::kSulphate};
 
 enum class RecordStatus { present, vacant, absent };
 

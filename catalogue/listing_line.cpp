@@ -28,7 +28,7 @@ std::string listingLine(int n, const FertiliserRecord& record) {
   std::string number = std::to_string(n);
   std::string line = std::string(number.size() < 3 ? 3 - number.size() : 0, ' ') + number;
   line += kFieldGap + record.name();
-  for (NutrientForm form : kNutrientForms) line += kFieldGap + shownNumber(record.contentText(form));
+  for (NutrientForm form : nutrientForms) line += kFieldGap + shownNumber(record.contentText(form));
   line += kFieldGap + shownNumber(record.costText());
   return line;
 }

@@ -8,7 +8,7 @@
 #include "formulation/targets_screen.h"
 
 void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
-  console.setColour(2, 0);
+  console.setColour(Colour::Green, Colour::Black);
   console.clearScreen();
   console.moveCursor(3, 33);
   console.writeText("OTTIMIZZAZIONE", PrintEnding::Stay);
@@ -21,5 +21,5 @@ void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
   if (result.outcome == SolveOutcome::Optimal)
     showResults(console, result, problem);
   else
-    showSolveFailure(console, result.outcome);
+    showSolveFailure(console, result, problem);
 }

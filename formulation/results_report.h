@@ -10,12 +10,23 @@
 class TextConsole;
 
 // Clears the screen and lists every candidate basic above 0.01 quintal per
-// hectare with its quantity, cost and units, then the totals and the targets.
+// hectare with its quantity, cost and units, then the totals and the targets;
+// two rows below those, which pass answered and, for a certified answer, the
+// marginal cost of each form and the price each unused candidate must fall
+// below (at most four), in rows that never make the screen scroll; then
+// waits as waitKeyThenMainMenu.
 void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
 
+// The results screen of showResults, drawn without waiting for a key.
+void drawResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
+
 // Infeasible or Unreliable: with the cursor at the start of row 23 (below
-// "Confermi ? "), writes the message on row 24 and scrolls it up to row 23.
-void showSolveFailure(TextConsole& console, SolveOutcome outcome);
+// "Confermi ? "), writes the message on row 24 and scrolls it up to row 23,
+// then writes its reason on row 24 from column 2, without a line end.
+void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
+
+// The message of a failure as showSolveFailure writes it.
+const char* solveFailureMessage(SolveOutcome outcome);
 
 // Sounds the bell and waits for one key, an extended key taken whole.
 void waitKeyThenMainMenu(TextConsole& console);

@@ -3,13 +3,53 @@
 // double and rounded once when stored; with double cells the same steps run
 // in double throughout.  Comparisons read the stored cells, except that a
 // freshly computed ratio is compared (in double) before it is stored.
+//
+// What the float cells guarantee, kept by pivot() and buildTableau():
+//
+//   1. Every cell is a function of the problem alone: each is computed from
+//      its operands in double (product, then quotient, then difference) and
+//      rounded once, with no fused multiply-add, so the digits are the same
+//      at every optimisation level and with or without AVX2.
+//   2. After a pivot every kept cell of every row but the pivot row is +0 or
+//      at least 1E-5 in magnitude.  The pivot row is divided, not flushed; it
+//      is flushed by the next pivot, even where its factor there is 0.
+//   3. The kept cells are the constraint rows and the cost row in the columns
+//      of the candidates, the surplus variables and RC, and the phase-one
+//      row while its phase runs.  The artificial columns (never chosen, never
+//      read) and the phase-one row after its phase stand as they were.
+//
+// What they do not guarantee: about seven digits are all a float holds, so
+// round-off may hide a leaving row, make an exact pass look infeasible by a
+// hair, drag a phase on, or end on a basis that is not the cheapest.  No
+// float answer is shown unless its quantities bear out the problem
+// (answerHolds) and its basis is proven the cheapest (certifyOptimality).
+//
+// When the double run takes over: the problem is solved again from scratch,
+// both passes, on double cells flushed at 1e-12 (every threshold of choosing
+// stays 1E-5), when a float phase
+//
+//   a. meets a column that qualifies to enter but has no leaving row in a
+//      phase that cannot fall without limit (BlockedColumn);
+//   b. finds a pass infeasible with every basic artificial variable within
+//      1e-3 x max(1, |target|) (NearMissInfeasible);
+//   c. reaches 5,000 pivots (PivotLimit);
+//   d. ends optimal on an answer that fails the check (FailedCheck) or the
+//      certificate (FailedCertificate).
+//
+// The double run's word is final: there a column without a leaving row is
+// set aside and a near miss counts as infeasible; its optimal answer too must
+// pass the check and the certificate, or the outcome is Unreliable, as it is
+// for a phase of it at the pivot limit.  A cost phase that falls without
+// limit (a negative cost) is Unreliable at once, in either cell type.
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdint>
 
 #include "formulation/formulation_problem.h"
+#include "formulation/pivot_rows.h"
 #include "formulation/simplex_tableau.h"
 
 namespace simplex {
@@ -20,8 +60,21 @@ constexpr int steepestPivotLimit = 100;
 // A phase needing more pivots than this is given up as unreliable.
 constexpr int phasePivotLimit = 5000;
 // A pass found infeasible with every basic artificial variable at or below
-// this level may be an exact pass lost to round-off.
-constexpr double nearMissLevel = 1e-3;
+// this share of its row's target (at least 1) may be an exact pass lost to
+// round-off.
+constexpr double nearMissShare = 1e-3;
+
+// The level below which a pivot sets a cell to exactly 0: the method's own
+// 1E-5 on float cells; on double cells 1e-12, far below any value the
+// problem's data can make and far above double round-off.  Only the flush
+// differs: every threshold of choosing stays the single-precision 1E-5.
+template <typename Cell>
+constexpr Cell flushLevel() {
+  if constexpr (sizeof(Cell) == sizeof(float))
+    return Cell(zeroTolerance);
+  else
+    return Cell(1e-12);
+}
 
 // How the method treats signs that single precision may have lost the answer.
 enum class RoundOffPolicy {
@@ -35,7 +88,7 @@ enum class MethodEnd {
   Unbounded,           // the cost phase found a ray (some cost negative)
   PivotLimit,          // a phase needed more than phasePivotLimit pivots
   BlockedColumn,       // Report only: a bounded phase met a column without a leaving row
-  NearMissInfeasible,  // Report only: infeasible, every basic artificial within nearMissLevel
+  NearMissInfeasible,  // Report only: infeasible, every basic artificial within nearMissShare of its target
 };
 
 struct MethodRun {
@@ -47,67 +100,101 @@ struct MethodRun {
 
 enum class PhaseEnd { Finished, Unbounded, PivotLimit, BlockedColumn };
 
+// Whether the flush would change a cell: below the level in magnitude and not
+// already +0 (a -0 becomes +0).
+template <typename Cell>
+bool flushWouldChange(Cell x) {
+  return std::fabs(x) < flushLevel<Cell>() && (x != Cell(0) || std::signbit(x));
+}
+
 // Fills the tableau of one pass: rows 1..equalityRows exact, the rest at
 // least their target.  A row with a negative target is stored negated, so
 // that its artificial variable starts at |target| and the start is feasible.
+//
+// Every cell but the costs is a whole number, so only two kinds of row may
+// hold a cell that the flush would change: a negated row (-1 x 0 is -0) and
+// the cost row (a cost may be tiny, or -0).
 template <typename Cell>
 void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTableau<Cell>& t) {
   const int n = problem.candidateCount;
-  const int g = constraintRowCount - equalityRows;
+  const int g = nutrientFormCount - equalityRows;
   t.candidateCount = n;
   t.equalityRows = equalityRows;
   t.surplusCount = g;
   t.lastNonArtificial = n + g;
-  t.rhsColumn = n + g + constraintRowCount + 1;
-  for (auto& row : t.cells)  // columns beyond RC are never read in this pass
-    std::fill(row.begin(), row.begin() + t.rhsColumn + 1, Cell(0));
+  t.rhsColumn = n + g + nutrientFormCount + 1;
+  t.artificialColumns = nutrientFormCount;
+  t.phaseOneOver = false;
+  for (int r = 1; r <= costRow; ++r)  // columns beyond RC are never read in this pass
+    std::fill(t.cells[r].begin() + 1, t.cells[r].begin() + t.rhsColumn + 1, Cell(0));
   t.basis.fill(0);
+  t.mayNeedFlush.fill(false);
 
-  for (int r = 1; r <= constraintRowCount; ++r) {
-    const Cell sign = problem.target[r] < 0 ? Cell(-1) : Cell(1);
-    for (int c = 1; c <= n; ++c) {
-      t.at(r, c) = sign * Cell(problem.candidates[c].content[r]);
-      t.at(phaseOneRow, c) = t.at(phaseOneRow, c) - t.at(r, c);
+  PerNutrientForm<Cell> sign;
+  for (NutrientForm form : nutrientForms) sign[form] = problem.target[form] < 0 ? Cell(-1) : Cell(1);
+  for (int c = 1; c <= n; ++c) {
+    const CandidateFertiliser& candidate = problem.candidates[c];
+    Cell phaseOne = Cell(0);  // row 8: minus the column's sum, taken row by row
+    for (int r = 1; r <= nutrientFormCount; ++r) {
+      const NutrientForm form = formOfRow(r);
+      t.at(r, c) = sign[form] * Cell(candidate.content[form]);
+      phaseOne = phaseOne - t.at(r, c);
     }
+    t.at(phaseOneRow, c) = phaseOne;
+    t.at(costRow, c) = Cell(candidate.costPerQuintal);
+    if (flushWouldChange(t.at(costRow, c))) t.mayNeedFlush[costRow] = true;
+  }
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const NutrientForm form = formOfRow(r);
     t.basis[r] = n + g + r;
     t.at(r, n + g + r) = Cell(1);
     if (r > equalityRows) {
       const int surplus = n + r - equalityRows;
-      t.at(r, surplus) = -sign;
-      t.at(phaseOneRow, surplus) = sign;
+      t.at(r, surplus) = -sign[form];
+      t.at(phaseOneRow, surplus) = sign[form];
     }
-    t.at(r, t.rhsColumn) = sign * Cell(problem.target[r]);
+    t.at(r, t.rhsColumn) = sign[form] * Cell(problem.target[form]);
+    t.mayNeedFlush[r] = sign[form] < Cell(0);
   }
-  for (int c = 1; c <= n; ++c) t.at(costRow, c) = Cell(problem.candidates[c].costPerQuintal);
 }
 
 // Pivot on (p, q).  Rows other than p: the product first, divided by the
-// pivot value, subtracted, one rounding; then cells below the tolerance
+// pivot value, subtracted, one rounding; then cells below the flush level
 // become exactly 0.  Column q is computed along with the others (row p is not
 // written meanwhile, so nothing reads a changed cell) and then overwritten.
-// A row whose factor is 0 keeps its values, so only the flushing applies.
+// A row whose factor is 0 keeps its values, so only the flushing applies, and
+// only a row that may hold such a cell needs it.  Only the kept columns (all
+// but the artificial ones) and RC are written; once phase one is over, the
+// phase-one row neither.
 template <typename Cell>
 void pivot(SimplexTableau<Cell>& t, int p, int q) {
+  assert(p >= 1 && p <= nutrientFormCount);
+  assert(q >= 1 && q <= t.lastKeptColumn() && t.rhsColumn < columnStorage);
   const int rc = t.rhsColumn;
+  const int kept = t.lastKeptColumn();
   const double v = double(t.at(p, q));
-  const Cell tolerance = Cell(zeroTolerance);
+  const Cell flush = flushLevel<Cell>();
   double pivotRow[columnStorage];  // row p widened once, out of the way of the stores
-  for (int c = 1; c <= rc; ++c) pivotRow[c] = double(t.at(p, c));
+  for (int c = 1; c <= kept; ++c) pivotRow[c] = double(t.at(p, c));
+  pivotRow[rc] = double(t.at(p, rc));
   for (int r = 1; r <= costRow; ++r) {
-    if (r == p) continue;
+    if (r == p || (r == phaseOneRow && t.phaseOneOver)) continue;
     Cell* row = t.cells[r].data();
     const double factor = double(row[q]);
-    if (factor == 0.0) {
-      for (int c = 1; c <= rc; ++c) row[c] = std::fabs(row[c]) < tolerance ? Cell(0) : row[c];
-      continue;
+    if (factor != 0.0) {
+      eliminateRow(row, pivotRow, 1, kept, factor, v, flush);
+      const Cell updated = Cell(double(row[rc]) - factor * pivotRow[rc] / v);
+      row[rc] = std::fabs(updated) < flush ? Cell(0) : updated;
+    } else if (t.mayNeedFlush[r]) {
+      flushRow(row, 1, kept, flush);
+      row[rc] = std::fabs(row[rc]) < flush ? Cell(0) : row[rc];
     }
-    for (int c = 1; c <= rc; ++c) {
-      const Cell updated = Cell(double(row[c]) - factor * pivotRow[c] / v);
-      row[c] = std::fabs(updated) < tolerance ? Cell(0) : updated;
-    }
+    t.mayNeedFlush[r] = false;
   }
   Cell* row = t.cells[p].data();
-  for (int c = 1; c <= rc; ++c) row[c] = Cell(pivotRow[c] / v);
+  dividePivotRow(row, pivotRow, 1, kept, v);
+  row[rc] = Cell(pivotRow[rc] / v);
+  t.mayNeedFlush[p] = true;
   for (int r = 1; r <= costRow; ++r) t.at(r, q) = Cell(0);
   t.at(p, q) = Cell(1);
   t.basis[p] = q;
@@ -134,10 +221,11 @@ int chooseEnteringColumn(const SimplexTableau<Cell>& t, int x, const bool* block
 // lower row, or under the lowest-index rule to the lower basic column.
 template <typename Cell>
 int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
+  assert(q >= 1 && q < t.rhsColumn && t.rhsColumn < columnStorage);
   const Cell tolerance = Cell(zeroTolerance);
   Cell bestRatio = Cell(noRatioSentinel);
   int leaving = 0;
-  for (int r = 1; r <= constraintRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     if (!(t.at(r, q) > tolerance)) continue;
     const double ratio = double(t.at(r, t.rhsColumn)) / double(t.at(r, q));
     if (ratio < double(bestRatio)) {
@@ -154,7 +242,7 @@ int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
 // without limit (phase one always; the cost phase when no cost is negative):
 // there a qualifying column without a leaving row is round-off, never a ray.
 template <typename Cell>
-PhaseEnd runSimplex(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
+PhaseEnd runPhase(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
   bool blocked[columnStorage] = {};
   int pivots = 0;
   for (;;) {
@@ -178,23 +266,30 @@ PhaseEnd runSimplex(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy
 
 enum class ArtificialCheck { Feasible, Infeasible, NearMiss };
 
+// True when every basic artificial variable is within nearMissShare of its
+// row's target as read (at least 1).
+template <typename Cell>
+bool artificialsNearZero(const SimplexTableau<Cell>& t, const PerNutrientForm<int16_t>& target) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    if (t.basis[r] <= t.lastNonArtificial) continue;
+    const double level = nearMissShare * std::max(1.0, std::fabs(double(target[formOfRow(r)])));
+    if (!(double(t.at(r, t.rhsColumn)) <= level)) return false;
+  }
+  return true;
+}
+
 // After phase one: an artificial variable still basic above 1E-5 makes the
 // pass infeasible; one at (near) zero is pivoted out on the lowest column of
 // its row with an entry beyond 1E-5, or stays when there is none.  A verdict
-// of infeasible where every basic artificial is within nearMissLevel is
-// reported as a near miss.
+// of infeasible where every basic artificial is near zero is reported as a
+// near miss.
 template <typename Cell>
-ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, MethodRun& run) {
+ArtificialCheck driveOutArtificials(SimplexTableau<Cell>& t, const PerNutrientForm<int16_t>& target, MethodRun& run) {
   const Cell tolerance = Cell(zeroTolerance);
-  for (int r = 1; r <= constraintRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     if (t.basis[r] <= t.lastNonArtificial) continue;
-    if (t.at(r, t.rhsColumn) > tolerance) {
-      for (int s = 1; s <= constraintRowCount; ++s) {
-        if (t.basis[s] > t.lastNonArtificial && !(double(t.at(s, t.rhsColumn)) <= nearMissLevel))
-          return ArtificialCheck::Infeasible;
-      }
-      return ArtificialCheck::NearMiss;
-    }
+    if (t.at(r, t.rhsColumn) > tolerance)
+      return artificialsNearZero(t, target) ? ArtificialCheck::NearMiss : ArtificialCheck::Infeasible;
     for (int c = 1; c <= t.lastNonArtificial; ++c) {
       if (std::fabs(t.at(r, c)) > tolerance) {
         pivot(t, r, c);
@@ -226,19 +321,20 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
 
   for (int pass = 1; pass <= 2; ++pass) {
     run.pass = pass;
-    buildTableau(problem, pass == 1 ? constraintRowCount : 0, t);
-    PhaseEnd end = runSimplex(t, phaseOneRow, true, policy, run);
+    buildTableau(problem, pass == 1 ? nutrientFormCount : 0, t);
+    PhaseEnd end = runPhase(t, phaseOneRow, true, policy, run);
     if (end != PhaseEnd::Finished) {
       run.end = methodEndOf(end);
       return run;
     }
-    const ArtificialCheck check = driveOutArtificials(t, run);
+    t.phaseOneOver = true;
+    const ArtificialCheck check = driveOutArtificials(t, problem.target, run);
     if (check == ArtificialCheck::NearMiss && policy == RoundOffPolicy::Report) {
       run.end = MethodEnd::NearMissInfeasible;
       return run;
     }
     if (check != ArtificialCheck::Feasible) continue;
-    end = runSimplex(t, costRow, costBounded, policy, run);
+    end = runPhase(t, costRow, costBounded, policy, run);
     run.end = end == PhaseEnd::Finished ? MethodEnd::Optimal : methodEndOf(end);
     return run;
   }
@@ -247,3 +343,18 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
 }
 
 }  // namespace simplex
+
+// The method is compiled once for each cell type, in simplex_method.cpp, at
+// the optimisation level its speed was measured at; callers link to it.
+#define ZOLMIRA_SIMPLEX_METHOD_FOR(prefix, Cell)                                                                   \
+  prefix void simplex::buildTableau<Cell>(const FormulationProblem&, int, SimplexTableau<Cell>&);                  \
+  prefix void simplex::pivot<Cell>(SimplexTableau<Cell>&, int, int);                                               \
+  prefix int simplex::chooseEnteringColumn<Cell>(const SimplexTableau<Cell>&, int, const bool*, bool);             \
+  prefix int simplex::chooseLeavingRow<Cell>(const SimplexTableau<Cell>&, int, bool);                              \
+  prefix simplex::PhaseEnd simplex::runPhase<Cell>(SimplexTableau<Cell>&, int, bool, RoundOffPolicy, MethodRun&);  \
+  prefix simplex::ArtificialCheck simplex::driveOutArtificials<Cell>(SimplexTableau<Cell>&,                        \
+                                                                     const PerNutrientForm<int16_t>&, MethodRun&); \
+  prefix simplex::MethodRun simplex::runTwoPhase<Cell>(const FormulationProblem&, SimplexTableau<Cell>&, RoundOffPolicy)
+
+ZOLMIRA_SIMPLEX_METHOD_FOR(extern template, float);
+ZOLMIRA_SIMPLEX_METHOD_FOR(extern template, double);

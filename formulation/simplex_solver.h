@@ -6,10 +6,14 @@
 #include <array>
 
 #include "formulation/formulation_problem.h"
+#include "formulation/optimality_certificate.h"
 #include "formulation/simplex_tableau.h"
 
-// Why a problem was solved a second time in double cells.
-enum class WiderCellsReason { None, BlockedColumn, FailedCheck, NearMissInfeasible, PivotLimit };
+// Why a problem was solved a second time in double cells: a float phase met
+// a column without a leaving row, its answer failed the check against the
+// problem, it found the pass infeasible by a near miss, a phase reached the
+// pivot limit, or its answer passed the check but not the certificate.
+enum class WiderCellsReason { None, BlockedColumn, FailedCheck, NearMissInfeasible, PivotLimit, FailedCertificate };
 
 // What the results report reads of the final tableau.  For an answer of the
 // single-precision method these are its float cells bit for bit; for an
@@ -20,9 +24,13 @@ struct SolveResult {
   int rhsColumn = 0;       // RC of the final pass
   int pass = 0;            // Optimal: 1 when the targets are met exactly, 2 as minimums
   WiderCellsReason widerCells = WiderCellsReason::None;
-  std::array<int, 8> basisColumn{};  // rows 1..7
-  std::array<float, 8> rowRhs{};     // rows 1..7
+  bool costUnbounded = false;  // Unreliable because a negative cost lets the cost fall without limit
+  std::array<int, nutrientFormCount + 1> basisColumn{};  // rows 1..7
+  std::array<float, nutrientFormCount + 1> rowRhs{};     // rows 1..7
   float costRhs = 0.0f;
+  // Optimal: the duals and reduced costs of the final basis, from the
+  // original data in double.
+  OptimalityCertificate certificate{};
 
   // Column of the basic variable of constraint row 1..7 (a candidate when 1..N).
   int basis(int row) const { return basisColumn[row]; }

@@ -10,17 +10,17 @@
 
 // What an optimal tableau says, widened to double.
 struct TableauAnswer {
-  int equalityRows = 7;           // 7: every target exact; 0: targets as minimums
-  std::array<int, 8> basis{};     // 1..7
-  std::array<double, 8> rhs{};    // T(r, RC), 1..7
-  double costRowRhs = 0.0;        // T(9, RC): minus the total cost
+  int equalityRows = nutrientFormCount;             // 7: every target exact; 0: targets as minimums
+  std::array<int, nutrientFormCount + 1> basis{};   // rows 1..7
+  std::array<double, nutrientFormCount + 1> rhs{};  // T(r, RC), rows 1..7
+  double costRowRhs = 0.0;                          // T(9, RC): minus the total cost
 };
 
 template <typename Cell>
 TableauAnswer answerOf(const SimplexTableau<Cell>& t) {
   TableauAnswer answer;
   answer.equalityRows = t.equalityRows;
-  for (int r = 1; r <= simplex::constraintRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     answer.basis[r] = t.basis[r];
     answer.rhs[r] = double(t.at(r, t.rhsColumn));
   }

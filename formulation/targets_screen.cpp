@@ -17,15 +17,18 @@ struct TargetField {
 };
 
 // In NutrientForm order; rows 13 and 16 stay empty between the elements.
-constexpr TargetField kTargetFields[nutrientRowCount] = {
-    {10, " N  Pronto : "}, {11, " N  Medio  : "}, {12, " N  Lento  : "}, {14, " P  Medio  : "},
-    {15, " P  Lento  : "}, {17, " K  Clor.  : "}, {18, " K  Solf.  : "},
-};
+constexpr PerNutrientForm<TargetField> kTargetFields = {{{
+    {10, " N  Pronto : "},
+    {11, " N  Medio  : "},
+    {12, " N  Lento  : "},
+    {14, " P  Medio  : "},
+    {15, " P  Lento  : "},
+    {17, " K  Clor.  : "},
+    {18, " K  Solf.  : "},
+}}};
 
-constexpr int kTargetWidth = 3;
+}  // namespace
 
-// The whole units of a target text.  A reading that fails, or a value beyond
-// 16 bits, has raised its error and counts as 0.
 int16_t targetUnits(const std::string& text) {
   const std::optional<double> reading = textToNumber(text);
   if (!reading) return 0;
@@ -37,26 +40,24 @@ int16_t targetUnits(const std::string& text) {
   return *units;
 }
 
-}  // namespace
-
 bool readTargets(TextConsole& console, FormulationProblem& problem) {
   console.moveCursor(7, 13);
   console.writeText("Unit\x85 da apportare per elemento/Ha.:", PrintEnding::Stay);
 
   FieldEditor& editor = sharedFieldEditor();
-  for (int k = 1; k <= nutrientRowCount; ++k) {
-    const TargetField& field = kTargetFields[k - 1];
+  for (NutrientForm form : nutrientForms) {
+    const TargetField& field = kTargetFields[form];
     console.moveCursor(field.row, 1);
     console.writeText(field.label, PrintEnding::Stay);
-    editor.edit(console, kTargetWidth, FieldKind::Number, 0);
-    problem.targetText[k] = editor.text.empty() ? "0" : editor.text;
+    editor.edit(console, targetFieldWidth, FieldKind::Number, 0);
+    problem.targetText[form] = editor.text.empty() ? "0" : editor.text;
   }
 
   console.moveCursor(22, 34);
   console.writeText("Confermi ? ", PrintEnding::Stay);
   if (askYesNo(console) != 'S') return false;
 
-  console.setColour(14, 0);
-  for (int k = 1; k <= nutrientRowCount; ++k) problem.target[k] = targetUnits(problem.targetText[k]);
+  console.setColour(Colour::Yellow, Colour::Black);
+  for (NutrientForm form : nutrientForms) problem.target[form] = targetUnits(problem.targetText[form]);
   return true;
 }

@@ -8,7 +8,8 @@
 
 Sub-systems from the bottom: the console root (output channel, run-time
 errors); numbers; the screen, printer and sound models; their back ends
-(ncurses, cups, alsa); ui; catalogue; formulation; app.  An include may go
+(ncurses, cups, alsa); ui; catalogue; its CSV exchange; formulation; the
+command line; app.  An include may go
 down only, never to a sibling model; a back end is included only by app (the
 start-up) and includes only its own model and what lies below the models.
 Tests, benchmarks and fuzzers are outside the graph: they may include anything.
@@ -25,7 +26,9 @@ LEVELS = {
     "console/screen/ncurses": 3, "console/printer/cups": 3, "console/sound/alsa": 3,
     "ui": 4,
     "catalogue": 5,
+    "catalogue/exchange": 5.5,
     "formulation": 6,
+    "app/command_line": 6.5,
     "app": 7,
 }
 BACK_END = 3

@@ -8,7 +8,8 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libasound2-dev libcups2-dev
-  libvterm-dev tmux cups-daemon cups-client libglpk-dev
+  libvterm-dev tmux cups-daemon cups-client libglpk-dev strace
+  libcli11-dev libcsv-dev nlohmann-json3-dev groff-base
 )
 
 missing=()

@@ -44,7 +44,7 @@ bool fitsField(const OpenField& field, FieldKind kind, int decimals, double valu
 }
 
 void showFinal(TextConsole& console, const OpenField& field, const std::string& shown) {
-  console.setColour(15, 0);
+  console.setColour(Colour::BrightWhite, Colour::Black);
   console.moveCursor(field.row, field.column);
   console.writeText(" " + shown + " ", PrintEnding::Stay);
   console.writeText("", PrintEnding::NewLine);
@@ -61,38 +61,40 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
   OpenField field{console.cursorRow(), console.cursorColumn(), width, {}};
   const int keptAttribute = console.cellAttribute(field.row, field.column - 1);
 
-  console.setColour(1, 2);
+  console.setColour(Colour::Blue, Colour::Green);
   console.writeText(kOpeningMarker + std::string(static_cast<size_t>(width), ' ') + kClosingMarker,
                     PrintEnding::Stay);
   console.moveCursor(field.row, field.column + 1);
 
-  enum class Ending { Accepted, Emptied, Escaped } ending;
   double reading = 0;
   for (;;) {
     drawCursorMark(console, field);
     KeyCode key = console.readKey();
     const uint8_t first = key.first();
     if (!key.isExtended() && first == KeyChar::Esc) {
-      ending = Ending::Escaped;
+      ending = FieldEnding::Escaped;
       break;
     }
     if (!key.isExtended() && first == KeyChar::Enter) {
       if (field.typed.empty()) {
-        ending = Ending::Emptied;
+        ending = FieldEnding::Emptied;
         break;
       }
       std::optional<double> number = textToNumber(field.typed);
       if (number && fitsField(field, kind, decimals, *number)) {
         reading = *number;
-        ending = Ending::Accepted;
+        ending = FieldEnding::Accepted;
         break;
       }
       if (!number && kind == FieldKind::Text) {
         reading = value;  // a name too large to read as a number keeps the old reading
-        ending = Ending::Accepted;
+        ending = FieldEnding::Accepted;
         break;
       }
-      continue;  // nothing cut ever leaves the field: the Enter is refused
+      // Nothing cut ever leaves the field: the Enter is refused, with the
+      // bell, so that the user knows why the field stays open.
+      console.beep();
+      continue;
     }
     std::string addition = key.isExtended() ? std::string{} : std::string(1, static_cast<char>(first));
     if (first == '*' && !key.isExtended() && static_cast<int>(field.typed.size()) <= width - 3) addition = "000";
@@ -109,7 +111,7 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
     console.writeText(addition, PrintEnding::Stay);
   }
 
-  if (ending == Ending::Accepted) {
+  if (ending == FieldEnding::Accepted) {
     value = reading;
     if (kind == FieldKind::Text) {
       text = field.typed;
@@ -119,7 +121,7 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
     }
     showFinal(console, field, text);
   } else {
-    if (ending == Ending::Emptied) {
+    if (ending == FieldEnding::Emptied) {
       text.clear();
       value = 0;
     } else {
@@ -127,5 +129,5 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
     }
     showFinal(console, field, std::string(static_cast<size_t>(width - 1), ' ') + "=");
   }
-  console.setColour(keptAttribute % 16, keptAttribute / 16);
+  console.setAttribute(keptAttribute);
 }

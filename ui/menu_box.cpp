@@ -46,13 +46,13 @@ int16_t MenuBox::choose(TextConsole& console) {
   for (int i = 1; i <= n; ++i) shown[i] = shownLabel(entries[i].label, width);
 
   const std::string rule(static_cast<size_t>(width), kHorizontal);
-  console.setColour(15, boxColour);
+  console.setColour(Colour::BrightWhite, boxColour);
   writeAt(console, row0 - 1, col0 - 1, kTopLeft + rule + kTopRight);
   for (int row = row0; row < row0 + n; ++row)
     writeAt(console, row, col0 - 1, kVertical + std::string(static_cast<size_t>(width), ' ') + kVertical);
   writeAt(console, row0 + n, col0 - 1, kBottomLeft + rule + kBottomRight);
 
-  console.setColour(7, 0);
+  console.setColour(Colour::White, Colour::Black);
   for (int row = row0; row <= row0 + n; ++row) writeAt(console, row, col0 + width + 1, " ");
   writeAt(console, row0 + n + 1, col0 + 1, std::string(static_cast<size_t>(width + 1), kLowerHalfBlock));
 
@@ -62,12 +62,12 @@ int16_t MenuBox::choose(TextConsole& console) {
   do {
     for (int i = 1; i <= n; ++i) {
       if (i == highlighted)
-        console.setColour(0, 7);
+        console.setColour(Colour::Black, Colour::White);
       else
-        console.setColour(7, boxColour);
+        console.setColour(Colour::White, boxColour);
       writeAt(console, row0 + i - 1, col0, shown[i]);
     }
-    console.setColour(0, 7);
+    console.setColour(Colour::Black, Colour::White);
     writeAt(console, descriptionRow, 1, std::string(static_cast<size_t>(lineWidth), ' '));
     const std::string& description = entries[highlighted].description;
     // Halves go to the even column, as the start of a 39-character line at 20 shows.

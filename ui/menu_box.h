@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "console/screen/colour.h"
+
 class TextConsole;
 
 struct MenuEntry {
@@ -21,7 +23,7 @@ struct MenuBox {
   std::array<MenuEntry, 100> entries;  // slots 1-99; slot 0 unused
   int16_t entryCount = 1;
   int16_t boxWidth = 20;
-  int16_t boxColour = 4;
+  Colour boxColour = Colour::Red;  // the frame's background
   int16_t lineWidth = 80;
 
   // Draws the box with its first entry at the cursor and runs the selection:

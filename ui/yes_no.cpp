@@ -14,9 +14,9 @@ char askYesNo(TextConsole& console) {
     if (answer == 'S' || answer == 'N' || answer == KeyChar::Esc) break;
   }
   const int keptAttribute = console.cellAttribute(console.cursorRow(), console.cursorColumn() - 1);
-  console.setColour(15, 0);
+  console.setColour(Colour::BrightWhite, Colour::Black);
   console.writeText(answer == 'S' ? "Si" : "No", PrintEnding::Stay);
   if (console.cursorRow() < 25) console.writeText("", PrintEnding::NewLine);
-  console.setColour(keptAttribute % 16, keptAttribute / 16);
+  console.setAttribute(keptAttribute);
   return static_cast<char>(answer);
 }

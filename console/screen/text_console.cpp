@@ -89,9 +89,13 @@ void TextConsole::writeText(std::string_view text, PrintEnding ending) {
 
 void TextConsole::writeGlyphs(std::string_view text, PrintEnding ending) {
   fitItem(text.size());
-  emptyReadsInARow_ = 0;
-  for (char byte : text) putPrintable(static_cast<uint8_t>(byte));
+  writeUnfittedGlyphs(text);
   endItem(ending);
+}
+
+void TextConsole::writeUnfittedGlyphs(std::string_view bytes) {
+  emptyReadsInARow_ = 0;
+  for (char byte : bytes) putPrintable(static_cast<uint8_t>(byte));
 }
 
 // An item that does not fit in what is left of the row starts on the next.
@@ -272,16 +276,50 @@ uint8_t TextConsole::waitKey() {
   return key.first();
 }
 
+void TextConsole::waitAnyKey() {
+  if (waitKey() == 0) waitKey();
+}
+
+void TextConsole::discardTypedKeys() {
+  flush();
+  pendingScanCode_.reset();
+  do {
+    keys_.clear();
+    lookAtTerminal();
+  } while (!keys_.empty());
+}
+
+void TextConsole::pauseForReading(float seconds) {
+  // Each look at the keyboard is a single one; the waiting is done by delay.
+  const float lookInterval = std::chrono::duration<float>(kWatchInterval).count();
+  flush();
+  lookAtTerminal();
+  const size_t typedBefore = keys_.size();
+  const float start = clockSeconds();
+  for (float elapsed = 0; elapsed < seconds; elapsed = secondsSince(start)) {
+    delay(std::min(lookInterval, seconds - elapsed));
+    lookAtTerminal();
+    if (keys_.size() > typedBefore) {
+      keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(typedBefore));
+      return;
+    }
+  }
+}
+
 float TextConsole::clockSeconds() { return static_cast<float>(clock_.secondsSinceMidnight()); }
+
+float TextConsole::secondsSince(float start) {
+  float now = clockSeconds();
+  // Past midnight the clock starts again from 0: count that as time gone by.
+  return now >= start ? now - start : now + kSecondsPerDay - start;
+}
 
 void TextConsole::delay(float seconds) {
   flush();
   emptyReadsInARow_ = 0;
   const float start = clockSeconds();
   for (;;) {
-    float now = clockSeconds();
-    // Past midnight the clock starts again from 0: count that as time gone by.
-    float elapsed = now >= start ? now - start : now + kSecondsPerDay - start;
+    float elapsed = secondsSince(start);
     if (elapsed >= seconds) return;
     lookAtTerminal();
     float remaining = seconds - elapsed;

@@ -12,6 +12,7 @@
 #include "console/numbers/numeric_value.h"
 #include "console/output_channel.h"
 #include "console/screen/clock.h"
+#include "console/screen/colour.h"
 #include "console/screen/key_code.h"
 #include "console/screen/terminal.h"
 
@@ -26,6 +27,12 @@ class TextConsole : public OutputChannel {
 
   // foreground 0-31, background 0-15; anything else raises error 5.
   void setColour(int foreground, int background);
+  void setColour(Colour foreground, Colour background) {
+    setColour(static_cast<int>(foreground), static_cast<int>(background));
+  }
+  // Puts back an attribute read with cellAttribute: foreground attribute mod
+  // 16, background attribute div 16 (exact, as no screen sets the blink bit).
+  void setAttribute(int attribute) { setColour(attribute % 16, attribute / 16); }
   uint8_t currentAttribute() const { return attribute_; }
 
   // Blanks rows 1-24 in the current colour; cursor to 1,1.  Row 25 stays.
@@ -47,6 +54,8 @@ class TextConsole : public OutputChannel {
   // another program can never clear the screen, move the cursor or beep.
   void writeGlyphs(std::string_view text, PrintEnding ending);
   void writeUnfitted(std::string_view bytes) override;
+  // writeUnfitted for text that holds stored data: every byte its glyph.
+  void writeUnfittedGlyphs(std::string_view bytes);
   void endItem(PrintEnding ending) override;
   void writeNumber(NumericValue value, PrintEnding ending);
   void skipColumns(int count);
@@ -65,6 +74,16 @@ class TextConsole : public OutputChannel {
   // One byte: a pending scan code, else the next key's first byte (keeping
   // an extended key's scan code pending).
   uint8_t waitKey();
+  // Waits for one key and takes it whole: after the byte 0 of an extended
+  // key its scan code is taken too, so nothing of the key is left over.
+  void waitAnyKey();
+  // Throws away every key typed so far, a pending scan code included: what
+  // follows waits for a key typed after it.
+  void discardTypedKeys();
+  // A pause of `seconds` for the user to read what is shown.  A key typed
+  // during it ends it early and is taken whole, for nothing else; keys
+  // typed before it stay queued for what follows.
+  void pauseForReading(float seconds);
 
   // Seconds since midnight, single precision.
   float clockSeconds();
@@ -97,6 +116,7 @@ class TextConsole : public OutputChannel {
   void scrollUp();
   void nextZone();
   bool pastEnd() const { return column_ > kScreenColumns; }
+  float secondsSince(float start);
   ScreenCell& cell(int row, int column) { return grid_[row - 1][column - 1]; }
 
   Terminal& terminal_;

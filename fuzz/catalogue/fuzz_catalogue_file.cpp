@@ -55,7 +55,7 @@ std::string shownField(const std::string& stored) { return readsAsZero(stored) ?
 void checkListingLine(int n, const FertiliserRecord& record, const std::string& line) {
   std::string number = std::to_string(n);
   std::string expected = std::string(3 - number.size(), ' ') + number + "   " + record.name();
-  for (NutrientForm form : kNutrientForms) expected += "   " + shownField(record.contentText(form));
+  for (NutrientForm form : nutrientForms) expected += "   " + shownField(record.contentText(form));
   expected += "   " + shownField(record.costText());
   require(line == expected, "a listing line holds its fields in their columns");
   require(line.size() <= 74, "a listing line fits in 74 columns");
@@ -112,8 +112,8 @@ void checkCandidates(const FormulationProblem& problem, const std::string& file)
     if (!record.isPresent()) continue;
     const CandidateFertiliser& candidate = problem.candidates[++c];
     require(candidate.name == record.name(), "a candidate keeps its name");
-    for (int k = 0; k < kNutrientFormCount; ++k)
-      require(candidate.content[k + 1] == record.contentValue(kNutrientForms[k]), "a candidate keeps its contents");
+    for (NutrientForm form : nutrientForms)
+      require(candidate.content[form] == record.contentValue(form), "a candidate keeps its contents");
     const float cost = record.costValue();
     require(candidate.costPerQuintal == cost || (std::isnan(cost) && std::isnan(candidate.costPerQuintal)),
             "a candidate keeps its cost");
@@ -126,15 +126,15 @@ void checkCandidates(const FormulationProblem& problem, const std::string& file)
 void checkAnswer(const FormulationProblem& problem, const SolveResult& result) {
   if (result.outcome != SolveOutcome::Optimal) return;
   std::vector<double> quantity(static_cast<size_t>(problem.candidateCount) + 1, 0.0);
-  for (int r = 1; r <= nutrientRowCount; ++r) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
     const int c = result.basis(r);
     if (c >= 1 && c <= problem.candidateCount) quantity[c] = result.rhs(r);
   }
   for (int c = 1; c <= problem.candidateCount; ++c) require(quantity[c] >= -1e-3, "no quantity is negative");
-  for (int k = 1; k <= nutrientRowCount; ++k) {
+  for (NutrientForm form : nutrientForms) {
     double supplied = 0;
-    for (int c = 1; c <= problem.candidateCount; ++c) supplied += problem.candidates[c].content[k] * quantity[c];
-    const double target = problem.target[k];
+    for (int c = 1; c <= problem.candidateCount; ++c) supplied += problem.candidates[c].content[form] * quantity[c];
+    const double target = problem.target[form];
     const double slack = 1e-2 * std::max(1.0, std::fabs(target));
     require(supplied >= target - slack, "every target is met");
     if (result.pass == 1) require(supplied <= target + slack, "a first-pass answer meets every target exactly");
@@ -156,7 +156,7 @@ void checkResultsScreen(const FormulationProblem& problem, const SolveResult& re
   int row = 5;
   for (int c = 1; c <= problem.candidateCount; ++c) {
     bool used = false;
-    for (int r = 1; r <= nutrientRowCount; ++r)
+    for (int r = 1; r <= nutrientFormCount; ++r)
       used = used || (result.basis(r) == c && result.rhs(r) > simplex::minimumShownQuantity);
     if (!used) continue;
     while (row <= 24 && cellsOf(grid, row, 2, 20) != problem.candidates[c].name) ++row;
@@ -182,10 +182,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FormulationProblem problem = loadCandidates(catalogue);
   checkCandidates(problem, file);
-  for (int k = 1; k <= nutrientRowCount; ++k) {
-    const int raw = data[2 * k - 2] | (data[2 * k - 1] << 8);
-    problem.target[k] = static_cast<int16_t>(raw % 1099 - 99);  // what a 3-character field can hold
-    problem.targetText[k] = std::to_string(problem.target[k]);
+  for (int k = 0; k < nutrientFormCount; ++k) {
+    const NutrientForm form = nutrientForms[k];
+    const int raw = data[2 * k] | (data[2 * k + 1] << 8);
+    problem.target[form] = static_cast<int16_t>(raw % 1099 - 99);  // what a 3-character field can hold
+    problem.targetText[form] = std::to_string(problem.target[form]);
   }
   const SolveResult result = solveLeastCost(problem);
   checkAnswer(problem, result);

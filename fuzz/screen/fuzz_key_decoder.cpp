@@ -33,7 +33,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen/ncurses/cp437.h"
+#include "console/screen/cp437.h"
 #include "console/screen/ncurses/key_decoder.h"
 #include "console/screen/ncurses/key_reader.h"
 #include "console/screen/ncurses/key_sequences.h"

@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "app/main_menu.h"
 #include "catalogue/catalogue_file.h"
@@ -62,6 +68,66 @@ TEST_F(MainScreenTest, HelpReturnsToAFreshMainScreenAndFineEnds) {
   EXPECT_EQ(terminal.keysLeft(), 0u);
   EXPECT_EQ(attributeAt(console.grid(), 10, 30), 0x47);  // entry 1 not highlighted: "Fine" was
   EXPECT_EQ(attributeAt(console.grid(), 14, 30), 0x70);
+}
+
+// Row 22, which the main screen leaves white, says when nothing typed will
+// be kept; every other cell stays as it is with a writable catalogue.
+TEST_F(MainScreenTest, Row22SaysWhenTheCatalogueCannotBeWritten) {
+  std::string folder = (std::filesystem::temp_directory_path() / "zolmira-main-XXXXXX").string();
+  ASSERT_NE(mkdtemp(folder.data()), nullptr);
+  const std::string writable = folder + "/ZOLMIRA.REL";
+  const std::string readOnly = folder + "/READONLY.REL";
+  std::ofstream(readOnly).put('V');
+  ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
+  ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
+
+  struct Case {
+    const char* what;
+    std::string path;  // "" for a catalogue never opened
+    std::string note;  // "" for none
+  } cases[] = {
+      {"writable", writable, ""},
+      {"read-only", readOnly, "Catalogo in sola lettura: le modifiche non saranno salvate"},
+      {"not opened", "", "Catalogo ZOLMIRA.REL non aperto: nulla sar\x85 letto n\x82 salvato"},
+  };
+  ScreenGrid writableScreen{};
+  for (const Case& c : cases) {
+    CatalogueFile file(c.path);
+    if (!c.path.empty()) {
+      // Root ignores permission bits: open as an ordinary user for that moment.
+      const bool asNobody = geteuid() == 0 && c.path == readOnly;
+      if (asNobody) {
+        ASSERT_EQ(seteuid(65534), 0);
+      }
+      file.openCatalogue();
+      if (asNobody) {
+        ASSERT_EQ(seteuid(0), 0);
+      }
+    }
+    FakeClock clock;
+    ScriptedTerminal terminal{&clock};
+    TextConsole console{terminal, clock};
+    terminal.type("\x1b");
+    runMainMenu(console, printer, file);
+    const ScreenGrid& grid = terminal.shown();
+    if (c.note.empty()) {
+      EXPECT_EQ(rowText(grid, 22), std::string(80, ' ')) << c.what;
+      writableScreen = grid;
+      continue;
+    }
+    const int start = (80 - static_cast<int>(c.note.size())) / 2 + 1;
+    EXPECT_EQ(rowText(grid, 22), std::string(static_cast<size_t>(start - 1), ' ') + c.note +
+                                     std::string(static_cast<size_t>(81 - start) - c.note.size(), ' '))
+        << c.what;
+    EXPECT_EQ(attributeAt(grid, 22, start), 0x74) << c.what;
+    EXPECT_EQ(attributeAt(grid, 22, start + static_cast<int>(c.note.size()) - 1), 0x74) << c.what;
+    EXPECT_EQ(attributeAt(grid, 22, start - 1), 0x70) << c.what;
+    for (int row = 1; row <= 25; ++row)
+      if (row != 22) {
+        EXPECT_EQ(grid[row - 1], writableScreen[row - 1]) << c.what << ", row " << row;
+      }
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

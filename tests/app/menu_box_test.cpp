@@ -15,7 +15,7 @@ struct MenuBoxTest : ::testing::Test {
     for (int i = 1; i <= 5; ++i) menu.entries[i] = {labels[i - 1], "descrizione " + std::to_string(i)};
     menu.entryCount = 5;
     menu.boxWidth = 20;
-    menu.boxColour = 4;
+    menu.boxColour = Colour::Red;
     menu.lineWidth = 80;
   }
   // The entry shown highlighted (0 on 7) when the menu last waited for a key.

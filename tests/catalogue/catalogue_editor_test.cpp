@@ -20,6 +20,15 @@ struct CatalogueEditorTest : CatalogueFixture {
   // Runs the screen on the scripted keys; true when it went back to the menu.
   bool run(const std::string& keys, const std::string& path = {}) {
     terminal.type(keys);
+    return runScript(path);
+  }
+  // Each of `keys` typed when the fake clock has gone `seconds` past now,
+  // after the keys already scripted.
+  void typeLater(double seconds, const std::string& keys) {
+    for (char c : keys) terminal.typeAt(clock.now + seconds, KeyCode::ordinary(static_cast<uint8_t>(c)));
+  }
+  // Runs the screen on the keys scripted so far.
+  bool runScript(const std::string& path = {}) {
     CatalogueFile file(path.empty() ? catalogue : path);
     file.openCatalogue();
     try {
@@ -119,10 +128,12 @@ TEST_F(CatalogueEditorTest, ARefusedNumberClearsTheScreenAndAsksAgain) {
 }
 
 TEST_F(CatalogueEditorTest, ANewEntryFormStandsOnItsRows) {
-  ASSERT_TRUE(run(answers({"7", "Urea", "46", "", "", "", "", "", "", "850"}) + "s\r"));
-  const ScreenGrid* shown = terminal.lastShownWith(23, 29, "Modificato");
-  ASSERT_NE(shown, nullptr);
-  const ScreenGrid& grid = *shown;
+  terminal.type(answers({"7", "Urea", "46", "", "", "", "", "", "", "850"}) + "s");
+  typeLater(5.0, "\r");  // long after the pause
+  ASSERT_TRUE(runScript());
+  const int saved = terminal.lastIndexWith(23, 29, "Modificato");
+  ASSERT_GE(saved, 0);
+  const ScreenGrid& grid = terminal.history[static_cast<size_t>(saved)];
   EXPECT_EQ(cellsText(grid, 2, 20, 39), "I N S E R. - R I C E R C A - M O D I F.");
   EXPECT_EQ(cellsText(grid, 5, 8, 18), "n. Concime :    7 ");
   EXPECT_EQ(attributeAt(grid, 5, 22), 0x0F);
@@ -152,7 +163,30 @@ TEST_F(CatalogueEditorTest, ANewEntryFormStandsOnItsRows) {
   EXPECT_EQ(attributeAt(grid, 7, 35), 0x0F);  // the accepted name in bright white on black
   EXPECT_EQ(attributeAt(grid, 21, 43), 0x0F);  // "Si"
   EXPECT_EQ(attributeAt(grid, 23, 29), 0x07);
-  EXPECT_GE(clock.slept, 0.3);  // the pause after "Modificato"
+  // The pause after "Modificato", long enough to read it.
+  EXPECT_NEAR(terminal.secondsShown(saved), 1.0, 0.05);
+}
+
+TEST_F(CatalogueEditorTest, AKeyEndsThePauseAfterModificatoAndIsUsedForNothingElse) {
+  terminal.type(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s");
+  typeLater(0.5, "7");   // during the pause: ends it, and is not a catalogue number
+  typeLater(3.0, "\r");  // the empty number: back to the menu
+  ASSERT_TRUE(runScript());
+  const int saved = terminal.lastIndexWith(23, 29, "Modificato");
+  ASSERT_GE(saved, 0);
+  EXPECT_GE(terminal.secondsShown(saved), 0.5);
+  EXPECT_LT(terminal.secondsShown(saved), 0.6);
+  EXPECT_EQ(cellsText(console.grid(), 5, 21, 5), "   = ");  // the number field left empty, no 7 in it
+  EXPECT_EQ(fileBytes(), recordBytes('P', "Urea                ", std::string(14, ' '), std::string(10, ' ')));
+}
+
+TEST_F(CatalogueEditorTest, KeysTypedAheadOfModificatoGoOnToTheNextPass) {
+  // A user ahead of the screen: the next number is typed before the save is done.
+  ASSERT_TRUE(run(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s" + answers({"1"}) + kBlank9 +
+                  "ss\r"));
+  EXPECT_EQ(fileBytes(),
+            "V" + recordBytes('P', "Urea                ", std::string(14, ' '), std::string(10, ' ')).substr(1));
+  EXPECT_EQ(terminal.keysLeft(), 0u);
 }
 
 TEST_F(CatalogueEditorTest, AStoredFertiliserIsShownInTheBandAndDeletionScrolls) {
@@ -222,26 +256,65 @@ TEST_F(CatalogueEditorTest, AStoredFertiliserChangedIsConfirmedOnRow22) {
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(cellsText(*saved, 21, 29, 16), "   Confermi ? Si");
   EXPECT_EQ(rowText(*saved, 22), std::string(80, ' '));
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
   EXPECT_EQ(fileBytes(), "P" + std::string("Urea 46") + kUrea.substr(8));
+#pragma GCC diagnostic pop
 }
 
-TEST_F(CatalogueEditorTest, AFailedSaveShowsItsErrorInPlaceOfModificato) {
-  ASSERT_TRUE(run(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r", "/dev/full"));
+// The failure `message` shown at `row`, `column` in light red on black, with
+// the bell, for `seconds` at least; the grid it stood in, or nullptr.
+const ScreenGrid* expectFailureShown(const RecordingTerminal& terminal, int row, int column, const std::string& message,
+                                     double seconds) {
+  const int failed = terminal.lastIndexWith(row, column, message);
+  EXPECT_GE(failed, 0) << message;
+  if (failed < 0) return nullptr;
+  const ScreenGrid& shown = terminal.history[static_cast<size_t>(failed)];
+  const int last = column + static_cast<int>(message.size()) - 1;
+  EXPECT_EQ(attributeAt(shown, row, column), 0x0C) << message;
+  EXPECT_EQ(attributeAt(shown, row, last), 0x0C) << message;
+  EXPECT_EQ(attributeAt(shown, row, last + 1), 0x07) << message;
+  EXPECT_GE(terminal.secondsShown(failed), seconds) << message;
+  EXPECT_EQ(terminal.bells(), 1) << message;
+  EXPECT_EQ(terminal.keysLeft(), 0u) << message;
+  return &shown;
+}
+
+// A failed save's message stays, with the bell, until a key typed after it
+// came: keys typed before it (here an "x" right after the confirmation) do
+// not dismiss it unseen.
+TEST_F(CatalogueEditorTest, AFailedSaveShowsItsErrorInPlaceOfModificatoUntilAKey) {
+  terminal.type(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s" + "x");
+  typeLater(30.0, "\r");  // dismisses the message
+  typeLater(31.0, "\r");  // the empty number leaves
+  ASSERT_TRUE(runScript("/dev/full"));
   EXPECT_EQ(raisedErrors(), (std::vector<int>{61}));
   EXPECT_EQ(terminal.lastShownWith(23, 29, "Modificato"), nullptr);
-  const ScreenGrid* shown = terminal.lastShownWith(23, 29, "Disco pieno");
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(attributeAt(*shown, 23, 29), 0x0C);
-  EXPECT_EQ(attributeAt(*shown, 23, 39), 0x0C);
-  EXPECT_EQ(attributeAt(*shown, 23, 40), 0x07);
-  EXPECT_GE(clock.slept, 0.3);
+  expectFailureShown(terminal, 23, 29, "Disco pieno", 30.0);
 }
 
 TEST_F(CatalogueEditorTest, ACatalogueThatCouldNotBeOpenedSaysSoOnSaving) {
   const std::string nowhere = (directory / "missing" / "ZOLMIRA.REL").string();
-  ASSERT_TRUE(run(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r", nowhere));
-  EXPECT_NE(terminal.lastShownWith(23, 29, "Percorso di ricerca non trovato"), nullptr);
+  terminal.type(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s");
+  typeLater(10.0, "\r");  // dismisses the message
+  typeLater(11.0, "\r");  // the empty number leaves
+  ASSERT_TRUE(runScript(nowhere));
+  expectFailureShown(terminal, 23, 29, "Percorso di ricerca non trovato", 10.0);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{76, 76}));
+}
+
+// /proc/self/mem opens for reading and writing, but reading its first page,
+// which is never mapped, fails with EIO: a stored record that cannot be read.
+TEST_F(CatalogueEditorTest, ARecordThatCannotBeReadIsNotOfferedAsANewEntry) {
+  terminal.type(answers({"1"}));
+  typeLater(20.0, "\r");  // dismisses the message
+  typeLater(21.0, "\r");  // the empty number leaves
+  ASSERT_TRUE(runScript("/proc/self/mem"));
+  EXPECT_EQ(raisedErrors(), (std::vector<int>{57}));
+  EXPECT_EQ(terminal.lastShownWith(5, 35, "Nuovo Inserimento"), nullptr);
+  const ScreenGrid* shown = expectFailureShown(terminal, 5, 35, "Errore di I/O su periferica", 20.0);
+  ASSERT_NE(shown, nullptr);
+  for (int row = 6; row <= 24; ++row) EXPECT_EQ(rowText(*shown, row), std::string(80, ' ')) << row;  // no form
 }
 
 }  // namespace

@@ -107,6 +107,20 @@ TEST_F(CatalogueFileTest, ADiskFullWriteRaises61AndChangesNothing) {
   ASSERT_TRUE(file.isWritable());
   EXPECT_EQ(file.writeRecord(1, recordFrom(kUrea)), RunTimeError::DiskFull);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{61}));
+  EXPECT_FALSE(file.lastWriteLeftRecordUncertain());  // refused before its first byte: nothing to undo
+}
+
+// Reading the never-mapped first page of /proc/self/mem fails with EIO: a
+// read that fails, told apart from an absent record.
+TEST_F(CatalogueFileTest, AFailedReadReturnsItsErrorAndTheAbsentRecord) {
+  CatalogueFile file("/proc/self/mem");
+  file.openCatalogue();
+  ASSERT_TRUE(file.isOpen());
+  FertiliserRecord record = recordFrom(kUrea);
+  EXPECT_EQ(file.readRecord(1, record), RunTimeError::DeviceIoError);
+  EXPECT_EQ(bytesOf(record), std::string(47, '\0'));
+  EXPECT_EQ(file.readRecord(0, record), RunTimeError::BadRecordNumber);
+  EXPECT_EQ(raisedErrors(), (std::vector<int>{57, 63}));
 }
 
 // A file size limit makes the kernel write part of the record and refuse the
@@ -127,6 +141,7 @@ TEST_F(CatalogueFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas) {
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(result, RunTimeError::DiskFull);
   EXPECT_EQ(farResult, RunTimeError::DiskFull);
+  EXPECT_FALSE(file.lastWriteLeftRecordUncertain());  // undone
   EXPECT_EQ(fileBytes(), kUrea + kUrea);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{61, 61}));
   // The file is still usable afterwards.

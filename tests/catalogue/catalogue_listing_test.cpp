@@ -97,7 +97,10 @@ TEST_F(CatalogueListingTest, AnEmptyCatalogueShowsTheHeadingAndTwoRules) {
 }
 
 TEST_F(CatalogueListingTest, OnlyPresentRecordsAreListedInCatalogueOrder) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
   std::string vacant = "V" + kUrea.substr(1), lowerP = "p" + kUrea.substr(1);
+#pragma GCC diagnostic pop
   writeCatalogue({kUrea, vacant, "", lowerP, kMixed});
   EXPECT_FALSE(run(kVideo));
   const ScreenGrid& grid = console.grid();

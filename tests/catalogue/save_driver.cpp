@@ -28,8 +28,11 @@ class SavingTerminal : public ScriptedTerminal {
     for (int n : kSavedNumbers) generation_[n] = savedGeneration(recordBytes(file, n));
   }
 
+  // A key is typed only when the screen waits for one: a mere look (the
+  // pause after "Modificato" looks, and takes a key typed then for nothing)
+  // finds none.
   void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) override {
-    if (keysLeft() == 0) typeNextPass();
+    if (keysLeft() == 0 && timeout.count() > 0) typeNextPass();
     ScriptedTerminal::collectKeys(keys, timeout);
   }
 

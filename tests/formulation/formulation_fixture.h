@@ -107,4 +107,7 @@ inline std::string totalsRow(const std::string& cost, const std::string& units) 
 inline std::string objectiveRow(const std::string& units) {
   return padded(" Unit\x85        Obiettivo/Ha. :" + std::string(15, ' ') + units);
 }
+inline std::string marginalCostRow(const std::string& values) {
+  return padded(" Costo di un'unit\x85 in pi\x97   :" + std::string(15, ' ') + values);
+}
 inline const std::string kNoUnits = "    0    0    0    0    0    0    0";

@@ -18,7 +18,7 @@ constexpr int harderCount = 400;
 // The answer put back into the problem, from the report's view alone.
 struct Replay {
   bool quantitiesNonNegative = true;
-  std::array<double, 8> supplied{};
+  PerNutrientForm<double> supplied{};
   double cost = 0.0;
 };
 
@@ -29,7 +29,7 @@ Replay replay(const FormulationProblem& problem, const SolveResult& result) {
     if (c < 1 || c > problem.candidateCount) continue;
     const double q = result.rhs(r);
     if (!(q >= -1e-4)) out.quantitiesNonNegative = false;
-    for (int i = 1; i <= 7; ++i) out.supplied[i] += problem.candidates[c].content[i] * q;
+    for (NutrientForm form : nutrientForms) out.supplied[form] += problem.candidates[c].content[form] * q;
     out.cost += problem.candidates[c].costPerQuintal * q;
   }
   return out;
@@ -39,11 +39,12 @@ Replay replay(const FormulationProblem& problem, const SolveResult& result) {
 std::string faultOf(const FormulationProblem& problem, const SolveResult& result) {
   const Replay r = replay(problem, result);
   if (!r.quantitiesNonNegative) return "negative quantity";
-  for (int i = 1; i <= 7; ++i) {
-    const double target = problem.target[i];
+  for (NutrientForm form : nutrientForms) {
+    const double target = problem.target[form];
     const double slack = 2e-3 * std::max(1.0, std::fabs(target));
-    const bool met = result.pass == 1 ? std::fabs(r.supplied[i] - target) <= slack : r.supplied[i] >= target - slack;
-    if (!met) return "row " + std::to_string(i) + " supplies " + std::to_string(r.supplied[i]);
+    const double supplied = r.supplied[form];
+    const bool met = result.pass == 1 ? std::fabs(supplied - target) <= slack : supplied >= target - slack;
+    if (!met) return "form " + std::to_string(int(form)) + " supplies " + std::to_string(supplied);
   }
   if (!(std::fabs(r.cost + double(result.costRowRhs())) <= 2e-4 * std::max(1.0, std::fabs(r.cost))))
     return "cost " + std::to_string(r.cost) + " vs " + std::to_string(-result.costRowRhs());
@@ -110,6 +111,82 @@ TEST(GlpkCrossCheck, HarderProblemsGiveOnlyVerifiedAnswers) {
   }
   std::printf("harder: %d optimal, %d infeasible, %d unreliable; %d of %d reference optima matched; %d solved again\n",
               outcomes[0], outcomes[1], outcomes[2], agree, compared, widerCells);
+}
+
+// Against the exact optimum (rational arithmetic) on the sets that stress
+// the method: the same outcome in the same pass, every optimal answer within
+// 3e-4 of the optimum (float cells may lose that much on such data), every
+// answer of the double re-solve within 1e-6, and no answer refused where an
+// optimum exists.
+constexpr int stressCount = 1000;
+
+struct SetFigures {
+  int agree = 0, optimal = 0, fromDouble = 0, refusals = 0;
+  double floatError = 0.0, doubleError = 0.0;  // the largest relative error of each kind
+};
+
+double relativeError(double cost, double optimum) { return std::fabs(cost - optimum) / std::max(1.0, std::fabs(optimum)); }
+
+SetFigures crossCheckExactly(const char* name, FormulationProblem (*make)(uint32_t)) {
+  SetFigures figures;
+  for (uint32_t seed = 1; seed <= stressCount; ++seed) {
+    const FormulationProblem problem = make(seed);
+    const SolveResult result = solveLeastCost(problem);
+    const ReferenceAnswer reference = solveWithGlpk(problem, GlpkArithmetic::Rational);
+    EXPECT_NE(reference.status, ReferenceAnswer::Failed) << name << " seed " << seed;
+    const bool wide = result.widerCells != WiderCellsReason::None;
+    if (result.outcome == SolveOutcome::Optimal) {
+      ++figures.optimal;
+      if (wide) ++figures.fromDouble;
+      EXPECT_EQ(faultOf(problem, result), "") << name << " seed " << seed;
+    }
+    switch (reference.status) {
+      case ReferenceAnswer::Optimal: {
+        if (result.outcome == SolveOutcome::Unreliable) ++figures.refusals;
+        if (result.outcome != SolveOutcome::Optimal || result.pass != reference.pass) break;
+        const double error = relativeError(-double(result.costRowRhs()), reference.cost);
+        double& largest = wide ? figures.doubleError : figures.floatError;
+        largest = std::max(largest, error);
+        if (error <= (wide ? 1e-6 : 3e-4)) ++figures.agree;
+        break;
+      }
+      case ReferenceAnswer::Infeasible:
+        if (result.outcome == SolveOutcome::Infeasible) ++figures.agree;
+        break;
+      default:
+        if (result.outcome == SolveOutcome::Unreliable) ++figures.agree;
+        break;
+    }
+  }
+  std::printf("%s: %d of %d agree, %d optimal (%d from the double run), largest error %.2g float, %.2g double, "
+              "%d refused\n",
+              name, figures.agree, stressCount, figures.optimal, figures.fromDouble, figures.floatError,
+              figures.doubleError, figures.refusals);
+  return figures;
+}
+
+void expectFullAgreement(const SetFigures& figures) {
+  EXPECT_EQ(figures.agree, stressCount);
+  EXPECT_EQ(figures.refusals, 0);
+  EXPECT_LE(figures.floatError, 3e-4);
+  EXPECT_LE(figures.doubleError, 1e-6);
+  EXPECT_GT(figures.optimal, stressCount / 4);  // the set exercises the answer, not only the failures
+}
+
+TEST(GlpkCrossCheck, RealisticProblemsMatchTheExactOptimum) {
+  expectFullAgreement(crossCheckExactly("realistic", random_problems::realisticProblem));
+}
+
+TEST(GlpkCrossCheck, HardProblemsMatchTheExactOptimum) {
+  expectFullAgreement(crossCheckExactly("hard", random_problems::hardProblem));
+}
+
+TEST(GlpkCrossCheck, NegativeTargetsMatchTheExactOptimum) {
+  expectFullAgreement(crossCheckExactly("negative", random_problems::negativeTargetProblem));
+}
+
+TEST(GlpkCrossCheck, HundredCandidatesMatchTheExactOptimum) {
+  expectFullAgreement(crossCheckExactly("hundred", random_problems::hundredCandidateProblem));
 }
 
 }  // namespace

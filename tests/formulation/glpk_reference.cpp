@@ -4,23 +4,25 @@
 
 namespace {
 
+// The library numbers its rows from 1, in NutrientForm order.
+int rowOf(NutrientForm form) { return int(form) + 1; }
+
 // One LP: rows fixed at their target (exact) or bounded below by it.
-ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pass) {
+ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pass, GlpkArithmetic arithmetic) {
   const int n = problem.candidateCount;
   ReferenceAnswer answer;
   answer.pass = pass;
   if (n == 0) {  // the library wants at least one column; zero supply is all there is
     bool met = true;
-    for (int i = 1; i <= nutrientRowCount; ++i)
-      met = met && (exact ? problem.target[i] == 0 : problem.target[i] <= 0);
+    for (int16_t target : problem.target) met = met && (exact ? target == 0 : target <= 0);
     answer.status = met ? ReferenceAnswer::Optimal : ReferenceAnswer::Infeasible;
     return answer;
   }
   glp_prob* lp = glp_create_prob();
   glp_set_obj_dir(lp, GLP_MIN);
-  glp_add_rows(lp, nutrientRowCount);
-  for (int i = 1; i <= nutrientRowCount; ++i)
-    glp_set_row_bnds(lp, i, exact ? GLP_FX : GLP_LO, problem.target[i], problem.target[i]);
+  glp_add_rows(lp, nutrientFormCount);
+  for (NutrientForm form : nutrientForms)
+    glp_set_row_bnds(lp, rowOf(form), exact ? GLP_FX : GLP_LO, problem.target[form], problem.target[form]);
   glp_add_cols(lp, n);
   int rows[1 + 7 * maxCandidateCount];
   int columns[1 + 7 * maxCandidateCount];
@@ -29,12 +31,12 @@ ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pas
   for (int c = 1; c <= n; ++c) {
     glp_set_col_bnds(lp, c, GLP_LO, 0.0, 0.0);
     glp_set_obj_coef(lp, c, problem.candidates[c].costPerQuintal);
-    for (int i = 1; i <= nutrientRowCount; ++i) {
-      if (problem.candidates[c].content[i] == 0) continue;
+    for (NutrientForm form : nutrientForms) {
+      if (problem.candidates[c].content[form] == 0) continue;
       ++count;
-      rows[count] = i;
+      rows[count] = rowOf(form);
       columns[count] = c;
-      values[count] = problem.candidates[c].content[i];
+      values[count] = problem.candidates[c].content[form];
     }
   }
   glp_load_matrix(lp, count, rows, columns, values);
@@ -42,11 +44,21 @@ ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pas
   glp_init_smcp(&parameters);
   parameters.msg_lev = GLP_MSG_OFF;
   parameters.presolve = GLP_OFF;
-  if (glp_simplex(lp, &parameters) == 0) {
+  bool solved = glp_simplex(lp, &parameters) == 0;
+  if (solved && arithmetic == GlpkArithmetic::Rational) {
+    // From the floating-point basis, in rational arithmetic to the end.
+    glp_smcp exactParameters;
+    glp_init_smcp(&exactParameters);
+    exactParameters.msg_lev = GLP_MSG_OFF;
+    solved = glp_exact(lp, &exactParameters) == 0;
+  }
+  if (solved) {
     switch (glp_get_status(lp)) {
       case GLP_OPT:
         answer.status = ReferenceAnswer::Optimal;
         answer.cost = glp_get_obj_val(lp);
+        for (NutrientForm form : nutrientForms) answer.rowDual[form] = glp_get_row_dual(lp, rowOf(form));
+        for (int c = 1; c <= n; ++c) answer.columnDual[size_t(c)] = glp_get_col_dual(lp, c);
         break;
       case GLP_NOFEAS: answer.status = ReferenceAnswer::Infeasible; break;
       case GLP_UNBND: answer.status = ReferenceAnswer::Unbounded; break;
@@ -59,8 +71,8 @@ ReferenceAnswer solvePass(const FormulationProblem& problem, bool exact, int pas
 
 }  // namespace
 
-ReferenceAnswer solveWithGlpk(const FormulationProblem& problem) {
-  const ReferenceAnswer exact = solvePass(problem, true, 1);
+ReferenceAnswer solveWithGlpk(const FormulationProblem& problem, GlpkArithmetic arithmetic) {
+  const ReferenceAnswer exact = solvePass(problem, true, 1, arithmetic);
   if (exact.status != ReferenceAnswer::Infeasible) return exact;
-  return solvePass(problem, false, 2);
+  return solvePass(problem, false, 2, arithmetic);
 }

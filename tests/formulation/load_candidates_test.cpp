@@ -19,10 +19,10 @@ TEST_F(LoadCandidatesTest, OnlyPresentRecordsTakePartInRecordOrder) {
 
   ASSERT_EQ(problem.candidateCount, 2);
   EXPECT_EQ(problem.candidates[1].name, "Urea                ");
-  EXPECT_EQ(problem.candidates[1].content[1], 46);
+  EXPECT_EQ(problem.candidates[1].content[NutrientForm::nQuick], 46);
   EXPECT_EQ(problem.candidates[1].costPerQuintal, 850.0f);
   EXPECT_EQ(problem.candidates[2].name, "Perfosfato minerale ");
-  const std::array<int16_t, 8> expected{0, 0, 0, 0, 19, -3, 0, 5};
+  const PerNutrientForm<int16_t> expected{{0, 0, 0, 19, -3, 0, 5}};
   EXPECT_EQ(problem.candidates[2].content, expected);
   EXPECT_EQ(problem.candidates[2].costPerQuintal, 12.5f);
   EXPECT_TRUE(formulationErrors().empty());
@@ -41,8 +41,8 @@ TEST_F(LoadCandidatesTest, ReadsAllHundredPositionsAndDecodesOddTexts) {
 
   ASSERT_EQ(problem.candidateCount, 1);
   EXPECT_EQ(problem.candidates[1].name, "Strano              ");
-  EXPECT_EQ(problem.candidates[1].content[1], 0);
-  EXPECT_EQ(problem.candidates[1].content[2], 7);
+  EXPECT_EQ(problem.candidates[1].content[NutrientForm::nQuick], 0);
+  EXPECT_EQ(problem.candidates[1].content[NutrientForm::nMedium], 7);
   EXPECT_EQ(problem.candidates[1].costPerQuintal, 0.0f);
 }
 

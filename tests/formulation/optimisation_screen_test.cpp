@@ -2,6 +2,7 @@
 // a catalogue file written byte by byte.
 #include "formulation/optimisation_screen.h"
 
+#include <algorithm>
 #include <ostream>
 
 #include "tests/formulation/formulation_fixture.h"
@@ -31,6 +32,8 @@ struct WorkedExample {
   std::string line;
   std::string totals;
   std::string objective;
+  std::string pass;      // two rows below the objective line
+  std::string marginal;  // the marginal cost of each form, columns 45-79
 };
 
 void PrintTo(const WorkedExample& example, std::ostream* out) { *out << example.title; }
@@ -54,7 +57,11 @@ TEST_P(WorkedExamples, ResultsScreenReadsBackCellByCell) {
   EXPECT_EQ(row(6), padded(kRule));
   EXPECT_EQ(row(7), example.totals);
   EXPECT_EQ(row(8), example.objective);
-  for (int r = 9; r <= 24; ++r) EXPECT_EQ(row(r), padded("")) << "row " << r;
+  EXPECT_EQ(row(9), padded(""));
+  EXPECT_EQ(row(10), padded(example.pass));
+  EXPECT_EQ(row(11), padded(marginalCostRow(example.marginal)));
+  // Every candidate is used: no "Per entrare nella miscela:".
+  for (int r = 12; r <= 24; ++r) EXPECT_EQ(row(r), padded("")) << "row " << r;
   expectAllYellowOnBlack();
   EXPECT_EQ(terminal.bells(), 2);  // drawn, then waiting
   expectKeyTakenWhole();
@@ -69,13 +76,20 @@ INSTANTIATE_TEST_SUITE_P(
                       {"100", "", "", "", "", "", ""},
                       candidateRow("Nitrato", "     5.00", "  50,000.00  ", "  100    0    0    0    0    0    0"),
                       totalsRow(" 50,000.00", "  100    0    0    0    0    0    0"),
-                      objectiveRow("  100    0    0    0    0    0    0")},
+                      objectiveRow("  100    0    0    0    0    0    0"),
+                      // One more unit of N quick takes 1/20 quintal at 10000.
+                      " Obiettivi rispettati esattamente.",
+                      "500.0 0.00 0.00 0.00 0.00 0.00 0.00"},
         WorkedExample{"TargetsAsMinimums",
                       presentRecord("Binario NP", {10, 0, 0, 20, 0, 0, 0}, 100),
                       {"100", "", "", "100", "", "", ""},
                       candidateRow("Binario NP", "    10.00", "   1,000.00  ", "  100    0    0  200    0    0    0"),
                       totalsRow("  1,000.00", "  100    0    0  200    0    0    0"),
-                      objectiveRow("  100    0    0  100    0    0    0")}),
+                      objectiveRow("  100    0    0  100    0    0    0"),
+                      // N quick binds at 1/10 quintal per unit; P medium is
+                      // more than met and costs nothing more.
+                      " Obiettivi esatti impossibili: rispettati come minimi.",
+                      "10.00 0.00 0.00 0.00 0.00 0.00 0.00"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 TEST_F(OptimisationScreenTest, NothingUsedShowsTwoRulesAndZeroTotals) {
@@ -116,11 +130,128 @@ TEST_F(OptimisationScreenTest, CandidateAtOneHundredthOrLessIsNotListed) {
   expectKeyTakenWhole();
 }
 
+// The explanation below a real answer, its duals worked out by hand.
+struct ExplainedCase {
+  const char* title;
+  std::vector<std::string> records;
+  std::array<const char*, 7> targets;
+  std::vector<std::string> rows;  // rows 5 onwards; every row after them is empty
+};
+
+void PrintTo(const ExplainedCase& example, std::ostream* out) { *out << example.title; }
+
+class ExplainedAnswers : public OptimisationScreenTest, public ::testing::WithParamInterface<ExplainedCase> {};
+
+TEST_P(ExplainedAnswers, LinesBelowTheObjectiveReadBackCellByCell) {
+  const ExplainedCase& example = GetParam();
+  useCatalogue(example.records);
+  typeTargets(terminal, example.targets);
+  terminal.type("S");
+  terminal.type("\r");
+
+  runOptimisation(console, *catalogue);
+
+  EXPECT_EQ(row(3), padded(kHeading));
+  int r = 5;
+  for (const std::string& expected : example.rows) {
+    EXPECT_EQ(row(r), padded(expected)) << "row " << r;
+    ++r;
+  }
+  for (; r <= 24; ++r) EXPECT_EQ(row(r), padded("")) << "row " << r;
+  expectAllYellowOnBlack();
+  EXPECT_EQ(terminal.bells(), 2);
+  expectKeyTakenWhole();
+}
+
+std::string entryRow(std::string name, const std::string& cost, const std::string& threshold) {
+  name.resize(20, ' ');
+  return " " + name + "  ora " + cost + " \xEE/Ql  conviene sotto " + threshold + " \xEE/Ql";
+}
+
+const std::string kMarginalLabel = " Costo di un'unit\x85 in pi\x97   :" + std::string(15, ' ');
+
+INSTANTIATE_TEST_SUITE_P(
+    Certified, ExplainedAnswers,
+    ::testing::Values(
+        // 2 q of nitrate give the N quick; urea (62/46 per unit) the rest of
+        // the N medium, cheaper than ammonium sulphate (32/21); the chloride
+        // the K.  The sulphate is basic at 0 in the K sulphate row, so one
+        // more unit there costs 75/50.  N quick: 55/17 - 62/46 = 1.887.
+        ExplainedCase{"ExactWithUnusedCandidates",
+                      {presentRecord("Urea", {0, 46, 0, 0, 0, 0, 0}, 62),
+                       presentRecord("Nitrato ammonico", {17, 17, 0, 0, 0, 0, 0}, 55),
+                       presentRecord("Solfato ammonico", {0, 21, 0, 0, 0, 0, 0}, 32),
+                       presentRecord("Cloruro potassico", {0, 0, 0, 0, 0, 60, 0}, 52),
+                       presentRecord("Solfato potassico", {0, 0, 0, 0, 0, 0, 50}, 75)},
+                      {"34", "80", "", "", "", "60", ""},
+                      {candidateRow("Urea", "     1.00", "      62.00  ", "    0   46    0    0    0    0    0"),
+                       candidateRow("Nitrato ammonico", "     2.00", "     110.00  ", "   34   34    0    0    0    0    0"),
+                       candidateRow("Cloruro potassico", "     1.00", "      52.00  ", "    0    0    0    0    0   60    0"),
+                       kRule,
+                       totalsRow("    224.00", "   34   80    0    0    0   60    0"),
+                       objectiveRow("   34   80    0    0    0   60    0"),
+                       "",
+                       " Obiettivi rispettati esattamente.",
+                       kMarginalLabel + " 1.89 1.35 0.00 0.00 0.00 0.87 1.50",
+                       " Per entrare nella miscela:",
+                       entryRow("Solfato potassico", "      75.00", "      75.00"),
+                       entryRow("Solfato ammonico", "      32.00", "      28.30")}},
+        // 2 q of NPK for the P medium bring 12 N quick that the exact pass
+        // cannot take back.  P medium: (60 - 9 x 62/46 - 15 x 52/60) / 12.
+        ExplainedCase{"MinimumsWithAnUnusedCandidate",
+                      {presentRecord("Urea", {0, 46, 0, 0, 0, 0, 0}, 62),
+                       presentRecord("Solfato ammonico", {0, 21, 0, 0, 0, 0, 0}, 32),
+                       presentRecord("NPK 15-15-15", {6, 9, 0, 12, 3, 15, 0}, 60),
+                       presentRecord("Cloruro potassico", {0, 0, 0, 0, 0, 60, 0}, 52)},
+                      {"", "92", "", "24", "", "60", ""},
+                      {candidateRow("Urea", "     1.61", "      99.74  ", "    0   74    0    0    0    0    0"),
+                       candidateRow("NPK 15-15-15", "     2.00", "     120.00  ", "   12   18    0   24    6   30    0"),
+                       candidateRow("Cloruro potassico", "     0.50", "      26.00  ", "    0    0    0    0    0   30    0"),
+                       kRule,
+                       totalsRow("    245.74", "   12   92    0   24    6   60    0"),
+                       objectiveRow("    0   92    0   24    0   60    0"),
+                       "",
+                       " Obiettivi esatti impossibili: rispettati come minimi.",
+                       kMarginalLabel + " 0.00 1.35 0.00 2.91 0.00 0.87 0.00",
+                       " Per entrare nella miscela:",
+                       entryRow("Solfato ammonico", "      32.00", "      28.30")}},
+        // One more unit of N medium lets the cheap binary replace a tenth of
+        // a quintal of nitrate: it saves 1.
+        ExplainedCase{"ExactWithANegativeMarginalCost",
+                      {presentRecord("Binario", {10, 10, 0, 0, 0, 0, 0}, 10),
+                       presentRecord("Nitrato", {10, 0, 0, 0, 0, 0, 0}, 20)},
+                      {"20", "10", "", "", "", "", ""},
+                      {candidateRow("Binario", "     1.00", "      10.00  ", "   10   10    0    0    0    0    0"),
+                       candidateRow("Nitrato", "     1.00", "      20.00  ", "   10    0    0    0    0    0    0"),
+                       kRule,
+                       totalsRow("     30.00", "   20   10    0    0    0    0    0"),
+                       objectiveRow("   20   10    0    0    0    0    0"),
+                       "",
+                       " Obiettivi rispettati esattamente.",
+                       kMarginalLabel + " 2.00-1.00 0.00 0.00 0.00 0.00 0.00"}},
+        // Basic at 1/109 q, below the shown minimum: unused, and at its own
+        // price already (reduced cost 0).  Duals: 10a + b = 100, a + 11b = 1000.
+        ExplainedCase{"BasicAtOneHundredthOrLessIsUnused",
+                      {presentRecord("Piccolo", {1, 11, 0, 0, 0, 0, 0}, 1000),
+                       presentRecord("Grosso", {10, 1, 0, 0, 0, 0, 0}, 100)},
+                      {"9", "1", "", "", "", "", ""},
+                      {candidateRow("Grosso", "     0.90", "      89.91  ", "    9    1    0    0    0    0    0"),
+                       kRule,
+                       totalsRow("     99.08", "    9    1    0    0    0    0    0"),
+                       objectiveRow("    9    1    0    0    0    0    0"),
+                       "",
+                       " Obiettivi rispettati esattamente.",
+                       kMarginalLabel + " 0.9290.83 0.00 0.00 0.00 0.00 0.00",
+                       " Per entrare nella miscela:",
+                       entryRow("Piccolo", "   1,000.00", "   1,000.00")}}),
+    [](const auto& info) { return std::string(info.param.title); });
+
 struct FailureCase {
   const char* title;
   std::vector<std::string> records;
   std::array<const char*, 7> targets;
   std::string message;  // on row 23 after the scroll
+  std::string reason;   // on row 24 from column 2, after the scroll
 };
 
 void PrintTo(const FailureCase& failure, std::ostream* out) { *out << failure.title; }
@@ -144,11 +275,15 @@ TEST_P(SolveFailures, MessageScrollsUpToRow23UnderTheTargets) {
   EXPECT_EQ(row(21), padded(std::string(33, ' ') + "Confermi ? Si"));
   EXPECT_EQ(row(22), padded(""));
   EXPECT_EQ(row(23), padded(failure.message));
+  // The reason has no line end: the cursor stays behind it and nothing
+  // scrolled a second time.
+  EXPECT_EQ(row(24), padded(" " + failure.reason));
+  // A reason of 79 characters ends in column 80, and the cursor stays there
+  // rather than past the end, so the bell after it cannot scroll.
   EXPECT_EQ(console.cursorRow(), 24);
-  EXPECT_EQ(console.cursorColumn(), 1);
-  EXPECT_EQ(row(24), padded(""));
+  EXPECT_EQ(console.cursorColumn(), std::min(2 + int(failure.reason.size()), 80));
   // The message is yellow on black on the row the targets screen cleared in
-  // green; the row the scroll blanked is yellow on black.
+  // green; the row the scroll blanked, and the reason on it, yellow on black.
   const size_t first = failure.message.find_first_not_of(' ');
   for (int c = 1; c <= 80; ++c) {
     const bool message = c > int(first) && c <= int(failure.message.size());
@@ -165,12 +300,28 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NoCandidateHasTheNutrient",
                     {presentRecord("Urea", {46, 0, 0, 0, 0, 0, 0}, 850)},
                     {"100", "", "", "", "", "", "50"},
-                    "      Soluzione Impossibile !!"},
-        FailureCase{"EmptyCatalogue", {}, {"", "", "", "", "1", "", ""}, "      Soluzione Impossibile !!"},
+                    "      Soluzione Impossibile !!",
+                    "Nessun concime contiene: K Solf."},
+        FailureCase{"EmptyCatalogue",
+                    {},
+                    {"", "", "", "", "1", "", ""},
+                    "      Soluzione Impossibile !!",
+                    "Nessun concime nel catalogo."},
+        FailureCase{"EveryFormMissing",
+                    {presentRecord("Sabbia", {0, 0, 0, 0, 0, 0, 0}, 1)},
+                    {"1", "2", "3", "4", "5", "6", "7"},
+                    "      Soluzione Impossibile !!",
+                    "Nessun concime contiene: N Pronto, N Medio, N Lento, P Medio, P Lento, K Clor., K"},
+        FailureCase{"NegativeContent",
+                    {presentRecord("Strano", {10, -5, 0, 0, 0, 0, 0}, 10)},
+                    {"100", "", "", "", "", "", ""},
+                    "      Soluzione Impossibile !!",
+                    "Obiettivi incompatibili con il catalogo."},
         FailureCase{"NegativeCostWithoutBound",
                     {presentRecord("Regalato", {10, 0, 0, 20, 0, 0, 0}, -100)},
                     {"100", "", "", "100", "", "", ""},
-                    "       Soluzione non attendibile !!"}),
+                    "       Soluzione non attendibile !!",
+                    "Costo negativo: Regalato"}),
     [](const auto& info) { return std::string(info.param.title); });
 
 }  // namespace

@@ -42,7 +42,11 @@ void addView(Digest& digest, const SolveResult& result) {
   digest.add(result.costRowRhs());
 }
 
-// Every cell of rows 1..9 and columns 1..RC, the basis and how the method ended.
+// The cells the method keeps up to date to its end, the basis and how the
+// method ended.  Kept: the constraint rows and the cost row, in the columns of
+// the candidates, the surplus variables and RC.  Not kept: the artificial
+// columns (never chosen, never read) and the phase-one row once its phase is
+// over, which the method leaves as they stand.
 template <typename Cell>
 void addTableau(Digest& digest, const FormulationProblem& problem, simplex::RoundOffPolicy policy) {
   SimplexTableau<Cell> t;
@@ -52,8 +56,19 @@ void addTableau(Digest& digest, const FormulationProblem& problem, simplex::Roun
   digest.add(uint64_t(run.pivots));
   digest.add(uint64_t(run.blockedColumns));
   for (int r = 1; r <= 7; ++r) digest.add(uint64_t(t.basis[r]));
-  for (int r = 1; r <= simplex::costRow; ++r)
-    for (int c = 1; c <= t.rhsColumn; ++c) digest.add(t.at(r, c));
+  for (int r = 1; r <= simplex::costRow; ++r) {
+    if (r == simplex::phaseOneRow) continue;
+    for (int c = 1; c <= t.lastNonArtificial; ++c) digest.add(t.at(r, c));
+    digest.add(t.at(r, t.rhsColumn));
+  }
+}
+
+// The duals, reduced costs and verdict of every optimal answer's certificate.
+void addCertificate(Digest& digest, const SolveResult& result) {
+  if (result.outcome != SolveOutcome::Optimal) return;
+  for (double dual : result.certificate.duals) digest.add(dual);
+  for (int c = 1; c <= result.candidateCount; ++c) digest.add(result.certificate.reducedCost[size_t(c)]);
+  digest.add(uint64_t(result.certificate.holds));
 }
 
 template <typename MakeProblem>
@@ -64,30 +79,53 @@ uint64_t viewDigest(MakeProblem make) {
 }
 
 template <typename MakeProblem>
-uint64_t tableauDigest(MakeProblem make) {
+uint64_t certificateDigest(MakeProblem make) {
   Digest digest;
-  for (uint32_t seed = 1; seed <= problemsPerKind; ++seed) {
-    const FormulationProblem problem = make(seed);
-    addTableau<float>(digest, problem, simplex::RoundOffPolicy::Report);
-    addTableau<double>(digest, problem, simplex::RoundOffPolicy::Tolerate);
-  }
+  for (uint32_t seed = 1; seed <= problemsPerKind; ++seed) addCertificate(digest, solveLeastCost(make(seed)));
   return digest.value;
 }
 
+template <typename Cell, typename MakeProblem>
+uint64_t tableauDigest(MakeProblem make, simplex::RoundOffPolicy policy) {
+  Digest digest;
+  for (uint32_t seed = 1; seed <= problemsPerKind; ++seed) addTableau<Cell>(digest, make(seed), policy);
+  return digest.value;
+}
+
+// The views changed last when answers began to need an optimality
+// certificate and the double cells began to flush at 1e-12: of the 2,000
+// realistic problems 3 float answers failed their certificate and were solved
+// again in double (totals within 1e-7); of the harder ones 27 failed it and 16
+// double-cell answers changed by the flush (6 of them no longer refused).
 TEST(ResultBits, RealisticProblemsGiveTheRecordedViews) {
-  EXPECT_EQ(viewDigest(random_problems::realisticProblem), 0x69352E76004F0218ull);
+  EXPECT_EQ(viewDigest(random_problems::realisticProblem), 0xC47109A87859635Eull);
 }
 
 TEST(ResultBits, HarderProblemsGiveTheRecordedViews) {
-  EXPECT_EQ(viewDigest(random_problems::harderProblem), 0xE6E77420A03052CCull);
+  EXPECT_EQ(viewDigest(random_problems::harderProblem), 0xAC9526ED047F40DCull);
 }
 
+// Recorded with the zeros of duals and reduced costs all +0.
+TEST(ResultBits, OptimalAnswersCarryTheRecordedCertificates) {
+  EXPECT_EQ(certificateDigest(random_problems::realisticProblem), 0x4EF02F7DEE3A55E5ull);
+  EXPECT_EQ(certificateDigest(random_problems::hardProblem), 0x6A4D9D143A4506BAull);
+}
+
+// The float tableaux are those of the first method, the double ones those of
+// the 1e-12 flush; both were recorded before the method began to skip the
+// cells it does not keep.
 TEST(ResultBits, RealisticProblemsLeaveTheRecordedTableaux) {
-  EXPECT_EQ(tableauDigest(random_problems::realisticProblem), 0x06BA540B6B8D77A2ull);
+  EXPECT_EQ(tableauDigest<float>(random_problems::realisticProblem, simplex::RoundOffPolicy::Report),
+            0x1CCFD8369C51F7B3ull);
+  EXPECT_EQ(tableauDigest<double>(random_problems::realisticProblem, simplex::RoundOffPolicy::Tolerate),
+            0x21426B0B11766F1Full);
 }
 
 TEST(ResultBits, HarderProblemsLeaveTheRecordedTableaux) {
-  EXPECT_EQ(tableauDigest(random_problems::harderProblem), 0xBC1DD72B8AA8004Aull);
+  EXPECT_EQ(tableauDigest<float>(random_problems::harderProblem, simplex::RoundOffPolicy::Report),
+            0x80279ECE3082D0FDull);
+  EXPECT_EQ(tableauDigest<double>(random_problems::harderProblem, simplex::RoundOffPolicy::Tolerate),
+            0x75AF216799E6057Cull);
 }
 
 }  // namespace

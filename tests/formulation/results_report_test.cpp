@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "formulation/results_explanation.h"
 #include "tests/formulation/formulation_fixture.h"
+#include "tests/formulation/random_problems.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ const std::string kRule(79, '-');
 struct ResultsReportTest : FormulationFixture {
   void SetUp() override {
     FormulationFixture::SetUp();
-    for (int k = 1; k <= 7; ++k) problem.targetText[k] = "0";
+    problem.targetText.fill("0");
     result.outcome = SolveOutcome::Optimal;
     // Rows without a candidate keep artificial or surplus columns, beyond N.
     for (int r = 1; r <= 7; ++r) result.basisColumn[r] = 90 + r;
@@ -23,7 +25,7 @@ struct ResultsReportTest : FormulationFixture {
     CandidateFertiliser& c = problem.candidates[++problem.candidateCount];
     c.name = name;
     c.name.resize(20, ' ');
-    for (int k = 0; k < 7; ++k) c.content[k + 1] = content[k];
+    c.content.byForm = content;
     c.costPerQuintal = cost;
   }
   void basic(int row, int candidate, float quantity) {
@@ -159,9 +161,249 @@ TEST_F(ResultsReportTest, ControlBytesInANameAreShownAsGlyphs) {
 
 TEST_F(ResultsReportTest, ObjectiveLineShowsTheValueOfEachTargetText) {
   const std::array<std::string, 7> texts{"100", "0", "\x1b", " -5", "  3", "999", "abc"};
-  for (int k = 0; k < 7; ++k) problem.targetText[k + 1] = texts[k];
+  problem.targetText.byForm = texts;
   show();
   EXPECT_EQ(row(7), objectiveRow("  100    0    0   -5    3  999    0"));
 }
 
 }  // namespace
+
+// The explanation below the objective line, from a certified answer made by
+// hand: the certificate's numbers as they are, the screen as it shows them.
+struct ExplanationTest : ResultsReportTest {
+  void certify(int pass, const std::array<double, 7>& duals) {
+    result.pass = pass;
+    result.certificate.holds = true;
+    result.certificate.duals.byForm = duals;
+  }
+  void reducedCost(int candidate, double d) { result.certificate.reducedCost[size_t(candidate)] = d; }
+  void expectRowsEmptyFrom(int first) {
+    for (int r = first; r <= 24; ++r) EXPECT_EQ(row(r), padded("")) << "row " << r;
+  }
+  void expectYellowOnBlack(int first, int last) {
+    for (int r = first; r <= last; ++r)
+      for (int c = 1; c <= 80; ++c) ASSERT_EQ(attribute(r, c), 14) << "row " << r << " column " << c;
+  }
+  static std::string entry(std::string name, const std::string& cost, const std::string& threshold) {
+    name.resize(20, ' ');
+    const std::string rest = threshold.empty() ? "  non conviene a nessun prezzo"
+                                               : "  conviene sotto " + threshold + " \xEE/Ql";
+    return padded(" " + name + "  ora " + cost + " \xEE/Ql" + rest);
+  }
+};
+
+TEST_F(ExplanationTest, ExactPassWithNegativeMarginalCostsAndNothingUnused) {
+  addCandidate("Binario", {10, 10, 0, 0, 0, 0, 0}, 10);
+  addCandidate("Nitrato", {10, 0, 0, 0, 0, 0, 0}, 20);
+  basic(1, 2, 1.0f);
+  basic(2, 1, 1.0f);
+  result.costRhs = -30.0f;
+  certify(1, {2.0, -1.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+
+  show();
+
+  EXPECT_EQ(row(9), objectiveRow(kNoUnits));
+  EXPECT_EQ(row(10), padded(""));
+  EXPECT_EQ(row(11), padded(" Obiettivi rispettati esattamente."));
+  EXPECT_EQ(row(12), marginalCostRow(" 2.00-1.00 0.00 0.00 0.00 0.00 0.00"));
+  expectRowsEmptyFrom(13);
+  expectYellowOnBlack(10, 24);
+}
+
+// After pass 2 a target met with room to spare costs nothing more; a dual
+// just below 0 is the method's tolerance and shows as 0 too.
+TEST_F(ExplanationTest, MinimumsPassShowsEachNumberOfDecimals) {
+  certify(2, {12.345, 0.0, 123.45, -4e-6, 99999.0, 1234.56, 250000.0});
+  show();
+  EXPECT_EQ(row(7), objectiveRow(kNoUnits));
+  EXPECT_EQ(row(8), padded(""));
+  EXPECT_EQ(row(9), padded(" Obiettivi esatti impossibili: rispettati come minimi."));
+  // The overflow grows to the right, as in every template field, and its
+  // last digit wraps onto the next row.
+  EXPECT_EQ(row(10), marginalCostRow("12.35 0.00123.5 0.0099999 1235%25000"));
+  EXPECT_EQ(row(11), padded("0"));
+  expectRowsEmptyFrom(12);
+}
+
+// More than four unused: the four with the smallest share of their price to
+// go, in that order; a candidate basic at 0.01 quintal or less is unused.
+TEST_F(ExplanationTest, AtMostFourUnusedCandidatesBySmallestShareOfPrice) {
+  addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
+  addCandidate("Quasi", {40, 0, 0, 0, 0, 0, 0}, 60);     // d 0.870 / 60: share 0.0145
+  addCandidate("Caro", {20, 0, 0, 0, 0, 0, 0}, 100);     // d 73.04 / 100: 0.73
+  addCandidate("Minimo", {46, 0, 0, 0, 0, 0, 0}, 62);    // basic at 0.01: d 0, share 0
+  addCandidate("Inutile", {0, 0, 0, 0, 0, 0, 0}, 5);     // d 5 / 5: 1, no price
+  addCandidate("Medio", {30, 0, 0, 0, 0, 0, 0}, 50);     // d 9.565 / 50: 0.19
+  addCandidate("Gratis", {0, 0, 0, 0, 0, 0, 0}, 0);      // no price to lose: last
+  basic(1, 1, 2.0f);
+  basic(2, 4, 0.01f);
+  result.costRhs = -124.0f;
+  const double y = 62.0 / 46.0;
+  certify(1, {y, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  const float costs[] = {62, 60, 100, 62, 5, 50, 0};
+  const int contents[] = {46, 40, 20, 46, 0, 30, 0};
+  for (int c = 1; c <= 7; ++c) reducedCost(c, costs[c - 1] - y * contents[c - 1]);
+
+  show();
+
+  EXPECT_EQ(row(5), candidateRow("Usato", "     2.00", "     124.00  ", "   92    0    0    0    0    0    0"));
+  EXPECT_EQ(row(8), objectiveRow(kNoUnits));
+  EXPECT_EQ(row(10), padded(" Obiettivi rispettati esattamente."));
+  EXPECT_EQ(row(11), marginalCostRow(" 1.35 0.00 0.00 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(row(12), padded(" Per entrare nella miscela:"));
+  EXPECT_EQ(row(13), entry("Minimo", "      62.00", "      62.00"));
+  EXPECT_EQ(row(14), entry("Quasi", "      60.00", "      53.91"));
+  EXPECT_EQ(row(15), entry("Medio", "      50.00", "      40.43"));
+  EXPECT_EQ(row(16), entry("Caro", "     100.00", "      26.96"));
+  expectRowsEmptyFrom(17);
+  expectYellowOnBlack(9, 24);
+}
+
+TEST_F(ExplanationTest, AThresholdOfZeroIsNoPriceAtAll) {
+  addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
+  addCandidate("Potassio", {0, 0, 0, 0, 0, 60, 0}, 52);  // worth nothing at these duals
+  basic(1, 1, 1.0f);
+  result.costRhs = -62.0f;
+  certify(2, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  reducedCost(2, 52.0);
+
+  show();
+
+  EXPECT_EQ(row(12), padded(" Per entrare nella miscela:"));
+  EXPECT_EQ(row(13), entry("Potassio", "      52.00", ""));
+  expectRowsEmptyFrom(14);
+}
+
+// An unused candidate's name is written as stored, each byte its glyph: a
+// form feed or a cursor move in it neither clears the report nor moves it.
+TEST_F(ExplanationTest, ControlBytesInAnUnusedNameAreShownAsGlyphs) {
+  const std::string name = std::string("P\x0c\x0b\x1f\x1e\x07\x0d\x0a") + "tassio";
+  addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
+  addCandidate(name, {0, 0, 0, 0, 0, 60, 0}, 52);
+  basic(1, 1, 1.0f);
+  result.costRhs = -62.0f;
+  certify(2, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  reducedCost(2, 52.0);
+
+  show();
+
+  EXPECT_EQ(cells(1, 35, 10), "RISULTATI:");
+  EXPECT_EQ(row(12), padded(" Per entrare nella miscela:"));
+  EXPECT_EQ(row(13), entry(name, "      52.00", ""));
+  expectRowsEmptyFrom(14);
+  EXPECT_EQ(terminal.bells(), 2);
+}
+
+// The reason under a failure names the candidates as stored, too.
+TEST_F(ResultsReportTest, ControlBytesInANamedReasonAreShownAsGlyphs) {
+  const std::string name = std::string("R\x0c\x0b\x1f\x07") + "egalato";
+  addCandidate(name, {10, 0, 0, 20, 0, 0, 0}, -100);
+  result.outcome = SolveOutcome::Unreliable;
+  result.costUnbounded = true;
+  terminal.type("x");
+  console.setColour(14, 0);
+  console.moveCursor(22, 1);
+  console.writeText("Confermi ? Si", PrintEnding::NewLine);
+  showSolveFailure(console, result, problem);
+  EXPECT_EQ(cells(21, 1, 13), "Confermi ? Si");  // one row up, as the message scrolled it
+  EXPECT_EQ(cells(24, 2, 28), "Costo negativo: " + name);
+  EXPECT_EQ(terminal.bells(), 1);
+}
+
+// Numbers the certificate did not prove are never shown: only the pass.
+TEST_F(ExplanationTest, AnUncertifiedAnswerShowsOnlyThePass) {
+  addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
+  addCandidate("Altro", {46, 0, 0, 0, 0, 0, 0}, 70);
+  basic(1, 1, 1.0f);
+  result.costRhs = -62.0f;
+  certify(1, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  result.certificate.holds = false;
+
+  show();
+
+  EXPECT_EQ(row(10), padded(" Obiettivi rispettati esattamente."));
+  expectRowsEmptyFrom(11);
+}
+
+// Seven candidate lines and the totals, all wrapping, push the objective
+// line to row 22: the explanation keeps to the rows left (the pass on row 24,
+// without its line end) and the screen never scrolls.
+TEST_F(ExplanationTest, LinesThatWouldPassRow24AreLeftOut) {
+  for (int c = 1; c <= 7; ++c) {
+    addCandidate("Grande", {99, 0, 0, 0, 0, 0, 0}, 1);
+    basic(c, c, 2000.0f);  // 198000 units: each line wraps onto the next row
+  }
+  addCandidate("Escluso", {1, 0, 0, 0, 0, 0, 0}, 1);
+  result.costRhs = -14000.0f;
+  certify(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  reducedCost(8, 0.99);
+
+  show();
+
+  EXPECT_EQ(row(1), padded(std::string(34, ' ') + "RISULTATI:"));
+  EXPECT_EQ(row(22), objectiveRow(kNoUnits));
+  EXPECT_EQ(row(23), padded(""));
+  EXPECT_EQ(row(24), padded(" Obiettivi esatti impossibili: rispettati come minimi."));
+  EXPECT_EQ(console.cursorRow(), 24);
+}
+
+// Every answer of the solver's random sets drawn on the model: the
+// explanation stands two rows below the objective line in its order, and
+// nothing ever scrolls the title away.
+TEST_F(ExplanationTest, RandomAnswersKeepTheLayout) {
+  const std::string objectiveLabel = " Unit\x85        Obiettivo/Ha. :";
+  const std::string marginalLabel = " Costo di un'unit\x85 in pi\x97   :";
+  int shown = 0, withEntries = 0;
+  auto check = [&](const FormulationProblem& random, const char* set, uint32_t seed) {
+    const SolveResult answer = solveLeastCost(random);
+    if (answer.outcome != SolveOutcome::Optimal) return;
+    problem = random;
+    result = answer;
+    show();
+    ++shown;
+    ASSERT_EQ(row(1), padded(std::string(34, ' ') + "RISULTATI:")) << set << " " << seed;
+    int objective = 5;
+    while (objective < 24 && cells(objective, 1, 29) != objectiveLabel) ++objective;
+    ASSERT_LT(objective, 24) << set << " " << seed;
+    EXPECT_EQ(row(objective + 1), padded("")) << set << " " << seed;
+    EXPECT_EQ(row(objective + 2), padded(passLine(answer.pass))) << set << " " << seed;
+    EXPECT_EQ(cells(objective + 3, 1, 29), marginalLabel) << set << " " << seed;
+    if (cells(objective + 4, 1, 27) == " Per entrare nella miscela:") ++withEntries;
+  };
+  for (uint32_t seed = 1; seed <= 500; ++seed) {
+    check(random_problems::realisticProblem(seed), "realistic", seed);
+    check(random_problems::hardProblem(seed), "hard", seed);
+    check(random_problems::hundredCandidateProblem(seed), "100 candidates", seed);
+  }
+  EXPECT_GT(shown, 1000);
+  EXPECT_GT(withEntries, 500);
+}
+
+// Prices in the millions grow both fields of a price line by two: 80
+// characters.  The third such line lands on row 24 and ends in column 80;
+// the bell after it must not scroll the screen.
+TEST_F(ExplanationTest, ALineEndingInColumn80OnRow24StaysPut) {
+  for (int c = 1; c <= 7; ++c) {
+    addCandidate("Grande", {int16_t(c <= 2 ? 99 : 0), int16_t(c <= 2 ? 0 : 1), 0, 0, 0, 0, 0}, 1);
+    basic(c, c, 2000.0f);  // the first two: 198000 units wrap onto the next row
+  }
+  for (int c = 8; c <= 11; ++c) {
+    addCandidate("Milionario", {1, 0, 0, 0, 0, 0, 0}, 2000000.0f);
+    reducedCost(c, 100.0);
+  }
+  result.costRhs = -14000.0f;
+  certify(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+
+  show();
+
+  const std::string millions = entry("Milionario", "%2,000,000.00", "%1,999,900.00");
+  ASSERT_EQ(millions.size(), 80u);
+  EXPECT_EQ(row(1), padded(std::string(34, ' ') + "RISULTATI:"));
+  EXPECT_EQ(row(17), objectiveRow(kNoUnits));
+  EXPECT_EQ(row(21), padded(" Per entrare nella miscela:"));
+  EXPECT_EQ(row(22), millions);
+  EXPECT_EQ(row(23), millions);
+  EXPECT_EQ(row(24), millions);  // the fourth would need row 25
+  EXPECT_EQ(console.cursorRow(), 24);
+  EXPECT_EQ(console.cursorColumn(), 80);
+}

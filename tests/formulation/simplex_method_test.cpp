@@ -19,12 +19,12 @@ FormulationProblem problemOf(std::initializer_list<std::array<int16_t, 7>> conte
   int c = 0;
   for (const auto& content : contents) {
     ++c;
-    for (int i = 1; i <= 7; ++i) problem.candidates[c].content[i] = content[i - 1];
+    problem.candidates[c].content.byForm = content;
   }
   problem.candidateCount = c;
   c = 0;
   for (float cost : costs) problem.candidates[++c].costPerQuintal = cost;
-  for (int i = 1; i <= 7; ++i) problem.target[i] = target[i - 1];
+  problem.target.byForm = target;
   return problem;
 }
 
@@ -44,9 +44,10 @@ TEST(SimplexMethod, WorkedExampleExactTargets) {
     EXPECT_EQ(t.basis[r], 1 + r) << r;
     EXPECT_EQ(t.at(r, 9), 0.0f) << r;
   }
-  // The artificial column of row 1 looks attractive to the cost row but is
-  // never chosen.
-  EXPECT_LT(t.at(costRow, 2), -1.0f);
+  // The artificial column of row 1 would look attractive to the cost row
+  // (-500 a unit) but is never chosen, so the pivots leave it as built.
+  EXPECT_EQ(t.at(costRow, 2), 0.0f);
+  EXPECT_EQ(t.at(1, 2), 1.0f);
 }
 
 TEST(SimplexMethod, WorkedExampleMinimumsPivotsAsDescribed) {
@@ -67,7 +68,7 @@ TEST(SimplexMethod, WorkedExampleMinimumsPivotsAsDescribed) {
   EXPECT_EQ(simplex::chooseEnteringColumn(t, phaseOneRow, none, false), 0);
 
   simplex::MethodRun run;
-  ASSERT_EQ(simplex::driveOutArtificials(t, run), simplex::ArtificialCheck::Feasible);
+  ASSERT_EQ(simplex::driveOutArtificials(t, problem.target, run), simplex::ArtificialCheck::Feasible);
   for (int r : {2, 3, 5, 6, 7}) EXPECT_EQ(t.basis[r], 1 + r) << r;
 }
 
@@ -133,17 +134,30 @@ TEST(SimplexMethod, LeavingRowByRatioComparedBeforeRounding) {
   }
 }
 
+// Rows 1 and 2 hold basic columns 9 and 4.  A tie goes to the lower row, or
+// under the lowest-index rule to the lower basic column.  In the second case
+// row 2's ratio, 0.3333333466 in double, lies above row 1's stored 1/3
+// (0.3333333433) yet rounds to it: no improvement, but a tie.
 TEST(SimplexMethod, LowestIndexRuleBreaksRatioTiesByBasicColumn) {
-  SimplexTableau<float> t;
-  t.rhsColumn = 3;
-  t.basis[1] = 9;
-  t.basis[2] = 4;
-  t.at(1, 1) = 2;
-  t.at(1, 3) = 1;
-  t.at(2, 1) = 2;
-  t.at(2, 3) = 1;
-  EXPECT_EQ(simplex::chooseLeavingRow(t, 1, false), 1);
-  EXPECT_EQ(simplex::chooseLeavingRow(t, 1, true), 2);
+  struct TieCase {
+    float entry1, rhs1, entry2, rhs2;
+  };
+  for (const TieCase k : {TieCase{2, 1, 2, 1}, TieCase{3, 1, 0x1.800002p+1f, 0x1.000002p+0f}}) {
+    SimplexTableau<float> t;
+    t.rhsColumn = 3;
+    t.basis[1] = 9;
+    t.basis[2] = 4;
+    t.at(1, 1) = k.entry1;
+    t.at(1, 3) = k.rhs1;
+    t.at(2, 1) = k.entry2;
+    t.at(2, 3) = k.rhs2;
+    const double ratio2 = double(k.rhs2) / double(k.entry2);
+    ASSERT_GE(ratio2, double(float(double(k.rhs1) / double(k.entry1))));
+    EXPECT_EQ(simplex::chooseLeavingRow(t, 1, false), 1) << k.entry2;
+    EXPECT_EQ(simplex::chooseLeavingRow(t, 1, true), 2) << k.entry2;
+    t.basis[2] = 10;
+    EXPECT_EQ(simplex::chooseLeavingRow(t, 1, true), 1) << k.entry2;
+  }
 }
 
 TEST(SimplexMethod, NoEligibleRowGivesNone) {
@@ -204,6 +218,84 @@ TEST(SimplexMethod, PivotFlushesBelowToleranceButKeepsIt) {
   EXPECT_EQ(t.at(1, 5), 1e-7f);
 }
 
+// A pivot row is divided without flushing; the next pivot flushes it even
+// where its factor is 0.  Rows built from whole numbers need no flush until
+// then, and a negated row's -0 cells are flushed to +0 like any other.
+TEST(SimplexMethod, PivotRowIsFlushedByTheNextPivot) {
+  const FormulationProblem problem = problemOf({{4, 0, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0, 0}}, {1.0f, 1.0f},
+                                               {8, 6, 0, 0, 0, 0, 0});
+  SimplexTableau<float> t;
+  simplex::buildTableau(problem, 7, t);
+  EXPECT_FALSE(t.mayNeedFlush[1]);
+  t.at(1, t.rhsColumn) = 3e-5f;  // divides to below 1E-5
+  simplex::pivot(t, 1, 1);
+  EXPECT_EQ(t.at(1, t.rhsColumn), float(3e-5 / 4.0));  // the pivot row keeps it
+  EXPECT_TRUE(t.mayNeedFlush[1]);
+  ASSERT_EQ(t.at(1, 2), 0.0f);
+  simplex::pivot(t, 2, 2);  // row 1's factor is 0: the flush alone
+  EXPECT_EQ(t.at(1, t.rhsColumn), 0.0f);
+  EXPECT_FALSE(t.mayNeedFlush[1]);
+
+  const FormulationProblem negated =
+      problemOf({{4, 0, 0, 0, 0, 0, 0}, {1, 0, 0, 0, 0, 0, 0}}, {1.0f, 1.0f}, {8, -6, 0, 0, 0, 0, 0});
+  simplex::buildTableau(negated, 7, t);
+  EXPECT_TRUE(std::signbit(t.at(2, 2)));  // -1 x 0
+  EXPECT_TRUE(t.mayNeedFlush[2]);
+  simplex::pivot(t, 1, 1);
+  EXPECT_FALSE(std::signbit(t.at(2, 2)));
+}
+
+// Double cells flush at 1e-12 instead: what float cells would lose stays.
+TEST(SimplexMethod, DoublePivotFlushesOnlyBelowOneInATrillion) {
+  SimplexTableau<double> t;
+  t.rhsColumn = 6;
+  t.at(1, 1) = 1;
+  t.at(1, 2) = 0.5;
+  t.at(1, 5) = 1e-15;      // pivot row: nothing flushed here
+  t.at(2, 1) = 1;
+  t.at(2, 2) = 0.5 + 4e-6;  // about 4E-6 after elimination: kept
+  t.at(2, 3) = 5e-13;       // factor row, below 1e-12: flushed
+  t.at(3, 3) = 1e-12;       // factor 0 and exactly 1e-12: stays
+  t.at(3, 4) = 9.9e-13;     // factor 0 and below: flushed
+  t.at(3, 6) = 2e-6;        // float cells would flush this
+  simplex::pivot(t, 1, 1);
+  EXPECT_NEAR(t.at(2, 2), 4e-6, 1e-15);
+  EXPECT_EQ(t.at(2, 3), 0.0);
+  EXPECT_EQ(t.at(3, 3), 1e-12);
+  EXPECT_EQ(t.at(3, 4), 0.0);
+  EXPECT_EQ(t.at(3, 6), 2e-6);
+  EXPECT_EQ(t.at(1, 5), 1e-15);
+}
+
+// An artificial variable left basic above 1E-5 makes the pass infeasible;
+// when every such one is within 1e-3 of its row's target (at least 1) that
+// may be round-off, a near miss.
+TEST(SimplexMethod, NearMissIsRelativeToTheTarget) {
+  struct NearMissCase {
+    float level;     // of the basic artificial in row 1
+    int16_t target;  // of row 1
+    simplex::ArtificialCheck check;
+  };
+  const NearMissCase cases[] = {
+      {0.05f, 100, simplex::ArtificialCheck::NearMiss},
+      {0.05f, -100, simplex::ArtificialCheck::NearMiss},  // by the magnitude of the target
+      {0.05f, 10, simplex::ArtificialCheck::Infeasible},
+      {0.0009f, 0, simplex::ArtificialCheck::NearMiss},   // at least 1e-3 x 1
+      {0.0011f, 0, simplex::ArtificialCheck::Infeasible},
+  };
+  for (const NearMissCase& k : cases) {
+    SimplexTableau<float> t;
+    t.lastNonArtificial = 1;
+    t.rhsColumn = 9;
+    for (int r = 1; r <= 7; ++r) t.basis[r] = 1 + r;  // every row's artificial
+    t.at(1, 9) = k.level;
+    PerNutrientForm<int16_t> target{};
+    target[NutrientForm::nQuick] = k.target;
+    simplex::MethodRun run;
+    EXPECT_EQ(simplex::driveOutArtificials(t, target, run), k.check) << k.level << " of " << k.target;
+  }
+}
+
 TEST(SimplexMethod, ZeroLevelArtificialWithoutEntriesStaysBasic) {
   // Row 2 has no content in any candidate: its artificial stays at zero.
   const FormulationProblem problem = problemOf({{5, 0, 0, 0, 0, 0, 0}, {4, 0, 1, 0, 0, 0, 0}}, {3.0f, 2.0f},
@@ -261,16 +353,16 @@ SimplexTableau<float> tableauWithDeadColumn() {
 TEST(SimplexMethod, BoundedPhaseBlocksRoundOffColumn) {
   SimplexTableau<float> t = tableauWithDeadColumn();
   simplex::MethodRun run;
-  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
+  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
   EXPECT_EQ(run.blockedColumns, 1);
   EXPECT_EQ(run.pivots, 1);
   EXPECT_EQ(t.basis[1], 2);
 
   t = tableauWithDeadColumn();
-  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, true, RoundOffPolicy::Report, run),
+  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, true, RoundOffPolicy::Report, run),
             simplex::PhaseEnd::BlockedColumn);
   t = tableauWithDeadColumn();
-  EXPECT_EQ(simplex::runSimplex(t, phaseOneRow, false, RoundOffPolicy::Tolerate, run),
+  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, false, RoundOffPolicy::Tolerate, run),
             simplex::PhaseEnd::Unbounded);
 }
 
@@ -292,7 +384,7 @@ TEST(SimplexMethod, DegenerateCycleIsLeftByLowestIndexRule) {
   t.at(costRow, 6) = -0.5;
   t.at(costRow, 7) = 6;
   simplex::MethodRun run;
-  ASSERT_EQ(simplex::runSimplex(t, costRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
+  ASSERT_EQ(simplex::runPhase(t, costRow, true, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Finished);
   EXPECT_GT(run.pivots, simplex::steepestPivotLimit);
   EXPECT_NEAR(t.at(costRow, 8), 1.25, 1e-9);  // minus the objective
 }

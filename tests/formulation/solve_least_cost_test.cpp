@@ -23,10 +23,10 @@ FormulationProblem problemOf(std::vector<Candidate> candidates, std::array<int16
   FormulationProblem problem;
   problem.candidateCount = int(candidates.size());
   for (int c = 1; c <= problem.candidateCount; ++c) {
-    for (int i = 1; i <= 7; ++i) problem.candidates[c].content[i] = candidates[c - 1].content[i - 1];
+    problem.candidates[c].content.byForm = candidates[c - 1].content;
     problem.candidates[c].costPerQuintal = candidates[c - 1].cost;
   }
-  for (int i = 1; i <= 7; ++i) problem.target[i] = target[i - 1];
+  problem.target.byForm = target;
   return problem;
 }
 
@@ -154,14 +154,14 @@ TEST(SolveLeastCost, HundredCandidatesFitBothPasses) {
     problem.candidates[c].content = grade.content;
     problem.candidates[c].costPerQuintal = grade.cost + float(c % 7);
   }
-  for (int i = 1; i <= 7; ++i)
-    problem.target[i] = int16_t(2 * problem.candidates[100].content[i] + 3 * problem.candidates[57].content[i]);
+  for (NutrientForm form : nutrientForms)
+    problem.target[form] = int16_t(2 * problem.candidates[100].content[form] + 3 * problem.candidates[57].content[form]);
   SolveResult result = solveLeastCost(problem);
   ASSERT_EQ(result.outcome, SolveOutcome::Optimal);
   EXPECT_EQ(result.pass, 1);
   EXPECT_EQ(result.rhsColumn, 108);
 
-  problem.target = {0, 50, 0, 0, 20, 0, 60, 0};  // every N quick product brings other N too
+  problem.target = {{50, 0, 0, 20, 0, 60, 0}};  // every N quick product brings other N too
   result = solveLeastCost(problem);
   ASSERT_EQ(result.outcome, SolveOutcome::Optimal);
   EXPECT_EQ(result.pass, 2);
@@ -190,9 +190,9 @@ TEST(SolveLeastCost, CountBeyondStorageRaisesAndGivesUp) {
 TEST(AnswerCheck, AcceptsOnlyAnswersTheProblemBearsOut) {
   FormulationProblem problem;
   problem.candidateCount = 1;
-  problem.candidates[1].content[1] = 10;
+  problem.candidates[1].content[NutrientForm::nQuick] = 10;
   problem.candidates[1].costPerQuintal = 2.0f;
-  problem.target[1] = 50;
+  problem.target[NutrientForm::nQuick] = 50;
   struct CheckCase {
     const char* name;
     int equalityRows;
@@ -226,7 +226,7 @@ TEST(AnswerCheck, AcceptsOnlyAnswersTheProblemBearsOut) {
   // A slightly negative quantity passes down to -1e-4 on a zero-target row.
   FormulationProblem zero;
   zero.candidateCount = 1;
-  zero.candidates[1].content[1] = 1;
+  zero.candidates[1].content[NutrientForm::nQuick] = 1;
   zero.candidates[1].costPerQuintal = 1.0f;
   TableauAnswer answer;
   answer.basis = {0, 1, 3, 4, 5, 6, 7, 8};

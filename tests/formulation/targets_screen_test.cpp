@@ -32,9 +32,10 @@ TEST_F(TargetsScreenTest, EachAnswerGivesItsTextAndWholeTarget) {
   console.setColour(2, 0);
   ASSERT_TRUE(readTargets(console, problem));
 
-  for (size_t k = 0; k < cases.size(); ++k) {
-    EXPECT_EQ(problem.targetText[k + 1], cases[k].text) << "target " << k + 1;
-    EXPECT_EQ(problem.target[k + 1], cases[k].target) << "target " << k + 1;
+  for (NutrientForm form : nutrientForms) {
+    const auto& expected = cases[static_cast<size_t>(form)];
+    EXPECT_EQ(problem.targetText[form], expected.text) << "target " << int(form) + 1;
+    EXPECT_EQ(problem.target[form], expected.target) << "target " << int(form) + 1;
   }
   EXPECT_EQ(console.currentAttribute(), 14);  // yellow on black for what follows
   EXPECT_EQ(terminal.keysLeft(), 0u);

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "console/run_time_error.h"
 #include "console/screen/text_console.h"
+#include "tests/support/error_recorder.h"
 #include "tests/support/scripted_terminal.h"
 #include "ui/field_editor.h"
 
@@ -68,8 +70,43 @@ TEST_F(FieldEditorTest, AcceptedTextsAndValues) {
     editor.value = 99;
     edit(c.keys, c.width, c.kind, c.decimals);
     EXPECT_EQ(editor.text, c.text) << c.keys;
+    EXPECT_EQ(editor.ending, c.text.empty() ? FieldEnding::Emptied : FieldEnding::Accepted) << c.keys;
+    EXPECT_FALSE(editor.leftWithEsc()) << c.keys;
     EXPECT_DOUBLE_EQ(editor.value, c.value) << c.keys;
     EXPECT_EQ(terminal.keysLeft(), 0u) << c.keys;
+  }
+}
+
+// An Enter that cannot be taken leaves the field open and rings the bell, so
+// that the user knows why nothing happened; a refused typed key stays silent.
+TEST_F(FieldEditorTest, AnEnterThatCannotBeTakenIsRefusedWithTheBell) {
+  struct Case {
+    const char* what;
+    std::string keys;
+    int width;
+    FieldKind kind;
+    int decimals;
+    std::string text;
+    int bells;
+    std::vector<int> errors;
+  };
+  const Case cases[] = {
+      {"a cost too long for its field", "12345678\r\b\r", 10, FieldKind::Number, 2, "1234567.00", 1, {}},
+      {"two refused Enters, two bells", "12345678\r\r\b\r", 10, FieldKind::Number, 2, "1234567.00", 2, {}},
+      {"a number beyond the double range", "9e999\r\b\b\b\b\r", 10, FieldKind::Number, 0, "         9", 1,
+       {RunTimeError::Overflow}},
+      {"the same text is a name", "9e999\r", 10, FieldKind::Text, 0, "9e999     ", 0, {RunTimeError::Overflow}},
+      {"a key beyond the width: no sound", "123\r", 2, FieldKind::Number, 0, "12", 0, {}},
+      {"refused characters: no sound", "1,:\"\r", 3, FieldKind::Number, 0, "  1", 0, {}},
+  };
+  for (const Case& c : cases) {
+    ErrorRecorder errors;
+    const int bellsBefore = terminal.bells();
+    edit(c.keys, c.width, c.kind, c.decimals);
+    EXPECT_EQ(editor.text, c.text) << c.what;
+    EXPECT_EQ(terminal.bells() - bellsBefore, c.bells) << c.what;
+    EXPECT_EQ(errors.codes(), c.errors) << c.what;
+    EXPECT_EQ(terminal.keysLeft(), 0u) << c.what;
   }
 }
 
@@ -86,6 +123,7 @@ TEST_F(FieldEditorTest, EscDropsWhatWasTypedAndKeepsTheValue) {
   ASSERT_EQ(editor.value, 42);
   edit(std::string("17") + kEsc, 3, FieldKind::Number, 0);
   EXPECT_EQ(editor.text, std::string(1, kEsc));
+  EXPECT_TRUE(editor.leftWithEsc());
   EXPECT_EQ(editor.value, 42);
   EXPECT_EQ(cellsText(grid(), 5, 7, 5), "   = ");  // blanks, "=" in the last cell, a blank
   EXPECT_EQ(attributeAt(grid(), 5, 7), 0x0F);
@@ -95,6 +133,7 @@ TEST_F(FieldEditorTest, EscDropsWhatWasTypedAndKeepsTheValue) {
 TEST_F(FieldEditorTest, AnEmptyEnterShowsTheNothingEnteredMark) {
   edit("\r", 20, FieldKind::Text, 0);
   EXPECT_EQ(editor.text, "");
+  EXPECT_EQ(editor.ending, FieldEnding::Emptied);
   EXPECT_EQ(editor.value, 0);
   EXPECT_EQ(cellsText(grid(), 5, 7, 22), std::string(20, ' ') + "= ");
   for (int column = 7; column <= 28; ++column) EXPECT_EQ(attributeAt(grid(), 5, column), 0x0F) << column;

@@ -3,7 +3,7 @@
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
 
-#include "console/screen/ncurses/cp437.h"
+#include "console/screen/cp437.h"
 #include "console/screen/ncurses/key_sequences.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "console/screen/ncurses/colour_map.h"
-#include "console/screen/ncurses/cp437.h"
+#include "console/screen/cp437.h"
 #include "console/screen/ncurses/key_reader.h"
 #include "console/screen/ncurses/terminal_guard.h"
 

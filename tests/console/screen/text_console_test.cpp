@@ -56,6 +56,10 @@ TEST_F(TextConsoleTest, ColoursReadBackAsAttributeBytes) {
   int attribute = console.cellAttribute(3, 3);
   console.setColour(attribute % 16, attribute / 16);
   EXPECT_EQ(console.currentAttribute(), 33);
+  console.setColour(Colour::Yellow, Colour::Red);
+  EXPECT_EQ(console.currentAttribute(), 0x4E);
+  console.setAttribute(attribute);
+  EXPECT_EQ(console.currentAttribute(), 33);
   EXPECT_TRUE(errors.codes().empty());
 }
 

@@ -2,7 +2,9 @@
 """The catalogue screens end to end: the real program in an 80x25 tmux pane
 enters, changes, deletes and lists fertilisers, and ZOLMIRA.REL is checked
 byte by byte after every save.  A second run, as an ordinary user on a
-write-protected catalogue, lists it and is told that saving is not allowed.
+write-protected catalogue, is told so on the main screen, lists it, and is
+told that saving is not allowed until a key is pressed.  A third finds no
+catalogue it can open and says so on the main screen.
 
 Usage: catalogue_e2e_test.py [PROGRAM]; PROGRAM defaults to $ZOLMIRA_BINARY.
 Exit 0 passed, 1 failed, 77 skipped (no tmux or no program)."""
@@ -15,73 +17,31 @@ import tempfile
 # The shared harness beside this folder; no bytecode left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import Failure, Pane, catalogue_record as record, poll, run_in_turn  # noqa: E402
+from tmux_session import catalogue_record as record, run_in_turn  # noqa: E402
+from catalogue_session import (  # noqa: E402
+    LoggedPane, answer_fields, ask_number, check_failure_held, file_bytes, reach_main_screen, start_editor, wait_for, wait_for_file,
+    wait_for_text)
 
 RULE = "=" * 79
 HEADING = "n.p.  Nome Concime           NP   NM   NL   PM   PL   KC   KS   Costo x Ql."
 
-
-class LoggedPane(Pane):
-    """The program in a pane whose output is also logged, for texts shown
-    too briefly to be caught on the screen (the pause after a save)."""
-
-    def __init__(self, work, command):
-        super().__init__(work, command, key_pause=0.05)
-        self.log = os.path.join(work, "output.log")
-        self.tmux("pipe-pane", "-t", "0", "-o", f"cat >> '{self.log}'")
-
-    def output_contains(self, text, timeout=10.0):
-        wanted = text.encode("utf-8")
-        return poll(lambda: os.path.exists(self.log) and wanted in file_bytes(self.log), bool, timeout) is not None
+# The catalogue's state on the main screen's row 22, red (1) on white (7).
+READ_ONLY_NOTE = "Catalogo in sola lettura: le modifiche non saranno salvate"
+NOT_OPENED_NOTE = "Catalogo ZOLMIRA.REL non aperto: nulla sarà letto né salvato"
+RED, WHITE = 1, 7
 
 
-def reach_main_screen(pane):
-    if not pane.reach_main_screen(settle=0.3):
-        raise Failure("no main screen:\n" + "\n".join(pane.rows()))
-
-
-def wait_for(pane, what, predicate, timeout=15.0):
-    rows = poll(pane.rows, predicate, timeout)
-    if rows is None:
-        raise Failure(f"{what}: not seen; the screen was:\n" + "\n".join(pane.rows()))
-    return rows
-
-
-def wait_for_text(pane, row, text, timeout=15.0):
-    return wait_for(pane, f"{text!r} on row {row}", lambda rows: text in rows[row - 1], timeout)
-
-
-def file_bytes(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def wait_for_file(path, expected, timeout=10.0):
-    """The record is on disk before "Modificato" shows; the screen may lag."""
-    if poll(lambda: os.path.exists(path) and file_bytes(path) == expected, bool, timeout):
-        return expected
-    return file_bytes(path) if os.path.exists(path) else None
-
-
-def answer_fields(pane, answers):
-    """The nine fields of the form, each answer typed and closed with Enter."""
-    for answer in answers:
-        if answer:
-            pane.keys(answer)
-        pane.keys("Enter")
-
-
-def start_editor(pane):
-    pane.keys("Enter")  # "Ins. / Mod." is highlighted first
-    wait_for_text(pane, 2, "I N S E R. - R I C E R C A - M O D I F.")
-    wait_for_text(pane, 5, "n. Concime :")
-
-
-def ask_number(pane, number):
-    # A new pass clears the screen: wait until no older form is left.
-    wait_for(pane, "a fresh number prompt",
-             lambda rows: "n. Concime :" in rows[4] and not rows[6].strip() and not rows[7].strip())
-    pane.keys(number, "Enter")
+def check_row_22(checks, pane, note):
+    """Row 22 of the main screen: `note` centred in red on white, or blank."""
+    row = pane.cells()[21]
+    text = "".join(cell[0] for cell in row).rstrip()
+    if not note:
+        checks.equal("row 22 is blank", text, "")
+        return
+    start = (80 - len(note)) // 2
+    checks.equal("row 22 says " + repr(note[:24]), text, " " * start + note)
+    checks.equal("the note in red on white", {cell[1:] for cell in row[start:start + len(note)]}, {(RED, WHITE)})
+    checks.equal("the rest of row 22 white", {cell[2] for cell in row[:start] + row[start + len(note):]}, {WHITE})
 
 
 def editing_session(program, checks):
@@ -91,6 +51,7 @@ def editing_session(program, checks):
     try:
         reach_main_screen(pane)
         checks.equal("the catalogue is created empty", file_bytes(catalogue), b"")
+        check_row_22(checks, pane, "")
         start_editor(pane)
 
         # A new entry under number 1.
@@ -112,6 +73,14 @@ def editing_session(program, checks):
         nitrate = record("P", "Nitrato ammonico", "1313" + " " * 10, "12.50")
         expected = urea + bytes(47) + nitrate
         checks.equal("record 3 entered after a gap of zero bytes", wait_for_file(catalogue, expected), expected)
+        # "Modificato" stands for about a second; a key ends it early and
+        # is not typed into the next number.  Looked for often, so that the
+        # key comes well inside the pause.
+        wait_for_text(pane, 23, "Modificato", timeout=0.8, interval=0.02)
+        pane.keys("7")
+        rows = wait_for(pane, "a fresh number prompt", lambda rows: "n. Concime :" in rows[4] and not rows[6].strip(),
+                        timeout=0.8)
+        checks.equal("the key that ended the pause is not in the number field", rows[4][20:25], "\u25ba\u25ac  \u25c4")
 
         # Number 1 changed: its stored line in the band, one content answered.
         ask_number(pane, "1")
@@ -181,6 +150,7 @@ def read_only_session(program, checks):
     pane = LoggedPane(work, f"setpriv --reuid=nobody --regid=nogroup --clear-groups '{copy}'")
     try:
         reach_main_screen(pane)
+        check_row_22(checks, pane, READ_ONLY_NOTE)
         pane.keys("s", "Enter")
         wait_for_text(pane, 16, "Stampante")
         pane.keys("Enter")
@@ -195,8 +165,9 @@ def read_only_session(program, checks):
         answer_fields(pane, ["Calce", "", "", "", "", "", "", "", ""])
         wait_for_text(pane, 22, "Confermi ?")
         pane.keys("s")
-        checks.equal("the refusal is shown", pane.output_contains("Permesso negato"), True)
-        checks.equal("no \"Modificato\" is shown", pane.output_contains("Modificato", timeout=0.5), False)
+        # Written on row 24, its line end scrolls it to row 23.
+        check_failure_held(checks, pane, 23, 29, "Permesso negato", hold=3.0)
+        checks.equal("no \"Modificato\" is shown", pane.output_contains("Modificato", timeout=0.1), False)
         checks.equal("the write-protected file is unchanged", file_bytes(catalogue), stored)
         ask_number(pane, "")
         wait_for_text(pane, 4, "Z O L M I R A")
@@ -207,5 +178,21 @@ def read_only_session(program, checks):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def unopened_session(program, checks):
+    """A directory where the catalogue should be: nothing can be read or
+    saved, and the main screen says so."""
+    work = tempfile.mkdtemp(prefix="zolmira-catalogue-none-")
+    os.mkdir(os.path.join(work, "ZOLMIRA.REL"))
+    pane = LoggedPane(work, f"'{program}'")
+    try:
+        reach_main_screen(pane)
+        check_row_22(checks, pane, NOT_OPENED_NOTE)
+        pane.keys("Escape")
+        checks.equal("exit status (no catalogue)", pane.exit_status(), "exit=0")
+    finally:
+        pane.close()
+        shutil.rmtree(work, ignore_errors=True)
+
+
 if __name__ == "__main__":
-    sys.exit(run_in_turn([editing_session, read_only_session]))
+    sys.exit(run_in_turn([editing_session, read_only_session, unopened_session]))

@@ -17,13 +17,13 @@ import shlex
 import shutil
 import sys
 import tempfile
-import threading
 import time
 
 # The shared harness beside this folder; no bytecode left in the source tree.
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import COLUMNS, SKIP, Checks, Pane, catalogue_record, poll, program_under_test  # noqa: E402
+from tmux_session import (  # noqa: E402
+    COLUMNS, SKIP, Checks, Pane, catalogue_record, poll, program_under_test, run_side_by_side)
 
 # The foreground colours as the front end shows them in tmux (terminal
 # colour numbers): green, bright yellow, bright white.
@@ -51,6 +51,20 @@ def totals_row(cost, units):
 
 def objective_row(units):
     return " Unità        Obiettivo/Ha. :" + " " * 15 + units
+
+
+EXACT = " Obiettivi rispettati esattamente."
+MINIMUMS = " Obiettivi esatti impossibili: rispettati come minimi."
+ENTRY_HEADING = " Per entrare nella miscela:"
+
+
+def marginal_cost_row(values):
+    """The cost of one more unit of each form, under the units columns."""
+    return " Costo di un'unità in più   :" + " " * 15 + values
+
+
+def entry_row(name, cost, threshold):
+    return " " + name.ljust(20) + "  ora " + cost + " ε/Ql  conviene sotto " + threshold + " ε/Ql"
 
 
 class Session(Pane):
@@ -115,8 +129,9 @@ class ScreenChecks(Checks):
         self.note("  screen:\n" + "\n".join("  |" + r + "|" for r in session_rows))
 
 
-def results_screen(checks, session, lines, totals, objective):
-    """`lines`: the candidate lines from row 5 on (one text for a single line)."""
+def results_screen(checks, session, lines, totals, objective, explanation):
+    """`lines`: the candidate lines from row 5 on (one text for a single line);
+    `explanation`: the rows from two below the objective line on."""
     if isinstance(lines, str):
         lines = [lines]
     if not checks.that("results screen", session.wait_for(1, "RISULTATI:", 15)):
@@ -133,13 +148,16 @@ def results_screen(checks, session, lines, totals, objective):
     checks.row(rows, rule_row, RULE)
     checks.row(rows, rule_row + 1, totals)
     checks.row(rows, rule_row + 2, objective)
-    checks.that("rows below empty", all(not r.strip() for r in rows[rule_row + 2:24]))
+    checks.row(rows, rule_row + 3, "")
+    for number, line in enumerate(explanation, start=rule_row + 4):
+        checks.row(rows, number, line)
+    checks.that("rows below empty", all(not r.strip() for r in rows[rule_row + 3 + len(explanation):24]))
     cells = session.cells()
     for r in range(1, 25):
         checks.colours("row %d yellow" % r, cells, r, 1, 80, YELLOW)
 
 
-def failure_message(checks, session, message, first_column):
+def failure_message(checks, session, message, first_column, reason):
     if not checks.that("message", session.wait_for(23, message.strip(), 15)):
         checks.screen(session.full_rows())
         return
@@ -150,7 +168,7 @@ def failure_message(checks, session, message, first_column):
     checks.row(rows, 21, " " * 33 + "Confermi ? Si")
     checks.row(rows, 22, "")
     checks.row(rows, 23, message)
-    checks.row(rows, 24, "")
+    checks.row(rows, 24, " " + reason)
     cells = session.cells()
     last_column = len(message)
     checks.colours("message yellow", cells, 23, first_column, last_column, YELLOW)
@@ -180,7 +198,8 @@ def exact_targets_then_infeasible(program, checks):
             checks, session,
             candidate_row("Nitrato", "     5.00", "  50,000.00  ", "  100    0    0    0    0    0    0"),
             totals_row(" 50,000.00", "  100    0    0    0    0    0    0"),
-            objective_row("  100    0    0    0    0    0    0"))
+            objective_row("  100    0    0    0    0    0    0"),
+            [EXACT, marginal_cost_row("500.0 0.00 0.00 0.00 0.00 0.00 0.00")])
         # Del is an extended key whose scan code reads as "S": left behind it
         # would answer the next "Confermi ? " by itself.
         back_to_main(checks, session, "DC")
@@ -191,7 +210,7 @@ def exact_targets_then_infeasible(program, checks):
                     "  row 22: %r" % session.full_rows()[21])
         back_to_main(checks, session, "N")
         session.run_optimisation(["", "", "", "100", "", "", ""])
-        failure_message(checks, session, "      Soluzione Impossibile !!", 7)
+        failure_message(checks, session, "      Soluzione Impossibile !!", 7, "Nessun concime contiene: P Medio")
         back_to_main(checks, session, "x")
         end_program(checks, session)
     finally:
@@ -209,7 +228,8 @@ def targets_as_minimums(program, checks):
             checks, session,
             candidate_row("Binario NP", "    10.00", "   1,000.00  ", "  100    0    0  200    0    0    0"),
             totals_row("  1,000.00", "  100    0    0  200    0    0    0"),
-            objective_row("  100    0    0  100    0    0    0"))
+            objective_row("  100    0    0  100    0    0    0"),
+            [MINIMUMS, marginal_cost_row("10.00 0.00 0.00 0.00 0.00 0.00 0.00")])
         back_to_main(checks, session, "Enter")
         end_program(checks, session)
     finally:
@@ -232,7 +252,9 @@ def two_fertilisers_exact(program, checks):
             [candidate_row("Urea", "     1.16", "      34.94  ", "   54    0    0    0    0    0    0"),
              candidate_row("Nitrato ammonico", "     3.57", "      89.29  ", "   46   50    0    0    0    0    0")],
             totals_row("    124.22", "  100   50    0    0    0    0    0"),
-            objective_row("  100   50    0    0    0    0    0"))
+            objective_row("  100   50    0    0    0    0    0"),
+            # Urea: 30/46 per unit of N quick; the nitrate's N medium the rest.
+            [EXACT, marginal_cost_row(" 0.65 1.18 0.00 0.00 0.00 0.00 0.00")])
         back_to_main(checks, session, "Enter")
         end_program(checks, session)
     finally:
@@ -246,11 +268,68 @@ def negative_cost_unreliable(program, checks):
             checks.screen(session.full_rows())
             return
         session.run_optimisation(["100", "", "", "100", "", "", ""])
-        failure_message(checks, session, "       Soluzione non attendibile !!", 8)
+        failure_message(checks, session, "       Soluzione non attendibile !!", 8, "Costo negativo: Regalato")
         back_to_main(checks, session, "Up")
         end_program(checks, session)
     finally:
         session.close()
+
+
+def answer_then_main(program, checks, records, targets, lines, totals, objective, explanation):
+    """One optimisation with an answer, its screen read back, then the end."""
+    session = Session(program, records)
+    try:
+        if not checks.that("main screen", session.reach_main_screen(settle=0.2)):
+            checks.screen(session.full_rows())
+            return
+        session.run_optimisation(targets)
+        results_screen(checks, session, lines, totals, objective, explanation)
+        back_to_main(checks, session, "Enter")
+        end_program(checks, session)
+    finally:
+        session.close()
+
+
+def exact_with_unused_candidates(program, checks):
+    """2 q of nitrate bring the N quick, urea (62/46 a unit) the rest of the
+    N medium, the chloride the K chloride; the sulphate stays basic at 0 in
+    the K sulphate row, so a unit more there costs 75/50.  N quick costs
+    55/17 - 62/46 a unit; ammonium sulphate's N medium is worth 21 x 62/46."""
+    answer_then_main(
+        program, checks,
+        [record("Urea", [0, 46, 0, 0, 0, 0, 0], 62),
+         record("Nitrato ammonico", [17, 17, 0, 0, 0, 0, 0], 55),
+         record("Solfato ammonico", [0, 21, 0, 0, 0, 0, 0], 32),
+         record("Cloruro potassico", [0, 0, 0, 0, 0, 60, 0], 52),
+         record("Solfato potassico", [0, 0, 0, 0, 0, 0, 50], 75)],
+        ["34", "80", "", "", "", "60", ""],
+        [candidate_row("Urea", "     1.00", "      62.00  ", "    0   46    0    0    0    0    0"),
+         candidate_row("Nitrato ammonico", "     2.00", "     110.00  ", "   34   34    0    0    0    0    0"),
+         candidate_row("Cloruro potassico", "     1.00", "      52.00  ", "    0    0    0    0    0   60    0")],
+        totals_row("    224.00", "   34   80    0    0    0   60    0"),
+        objective_row("   34   80    0    0    0   60    0"),
+        [EXACT, marginal_cost_row(" 1.89 1.35 0.00 0.00 0.00 0.87 1.50"), ENTRY_HEADING,
+         entry_row("Solfato potassico", "      75.00", "      75.00"),
+         entry_row("Solfato ammonico", "      32.00", "      28.30")])
+
+
+def minimums_with_an_unused_candidate(program, checks):
+    """2 q of NPK for the P medium bring 12 N quick that no exact mix takes
+    back; a unit more of P medium costs (60 - 9 x 62/46 - 15 x 52/60) / 12."""
+    answer_then_main(
+        program, checks,
+        [record("Urea", [0, 46, 0, 0, 0, 0, 0], 62),
+         record("Solfato ammonico", [0, 21, 0, 0, 0, 0, 0], 32),
+         record("NPK 15-15-15", [6, 9, 0, 12, 3, 15, 0], 60),
+         record("Cloruro potassico", [0, 0, 0, 0, 0, 60, 0], 52)],
+        ["", "92", "", "24", "", "60", ""],
+        [candidate_row("Urea", "     1.61", "      99.74  ", "    0   74    0    0    0    0    0"),
+         candidate_row("NPK 15-15-15", "     2.00", "     120.00  ", "   12   18    0   24    6   30    0"),
+         candidate_row("Cloruro potassico", "     0.50", "      26.00  ", "    0    0    0    0    0   30    0")],
+        totals_row("    245.74", "   12   92    0   24    6   60    0"),
+        objective_row("    0   92    0   24    0   60    0"),
+        [MINIMUMS, marginal_cost_row(" 0.00 1.35 0.00 2.91 0.00 0.87 0.00"), ENTRY_HEADING,
+         entry_row("Solfato ammonico", "      32.00", "      28.30")])
 
 
 def main():
@@ -258,26 +337,11 @@ def main():
     if program is None:
         return SKIP
 
-    scenarios = [exact_targets_then_infeasible, targets_as_minimums, two_fertilisers_exact, negative_cost_unreliable]
+    scenarios = [exact_targets_then_infeasible, targets_as_minimums, two_fertilisers_exact, negative_cost_unreliable,
+                 exact_with_unused_candidates, minimums_with_an_unused_candidate]
     results = [ScreenChecks(s.__name__) for s in scenarios]
 
-    def run(scenario, checks):
-        try:
-            scenario(program, checks)
-        except Exception as error:  # a broken harness is a failed test, not a hang
-            checks.that("no harness error", False, repr(error))
-
-    threads = [threading.Thread(target=run, args=pair) for pair in zip(scenarios, results)]
-    for t in threads:
-        t.start()
-    for t in threads:
-        t.join()
-
-    for checks in results:
-        print("== " + checks.title)
-        for line in checks.lines:
-            print(line)
-    return 1 if any(c.failed for c in results) else 0
+    return run_side_by_side(program, scenarios, results)
 
 
 if __name__ == "__main__":

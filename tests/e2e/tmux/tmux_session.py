@@ -11,6 +11,7 @@ import re
 import shutil
 import subprocess
 import sys
+import threading
 import time
 
 # ctest's SKIP_RETURN_CODE: no tmux, or the program is not built.
@@ -69,6 +70,32 @@ def run_in_turn(sessions):
         print(f"FAIL: {failure}")
         return 1
     return 1 if checks.failed else 0
+
+
+def run_side_by_side(program, sessions, results):
+    """The exit status of running each session(program, checks) at the same
+    time, each in a thread of its own with its own buffered Checks from
+    `results`, whose reports are printed in order afterwards.  A Failure or
+    a broken harness fails that session only, never hangs the others."""
+
+    def run(session, checks):
+        try:
+            session(program, checks)
+        except Failure as failure:
+            checks.that("the session went through", False, str(failure))
+        except Exception as error:  # a broken harness is a failed test, not a hang
+            checks.that("no harness error", False, repr(error))
+
+    threads = [threading.Thread(target=run, args=pair) for pair in zip(sessions, results)]
+    for t in threads:
+        t.start()
+    for t in threads:
+        t.join()
+    for checks in results:
+        print("== " + checks.title)
+        for line in checks.lines:
+            print(line)
+    return 1 if any(c.failed for c in results) else 0
 
 
 class Checks:

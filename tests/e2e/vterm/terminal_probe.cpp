@@ -32,7 +32,10 @@ void put(ScreenGrid& grid, int row, int column, const std::string& text, uint8_t
 }
 
 std::string describe(const KeyCode& key) {
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
   return key.isExtended() ? "E" + std::to_string(key.scanCode()) : "C" + std::to_string(key.first());
+#pragma GCC diagnostic pop
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/screen/ncurses/cp437.h"
+#include "console/screen/cp437.h"
 #include "tests/e2e/vterm/vterm_session.h"
 #include "tests/support/temporary_folder.h"
 

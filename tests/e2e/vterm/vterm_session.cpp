@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "console/screen/ncurses/cp437.h"
+#include "console/screen/cp437.h"
 
 namespace {
 

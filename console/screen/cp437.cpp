@@ -1,4 +1,4 @@
-#include "console/screen/ncurses/cp437.h"
+#include "console/screen/cp437.h"
 
 #include <array>
 #include <string_view>

@@ -1,0 +1,100 @@
+#include "app/command_line/command_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "app/command_line/exit_status.h"
+#include "catalogue/catalogue_file.h"
+#include "console/run_time_error.h"
+
+namespace {
+
+std::string because(int errnoValue) { return runTimeErrorMessage(fileErrorFor(errnoValue)); }
+
+bool isPlainFileOrDevice(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && !S_ISDIR(status.st_mode) && !S_ISSOCK(status.st_mode);
+}
+
+}  // namespace
+
+void complain(const std::string& message) { std::fprintf(stderr, "zolmira: %s\n", message.c_str()); }
+
+bool readRest(int fd, std::string& bytes) {
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return false;
+    if (got == 0) return true;
+    bytes.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+bool readWholeFile(const std::string& path, std::string& text) {
+  const bool standardInput = path == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    complain(path + ": " + because(errno));
+    return false;
+  }
+  if (!isPlainFileOrDevice(fd)) {
+    complain(path + ": non è un file");
+    if (!standardInput) ::close(fd);
+    return false;
+  }
+  const bool read = readRest(fd, text);
+  const int readErrno = errno;
+  if (!standardInput) ::close(fd);
+  if (!read) complain(path + ": " + because(readErrno));
+  return read;
+}
+
+bool writeWholeFile(const std::string& path, const std::string& text) {
+  const bool standardOutput = path.empty() || path == "-";
+  FILE* out = standardOutput ? stdout : std::fopen(path.c_str(), "wb");
+  const std::string name = standardOutput ? "uscita standard" : path;
+  if (out == nullptr) {
+    complain(name + ": " + because(errno));
+    return false;
+  }
+  bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+  written = (standardOutput ? std::fflush(out) == 0 : std::fclose(out) == 0) && written;
+  if (!written) complain(name + ": " + because(errno));
+  return written;
+}
+
+bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    complain("catalogo " + path + ": " + (errno == ENOENT ? std::string("non esiste") : because(errno)));
+    return false;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    complain("catalogo " + path + ": non è un file");
+    ::close(fd);
+    return false;
+  }
+  const bool read = readRest(fd, catalogue.bytes);
+  const int readErrno = errno;
+  ::close(fd);
+  if (!read) complain("catalogo " + path + ": " + because(readErrno));
+  return read;
+}
+
+void listCsvProblems(const std::string& file, const std::vector<CsvProblem>& problems, const std::string& consequence) {
+  for (const CsvProblem& problem : problems) {
+    std::string where = file + ", riga " + std::to_string(problem.line);
+    if (!problem.column.empty()) where += ", colonna \"" + problem.column + "\"";
+    if (!problem.column.empty() || !problem.value.empty()) where += ", valore \"" + problem.value + "\"";
+    complain(where + ": " + problem.why);
+  }
+  complain(file + ": " + std::to_string(problems.size()) + (problems.size() == 1 ? " errore, " : " errori, ") +
+           consequence);
+}

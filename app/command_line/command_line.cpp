@@ -1,0 +1,119 @@
+#include "app/command_line/command_line.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/command_line/catalogue_commands.h"
+#include "app/command_line/exit_status.h"
+#include "app/command_line/solve_commands.h"
+
+namespace {
+
+// What the arguments say, once parsed.
+struct Arguments {
+  bool help = false;
+  bool version = false;
+  std::string cataloguePath = "ZOLMIRA.REL";
+  std::string format = "testo";
+  bool formatGiven = false;
+  std::string exportFile;
+  std::string importFile;
+  bool replaceAll = false;
+  std::vector<std::string> targets;
+  std::string targetFile;
+  std::string command;  // "" for none
+};
+
+// The part of a CLI11 message after its English lead-in: the arguments it names.
+std::string namedArguments(const CLI::ParseError& error) {
+  const std::string what = error.what();
+  const size_t colon = what.rfind(": ");
+  return colon == std::string::npos ? "" : what.substr(colon + 2);
+}
+
+std::string italianMessage(const CLI::ParseError& error) {
+  if (dynamic_cast<const CLI::ExtrasError*>(&error)) return "argomento inatteso: " + namedArguments(error);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
+    return "manca il valore di un'opzione (" + namedArguments(error) + ")";
+  if (dynamic_cast<const CLI::ValidationError*>(&error)) return "--formato vale testo, csv o json";
+  if (dynamic_cast<const CLI::RequiredError*>(&error)) return "importa vuole il FILE da importare";
+  return "argomenti non validi";
+}
+
+int usageError(const std::string& message) {
+  complain(message);
+  std::fputs(usageText(), stderr);
+  return ExitStatus::Usage;
+}
+
+// Parses into `arguments`; "" when the arguments make sense, else why not.
+std::string parse(int argc, char** argv, Arguments& arguments) {
+  CLI::App app{"", "zolmira"};
+  app.set_help_flag();
+  app.add_flag("-h,--help", arguments.help);
+  app.add_flag("--version", arguments.version);
+  app.add_option("--catalogo", arguments.cataloguePath);
+  CLI::Option* format = app.add_option("--formato", arguments.format)->check(CLI::IsMember({"testo", "csv", "json"}));
+  app.fallthrough();
+  app.require_subcommand(0, 1);
+  CLI::App* exporting = app.add_subcommand("esporta");
+  exporting->add_option("FILE", arguments.exportFile);
+  CLI::App* importing = app.add_subcommand("importa");
+  importing->add_option("FILE", arguments.importFile)->required();
+  importing->add_flag("--sostituisci", arguments.replaceAll);
+  CLI::App* solving = app.add_subcommand("calcola");
+  solving->add_option("--da", arguments.targetFile);
+  solving->add_option("OBIETTIVI", arguments.targets);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    if (arguments.help) return "";
+    return italianMessage(error);
+  }
+  for (CLI::App* command : app.get_subcommands()) arguments.command = command->get_name();
+  arguments.formatGiven = format->count() > 0;
+  if (arguments.formatGiven && arguments.command != "calcola") return "--formato vale solo per calcola";
+  if (!arguments.targetFile.empty() && !arguments.targets.empty())
+    return "calcola vuole gli obiettivi o --da FILE, non entrambi";
+  if (!arguments.targetFile.empty() && arguments.formatGiven)
+    return "calcola --da scrive sempre CSV: --formato non vale";
+  return "";
+}
+
+OutputFormat formatNamed(const std::string& name) {
+  if (name == "csv") return OutputFormat::Csv;
+  if (name == "json") return OutputFormat::Json;
+  return OutputFormat::Text;
+}
+
+int runCommand(const Arguments& arguments) {
+  if (arguments.command == "esporta") return exportCatalogue(arguments.cataloguePath, arguments.exportFile);
+  if (arguments.command == "importa")
+    return importCatalogue(arguments.cataloguePath, arguments.importFile, arguments.replaceAll);
+  if (!arguments.targetFile.empty()) return solveTargetFile(arguments.cataloguePath, arguments.targetFile);
+  const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format));
+  if (status == ExitStatus::Usage) std::fputs(usageText(), stderr);
+  return status;
+}
+
+}  // namespace
+
+CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
+  CommandLineRun run;
+  Arguments arguments;
+  const std::string whyNot = parse(argc, argv, arguments);
+  run.cataloguePath = arguments.cataloguePath;
+  if (arguments.help) {
+    std::fputs(usageText(), stdout);
+  } else if (!whyNot.empty()) {
+    run.exitStatus = usageError(whyNot);
+  } else if (arguments.version) {
+    std::printf("zolmira %s\n", ZOLMIRA_VERSION);
+  } else if (arguments.command.empty()) {
+    run.startInteractive = true;
+  } else {
+    beforeCommand();
+    run.exitStatus = runCommand(arguments);
+  }
+  return run;
+}

@@ -1,0 +1,79 @@
+// importa: every line checked before anything is written; then the whole
+// new catalogue is put in place of the old one at once, under the lock that
+// keeps any other Zolmira process from writing it meanwhile.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "app/command_line/catalogue_commands.h"
+#include "app/command_line/command_files.h"
+#include "app/command_line/exit_status.h"
+#include "catalogue/catalogue_file.h"
+#include "catalogue/catalogue_lock.h"
+#include "catalogue/exchange/catalogue_csv.h"
+#include "catalogue/exchange/catalogue_replacement.h"
+#include "console/run_time_error.h"
+
+namespace {
+
+constexpr int kCatalogueOpenFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK;
+
+std::string because(int errnoValue) { return runTimeErrorMessage(fileErrorFor(errnoValue)); }
+
+// The catalogue opened (created empty when missing) and locked; -1 after saying why.
+int openLocked(const std::string& path) {
+  int fd = ::open(path.c_str(), kCatalogueOpenFlags, 0666);
+  if (fd < 0) {
+    complain("catalogo " + path + ": " + because(errno));
+    return -1;
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    complain("catalogo " + path + ": non è un file");
+    ::close(fd);
+    return -1;
+  }
+  switch (lockCatalogue(fd, path, kCatalogueOpenFlags)) {
+    case LockOutcome::Locked: return fd;
+    case LockOutcome::HeldElsewhere:
+      complain("catalogo " + path + ": in uso da " + lockHolderOf(path) +
+               "; nulla è stato importato, riprovare quando l'altro programma sarà chiuso");
+      break;
+    case LockOutcome::Failed: complain("catalogo " + path + ": non posso bloccarlo: " + because(errno)); break;
+  }
+  ::close(fd);
+  return -1;
+}
+
+}  // namespace
+
+int importCatalogue(const std::string& cataloguePath, const std::string& file, bool replaceAll) {
+  std::string text;
+  if (!readWholeFile(file, text)) return ExitStatus::FileError;
+  const CatalogueCsvReading reading = readCatalogueCsv(text);
+  if (!reading.problems.empty()) {
+    listCsvProblems(file, reading.problems, "il catalogo non è stato toccato");
+    return ExitStatus::FileError;
+  }
+
+  const int fd = openLocked(cataloguePath);
+  if (fd < 0) return ExitStatus::FileError;
+  CatalogueImage old;
+  struct stat status {};
+  if (!readRest(fd, old.bytes) || ::fstat(fd, &status) != 0) {
+    complain("catalogo " + cataloguePath + ": " + because(errno));
+    ::close(fd);
+    return ExitStatus::FileError;
+  }
+  removeStaleReplacements(cataloguePath);
+  const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
+  const std::string whyNot = replaceCatalogueFile(cataloguePath, fresh.bytes, status.st_mode & 07777);
+  ::close(fd);  // the lock goes with it, after the new file is in place
+  if (!whyNot.empty()) {
+    complain("catalogo " + cataloguePath + ": " + whyNot);
+    return ExitStatus::FileError;
+  }
+  return ExitStatus::Done;
+}

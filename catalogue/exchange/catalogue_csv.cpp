@@ -1,0 +1,168 @@
+#include "catalogue/exchange/catalogue_csv.h"
+
+#include <array>
+#include <map>
+#include <optional>
+
+#include "catalogue/exchange/cp437_text.h"
+#include "catalogue/exchange/csv_reading.h"
+#include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/field_answers.h"
+#include "ui/field_editor.h"
+
+const char* const kCatalogueColumns[kCatalogueColumnCount] = {"numero",  "nome",    "N pronto", "N medio", "N lento",
+                                                              "P medio", "P lento", "K clor.",  "K solf.", "costo"};
+
+namespace {
+
+enum Column { Number = 0, Name = 1, FirstContent = 2, Cost = 9 };
+
+bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string withoutTrailingBlanks(std::string text) {
+  text.erase(text.find_last_not_of(' ') + 1);
+  return text;
+}
+
+// A stored number field as the spreadsheet shows it: empty when blank, the
+// value it reads as otherwise (with `decimals`), or the stored text itself
+// when it is no number at all.
+std::string numberCell(const std::string& stored, int decimals) {
+  if (isBlank(stored)) return "";
+  std::string_view digits = trimmedCell(stored);
+  const std::optional<double> value = readDecimal(digits, false);
+  if (!value) return cp437ToUtf8(digits);
+  return withDecimalComma(fixedDigits(*value, decimals));
+}
+
+std::vector<std::string> recordCells(int number, const FertiliserRecord& record) {
+  std::vector<std::string> cells{std::to_string(number), cp437ToUtf8(withoutTrailingBlanks(record.name()))};
+  for (NutrientForm form : nutrientForms) cells.push_back(numberCell(record.contentText(form), 0));
+  cells.push_back(numberCell(record.costText(), 2));
+  return cells;
+}
+
+// Where each column is in the file; problems for a header that lacks one,
+// repeats one or has one unknown.
+std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRecord& header,
+                                                                     std::vector<CsvProblem>& problems) {
+  std::array<std::optional<size_t>, kCatalogueColumnCount> place;
+  for (size_t i = 0; i < header.cells.size(); ++i) {
+    const std::string key = columnKey(header.cells[i]);
+    int found = -1;
+    for (int k = 0; k < kCatalogueColumnCount; ++k)
+      if (key == columnKey(kCatalogueColumns[k])) found = k;
+    if (found < 0) {
+      problems.push_back({header.line, "", header.cells[i], "colonna sconosciuta nell'intestazione"});
+    } else if (place[found]) {
+      problems.push_back(
+          {header.line, kCatalogueColumns[found], header.cells[i], "colonna ripetuta nell'intestazione"});
+    } else {
+      place[found] = i;
+    }
+  }
+  for (int k = 0; k < kCatalogueColumnCount; ++k)
+    if (!place[k]) problems.push_back({header.line, kCatalogueColumns[k], "", "manca nell'intestazione"});
+  if (!problems.empty()) return std::nullopt;
+  std::array<size_t, kCatalogueColumnCount> columns{};
+  for (int k = 0; k < kCatalogueColumnCount; ++k) columns[k] = *place[k];
+  return columns;
+}
+
+FieldAnswer answerFor(int column, std::string_view cell, bool decimalComma, int& number) {
+  if (column == Number) return numberAnswer(cell, number);
+  if (column == Name) return nameAnswer(cell);
+  if (column == Cost) return costAnswer(cell, decimalComma);
+  return contentAnswer(cell, decimalComma);
+}
+
+// The record the catalogue screen writes when these nine answers are given
+// for a new entry: status "P", each answer placed left-justified, the empty
+// ones blank.
+FertiliserRecord recordOfAnswers(const std::array<std::string, kCatalogueColumnCount>& answers) {
+  FertiliserRecord record;
+  record.clearAsVacant();
+  record.setStatus('P');
+  record.setName(answers[Name]);
+  for (NutrientForm form : nutrientForms) record.setContentText(form, answers[FirstContent + static_cast<int>(form)]);
+  record.setCostText(answers[Cost]);
+  record.setLineEnd();
+  return record;
+}
+
+}  // namespace
+
+std::string catalogueToCsv(const CatalogueImage& catalogue) {
+  std::vector<std::string> header(std::begin(kCatalogueColumns), std::end(kCatalogueColumns));
+  std::string text = csvLine(header);
+  for (int n = 1; n <= catalogueCapacity; ++n) {
+    const FertiliserRecord record = catalogue.readRecord(n);
+    if (record.isPresent()) text += csvLine(recordCells(n, record));
+  }
+  return text;
+}
+
+CatalogueCsvReading readCatalogueCsv(std::string_view text) {
+  CatalogueCsvReading reading;
+  const CsvTable table = readCsv(withoutByteOrderMark(text));
+  if (!table.error.empty()) {
+    reading.problems.push_back({table.errorLine, "", "", "CSV non valido: " + table.error});
+    return reading;
+  }
+  if (table.records.empty()) {
+    reading.problems.push_back({1, "", "", "manca l'intestazione"});
+    return reading;
+  }
+  const auto columns = matchHeader(table.records.front(), reading.problems);
+  if (!columns) return reading;
+
+  const bool decimalComma = table.separator == ';';
+  std::map<int, int> lineOfNumber;
+  for (size_t r = 1; r < table.records.size(); ++r) {
+    const CsvRecord& line = table.records[r];
+    if (line.cells.size() != table.records.front().cells.size()) {
+      reading.problems.push_back({line.line, "", "",
+                                  "ha " + std::to_string(line.cells.size()) + " campi invece di " +
+                                      std::to_string(table.records.front().cells.size())});
+      continue;
+    }
+    std::array<std::string, kCatalogueColumnCount> answers;
+    int number = 0;
+    bool good = true;
+    for (int k = 0; k < kCatalogueColumnCount; ++k) {
+      const std::string& cell = line.cells[(*columns)[k]];
+      FieldAnswer answer = answerFor(k, cell, decimalComma, number);
+      if (!answer.taken()) {
+        reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.why});
+        good = false;
+      }
+      answers[k] = std::move(answer.text);
+    }
+    if (number != 0) {
+      auto [earlier, fresh] = lineOfNumber.emplace(number, line.line);
+      if (!fresh) {
+        reading.problems.push_back({line.line, kCatalogueColumns[Number], line.cells[(*columns)[Number]],
+                                    "numero ripetuto (già alla riga " + std::to_string(earlier->second) + ")"});
+        good = false;
+      }
+    }
+    if (good) reading.records.push_back({number, recordOfAnswers(answers)});
+  }
+  return reading;
+}
+
+CatalogueImage importedCatalogue(const CatalogueImage& old, const std::vector<ImportedRecord>& records,
+                                 bool replaceAll) {
+  CatalogueImage fresh = old;
+  std::array<bool, catalogueCapacity + 1> imported{};
+  for (const ImportedRecord& entry : records) {
+    fresh.writeRecord(entry.number, entry.record);
+    imported[entry.number] = true;
+  }
+  if (replaceAll) {
+    for (int n = 1; n <= catalogueCapacity; ++n)
+      if (!imported[n] && fresh.readRecord(n).recordStatus() != RecordStatus::absent)
+        fresh.writeRecord(n, vacantRecord());
+  }
+  return fresh;
+}

@@ -1,0 +1,102 @@
+#include "catalogue/exchange/field_answers.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "catalogue/exchange/cp437_text.h"
+#include "catalogue/exchange/csv_reading.h"
+#include "console/numbers/number_text.h"
+#include "console/screen/cp437.h"
+#include "ui/field_editor.h"
+
+namespace {
+
+constexpr int kNameWidth = 20;
+constexpr int kContentWidth = 2;
+constexpr int kCostWidth = 10;
+
+// What the field editor refuses to take as a typed character.
+bool fieldRefuses(uint8_t code) { return code < 32 || code == ',' || code == ':' || code == '"'; }
+
+FieldAnswer refused(std::string why) { return {"", std::move(why)}; }
+
+bool isWhole(double x) { return std::floor(x) == x; }
+
+std::string quotedCharacter(char32_t c) {
+  std::string text = "\"";
+  appendUtf8(text, c);
+  return text + "\"";
+}
+
+}  // namespace
+
+std::optional<double> readDecimal(std::string_view cell, bool decimalComma) {
+  std::string_view text = trimmedCell(cell);
+  std::string plain;
+  size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+  bool digits = false, separator = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      plain += c;
+      digits = true;
+    } else if ((c == '.' || (c == ',' && decimalComma)) && !separator) {
+      plain += '.';
+      separator = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!digits) return std::nullopt;
+  return textToNumber(plain);
+}
+
+FieldAnswer numberAnswer(std::string_view cell, int& number) {
+  if (trimmedCell(cell).empty()) return refused("manca il numero");
+  const std::optional<double> value = readDecimal(cell, false);
+  if (!value || !isWhole(*value)) return refused("non è un numero intero");
+  if (*value < 1 || *value > 100) return refused("fuori da 1-100");
+  number = static_cast<int>(*value);
+  return {std::to_string(number), ""};
+}
+
+FieldAnswer nameAnswer(std::string_view cell) {
+  // Blanks at the end change nothing: the field fills the name with blanks.
+  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  std::string cp437;
+  int characters = 0;
+  for (size_t i = 0; i < cell.size();) {
+    const std::optional<Utf8Character> decoded = decodeUtf8(cell, i);
+    if (!decoded) return refused("non è testo UTF-8");
+    const std::optional<uint8_t> code = unicodeToCp437(decoded->character);
+    if (!code)
+      return refused("il carattere " + quotedCharacter(decoded->character) + " non ha un codice nella code page 437");
+    if (fieldRefuses(*code))
+      return refused("il carattere " + quotedCharacter(decoded->character) + " non è ammesso nel nome");
+    cp437 += static_cast<char>(*code);
+    ++characters;
+    i += decoded->length;
+  }
+  if (characters > kNameWidth) return refused("più di 20 caratteri");
+  return {cp437, ""};
+}
+
+FieldAnswer contentAnswer(std::string_view cell, bool decimalComma) {
+  if (trimmedCell(cell).empty()) return {};
+  const std::optional<double> value = readDecimal(cell, decimalComma);
+  if (!value) return refused("non è un numero");
+  if (!isWhole(*value)) return refused("non è un numero intero");
+  if (*value < 0 || *value > 99) return refused("fuori da 0-99");
+  return {formatFixed(*value, kContentWidth, 0), ""};
+}
+
+FieldAnswer costAnswer(std::string_view cell, bool decimalComma) {
+  if (trimmedCell(cell).empty()) return {};
+  const std::optional<double> value = readDecimal(cell, decimalComma);
+  if (!value) return refused("non è un numero");
+  if (*value < 0) return refused("è negativo");
+  if (fixedDigits(*value, 2).size() > static_cast<size_t>(kCostWidth))
+    return refused("non entra nel campo del costo (al massimo 7 cifre prima dei decimali)");
+  return {formatFixed(*value, kCostWidth, 2), ""};
+}

@@ -1,0 +1,32 @@
+// A spreadsheet cell checked as the catalogue screen's field would check the
+// same answer typed at the keyboard, and turned into the text that field
+// would hand back: the text the record then stores.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The text the field would give back, or why it would not take the answer.
+struct FieldAnswer {
+  std::string text;  // blank (empty) for an empty cell: a field never answered
+  std::string why;   // empty when the answer is taken
+
+  bool taken() const { return why.empty(); }
+};
+
+// The number written in the cell: digits with an optional sign and one
+// decimal separator ("." always, "," too when `decimalComma`), blanks around
+// allowed, read as the program reads any number; nullopt for anything else.
+std::optional<double> readDecimal(std::string_view cell, bool decimalComma);
+
+// The catalogue number, a whole number 1-100; `number` gets it.
+FieldAnswer numberAnswer(std::string_view cell, int& number);
+// The name from UTF-8: at most 20 characters, each with a code-page-437
+// code and none the field refuses; the text is code page 437, not padded.
+FieldAnswer nameAnswer(std::string_view cell);
+// A content: a whole number 0-99, stored right-aligned in 2 characters.
+FieldAnswer contentAnswer(std::string_view cell, bool decimalComma);
+// The cost per quintal: 0 or more, with at most 7 digits before the point
+// once written with 2 decimals, stored right-aligned in 10 characters.
+FieldAnswer costAnswer(std::string_view cell, bool decimalComma);

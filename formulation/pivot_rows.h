@@ -1,0 +1,24 @@
+// The inner loops of a pivot, one row at a time, for both cell types.  They
+// hold the arithmetic that fixes the method's digits: every cell is updated
+// from the product, then the quotient, then the difference, all in double,
+// and rounded once when stored.  Built for two machines, picked at run time:
+// any x86-64, and one with AVX2 (four doubles at a time, the same roundings).
+#pragma once
+
+namespace simplex {
+
+// Columns first..last of a row other than the pivot row:
+// row[c] = row[c] - factor x pivotRow[c] / v, then 0 when its magnitude is
+// below `flush`.
+void eliminateRow(float* row, const double* pivotRow, int first, int last, double factor, double v, float flush);
+void eliminateRow(double* row, const double* pivotRow, int first, int last, double factor, double v, double flush);
+
+// Columns first..last of a row whose factor is 0: the flush alone.
+void flushRow(float* row, int first, int last, float flush);
+void flushRow(double* row, int first, int last, double flush);
+
+// Columns first..last of the pivot row: row[c] = pivotRow[c] / v, unflushed.
+void dividePivotRow(float* row, const double* pivotRow, int first, int last, double v);
+void dividePivotRow(double* row, const double* pivotRow, int first, int last, double v);
+
+}  // namespace simplex

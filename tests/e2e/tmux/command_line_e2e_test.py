@@ -1,0 +1,417 @@
+#!/usr/bin/env python3
+"""The command line end to end: the real program run as a process for each
+command, its exit status, stdout and stderr checked; a table of bad
+arguments and one of bad CSV lines; the export-import round trip; imports
+killed by SIGKILL at random moments; an import while the interactive
+program (in tmux) holds the catalogue.
+
+Usage: command_line_e2e_test.py [PROGRAM]; PROGRAM defaults to $ZOLMIRA_BINARY.
+ZOLMIRA_LONG_TESTS=1 kills many more imports.
+Exit 0 passed, 1 failed, 77 skipped (no program)."""
+
+import json
+import os
+import random
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_session import Checks, Failure, Pane, catalogue_record as record, SKIP  # noqa: E402
+
+HEADER = "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"
+LONG = os.environ.get("ZOLMIRA_LONG_TESTS") == "1"
+
+
+def program_under_test():
+    program = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("ZOLMIRA_BINARY", "")
+    if not program or not os.access(program, os.X_OK):
+        print("program not built: %r" % program)
+        return None
+    return os.path.abspath(program)
+
+
+PROGRAM = program_under_test()
+
+
+def run(work, *args, stdin=b""):
+    done = subprocess.run([PROGRAM, *args], cwd=work, input=stdin, capture_output=True, timeout=60,
+                          env=dict(os.environ, LC_ALL="C.UTF-8"))
+    return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
+
+
+def read(path):
+    with open(path, "rb") as f:
+        return f.read()
+
+
+def write(path, data):
+    with open(path, "wb") as f:
+        f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+
+
+def catalogue_of(*records):
+    return b"".join(records)
+
+
+def blank_record(status="V"):
+    return record(status, "", "", "")
+
+
+# ---------------------------------------------------------------- arguments
+
+BAD_ARGUMENTS = [
+    (["foo"], 2, "argomento inatteso: foo"),
+    (["esporta", "a.csv", "b.csv"], 2, "argomento inatteso"),
+    (["importa"], 2, "importa vuole il FILE"),
+    (["calcola", "XX=3"], 2, "XX=3: non è un obiettivo"),
+    (["calcola", "NP"], 2, "NP: non è un obiettivo"),
+    (["calcola", "NP=1000"], 2, "non entra nel campo di 3 caratteri"),
+    (["calcola", "NP=-100"], 2, "non entra nel campo di 3 caratteri"),
+    (["calcola", "NP=12abc"], 2, "NP=12abc: non è un numero"),
+    (["calcola", "NP=1", "np=2"], 2, "NP è già stato dato"),
+    (["--formato", "xml", "calcola"], 2, "--formato vale testo, csv o json"),
+    (["--formato", "json", "esporta"], 2, "--formato vale solo per calcola"),
+    (["calcola", "NP=1", "--da", "campi.csv"], 2, "non entrambi"),
+    (["calcola", "--da", "campi.csv", "--formato", "csv"], 2, "--formato non vale"),
+    (["--catalogo"], 2, "manca il valore"),
+    (["esporta", "--sostituisci"], 2, "argomento inatteso"),
+]
+
+
+def check_arguments(checks, work):
+    for args, status, message in BAD_ARGUMENTS:
+        code, out, err = run(work, *args)
+        checks.that(f"{' '.join(args)}: exit {status}, {message!r} and the usage on stderr, nothing on stdout",
+                    code == status and message in err and "Uso:" in err and out == b"",
+                    f"  exit {code}\n  stdout {out!r}\n  stderr {err!r}")
+    for flag in ("--help", "-h"):
+        code, out, err = run(work, flag)
+        checks.that(f"{flag}: the usage on stdout, exit 0",
+                    code == 0 and out.startswith(b"Uso:") and b"calcola --da FILE" in out and err == "")
+    code, out, err = run(work, "--version")
+    checks.that("--version: 'zolmira <version>' on stdout, exit 0",
+                code == 0 and re.fullmatch(rb"zolmira \d+\.\d+\.\d+\n", out) is not None and err == "", repr(out))
+    for args in (["esporta"], ["calcola", "NP=1"], ["--catalogo", "altro.rel", "esporta"]):
+        code, out, err = run(work, *args)
+        checks.that(f"{' '.join(args)} without a catalogue: exit 3, the file named, none created",
+                    code == 3 and "non esiste" in err and out == b"" and not os.listdir(work), err)
+
+
+# ---------------------------------------------------------------- import checks
+
+def good_line(number="1", name="Urea", contents=";46;;;;;", cost="62,00"):
+    return f"{number};{name}{';' + contents if contents else ''};{cost}"
+
+
+# Each: a line after the header, the column and the reason the import names.
+BAD_LINES = [
+    ("0;Urea;;;;;;;;1", "numero", "fuori da 1-100"),
+    ("101;Urea;;;;;;;;1", "numero", "fuori da 1-100"),
+    ("x;Urea;;;;;;;;1", "numero", "non è un numero intero"),
+    ("2,5;Urea;;;;;;;;1", "numero", "non è un numero intero"),
+    (";Urea;;;;;;;;1", "numero", "manca il numero"),
+    ("1;Nitrato ammonico 27 %;;;;;;;;1", "nome", "più di 20 caratteri"),
+    ("1;Urea: 46;;;;;;;;1", "nome", "non è ammesso nel nome"),
+    ('1;"Urea, 46";;;;;;;;1', "nome", "non è ammesso nel nome"),
+    ('1;"Urea ""46""";;;;;;;;1', "nome", "non è ammesso nel nome"),
+    ("1;Urea 46 €;;;;;;;;1", "nome", "non ha un codice nella code page 437"),
+    ("1;Urea\t46;;;;;;;;1", "nome", "non ha un codice nella code page 437"),
+    ("1;Urea;100;;;;;;;1", "N pronto", "fuori da 0-99"),
+    ("1;Urea;;-1;;;;;;1", "N medio", "fuori da 0-99"),
+    ("1;Urea;;;4,5;;;;;1", "N lento", "non è un numero intero"),
+    ("1;Urea;;;;abc;;;;1", "P medio", "non è un numero"),
+    ("1;Urea;;;;;12a;;;1", "P lento", "non è un numero"),
+    ("1;Urea;;;;;;1e2;;1", "K clor.", "non è un numero"),
+    ("1;Urea;;;;;;;99,5;1", "K solf.", "non è un numero intero"),
+    ("1;Urea;;;;;;;;-0,01", "costo", "è negativo"),
+    ("1;Urea;;;;;;;;12345678", "costo", "non entra nel campo del costo"),
+    ("1;Urea;;;;;;;;9999999,995", "costo", "non entra nel campo del costo"),
+    ("1;Urea;;;;;;;;1.234,50", "costo", "non è un numero"),
+    ("1;Urea;;;;;;;", "", "ha 9 campi invece di 10"),
+]
+
+
+def check_bad_lines(checks, work):
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    old = catalogue_of(record("P", "Vecchio", " 1 2 3 4 5 6 7", "10.00"))
+    for line, column, why in BAD_LINES:
+        write(catalogue, old)
+        write(os.path.join(work, "in.csv"), HEADER + "\r\n2;Buono;;;;;;;;1\r\n" + line + "\r\n")
+        code, out, err = run(work, "importa", "in.csv")
+        where = f"in.csv, riga 3, colonna \"{column}\"" if column else "in.csv, riga 3"
+        checks.that(f"bad line {line!r}: exit 3, {where}: {why}; nothing written",
+                    code == 3 and where in err and why in err and "1 errore" in err and read(catalogue) == old
+                    and out == b"", err)
+
+
+def check_every_bad_line_listed(checks, work):
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    if os.path.exists(catalogue):
+        os.unlink(catalogue)
+    text = HEADER + "\n1;A;;;;;;;;1\n0;B;;;;;;;;1\n3;C;;;;;;;;-1\n1;D;;;;;;;;1\n101;E;200;;;;;;;1\n"
+    write(os.path.join(work, "in.csv"), text)
+    code, _, err = run(work, "importa", "in.csv")
+    expected = ['riga 3, colonna "numero", valore "0": fuori da 1-100',
+                'riga 4, colonna "costo", valore "-1": è negativo',
+                'riga 5, colonna "numero", valore "1": numero ripetuto (già alla riga 2)',
+                'riga 6, colonna "numero", valore "101": fuori da 1-100',
+                'riga 6, colonna "N pronto", valore "200": fuori da 0-99',
+                "5 errori"]
+    checks.that("a file with several bad lines lists every one, creates no catalogue",
+                code == 3 and all(e in err for e in expected) and not os.path.exists(catalogue), err)
+    for text, why in (("", "manca l'intestazione"),
+                      ("1;Urea;;46;;;;;;62\n", "manca nell'intestazione"),
+                      (HEADER.replace("costo", "prezzo") + "\n", "colonna sconosciuta"),
+                      (HEADER + ";nome\n", "colonna ripetuta"),
+                      (HEADER + '\n1;"Urea;;;;;;;;1\n', "CSV non valido")):
+        write(os.path.join(work, "in.csv"), text)
+        code, _, err = run(work, "importa", "in.csv")
+        checks.that(f"{why}: exit 3, nothing written", code == 3 and why in err and not os.path.exists(catalogue), err)
+
+
+# What the editor stores for the same answers (a new entry, status P).
+ACCEPTED = [
+    ("LF, decimal comma", HEADER + "\n1;Urea 46;;46;;;;;;62,5\n",
+     {1: record("P", "Urea 46", "  46", "62.50")}),
+    ("CR LF and a byte-order mark", "\ufeff" + HEADER + "\r\n7;Letame;;;2;;1;;2;4\r\n",
+     {7: record("P", "Letame", "     2   1   2", "4.00")}),
+    ("',' with decimal points, header in another case, order and spacing",
+     "Costo,NOME,numero,n pronto,N  Medio,n lento,P Medio,p lento,K Clor.,K SOLF.\n1.25,Pollina,100,0,1,3,1,2,0,2\n",
+     {100: record("P", "Pollina", " 0 1 3 1 2 0 2", "1.25")}),
+    ("quotes around a name holding ';' and around numbers",
+     HEADER + '\n3;"Perfosfato; triplo";"";;;"42";4;;;"58,00"\n',
+     {3: record("P", "Perfosfato; triplo", "      42 4", "58.00")}),
+    ("a 20-character name with à è ì ò ù", HEADER + "\n5;Città èìòù àèìòùàèì;;;;;;;;\n",
+     {5: record("P", "Città èìòù àèìòùàèì", "", "")}),
+    ("a leading blank kept, the cost rounded as the field rounds it", HEADER + "\n2; Urea;5;;;;;;;12,3449\n",
+     {2: record("P", " Urea", " 5", "12.35")}),
+    ("only the number: present with every field blank", HEADER + "\n4;;;;;;;;;\n",
+     {4: record("P", "", "", "")}),
+    ("numbers 1 and 100, a blank line and a line of empty cells skipped",
+     HEADER + "\n1;A;;;;;;;;\n\n;;;;;;;;;\n100;B;;;;;;;;0\n",
+     {1: record("P", "A", "", ""), 100: record("P", "B", "", "0.00")}),
+]
+
+
+def check_accepted(checks, work):
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    for what, text, records in ACCEPTED:
+        if os.path.exists(catalogue):
+            os.unlink(catalogue)
+        write(os.path.join(work, "in.csv"), text)
+        code, out, err = run(work, "importa", "in.csv")
+        data = read(catalogue) if os.path.exists(catalogue) else b""
+        expected = bytearray(47 * max(records))
+        for number, data_record in records.items():
+            expected[47 * (number - 1):47 * number] = data_record
+        checks.that(f"{what}: exit 0, the editor's bytes", code == 0 and err == "" and out == b""
+                    and data == bytes(expected), f"  {err}\n  got      {data!r}\n  expected {bytes(expected)!r}")
+
+
+def check_import_keeps_and_replaces(checks, work):
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    old = catalogue_of(record("P", "Uno", " 1", "1.00"), record("V", "Cancellato", " 2", "2.00"),
+                       b"\0" * 47, record("P", "Quattro", " 4", "4.00"))
+    write(catalogue, old)
+    write(os.path.join(work, "in.csv"), HEADER + "\n4;Nuovo;;;;;;;;9\n6;Sei;;;;;;;;\n")
+    run(work, "importa", "in.csv")
+    new4, new6 = record("P", "Nuovo", "", "9.00"), record("P", "Sei", "", "")
+    checks.equal("importa writes its numbers and leaves the others untouched",
+                 read(catalogue), old[:3 * 47] + new4 + b"\0" * 47 + new6)
+    write(catalogue, old)
+    run(work, "importa", "--sostituisci", "in.csv")
+    checks.equal("importa --sostituisci: every other present or vacant number vacant, blank",
+                 read(catalogue), blank_record() + blank_record() + b"\0" * 47 + new4 + b"\0" * 47 + new6)
+    os.chmod(catalogue, 0o640)
+    run(work, "importa", "in.csv")
+    checks.equal("the new catalogue keeps the old one's permissions", os.stat(catalogue).st_mode & 0o777, 0o640)
+    code, _, _ = run(work, "importa", "-", stdin=(HEADER + "\n9;Da stdin;;;;;;;;\n").encode())
+    checks.that("importa - reads standard input", code == 0 and read(catalogue)[8 * 47:9 * 47] == record("P", "Da stdin", "", ""))
+
+
+# ---------------------------------------------------------------- round trip
+
+def round_trip_catalogue():
+    return catalogue_of(
+        record("P", "Urea 46", "  46", "62.00"),
+        record("V", "Cancellato", " 5 5", "10.00"),
+        b"\0" * 47,
+        record("P", "Città èìòù àèìòùàèì", " 1 2 3 4 5 6 7", "9999999.99"),
+        record("P", "Perfosfato; triplo", "      42 4", "58.50"),
+        record("P", " Spazio davanti", "", ""),
+        record("P", "", " 0", "0.00"),
+        record("V", "", "", ""),
+        record("P", "Prezzo*", "99999999999999", "0.01"))
+
+
+def check_round_trip(checks, work):
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    old = round_trip_catalogue()
+    write(catalogue, old)
+    code, exported, err = run(work, "esporta")
+    checks.that("esporta: exit 0, CR LF lines, UTF-8, ';' and the decimal comma",
+                code == 0 and err == "" and exported.startswith(HEADER.encode() + b"\r\n")
+                and "4;Città èìòù àèìòùàèì;1;2;3;4;5;6;7;9999999,99\r\n".encode() in exported
+                and b'5;"Perfosfato; triplo";;;;42;4;;;58,50\r\n' in exported
+                and b'6;" Spazio davanti";;;;;;;;\r\n' in exported and b"\n2;" not in exported, exported.decode())
+    code, _, _ = run(work, "esporta", "listino.csv")
+    checks.that("esporta FILE writes the same as stdout", code == 0 and read(os.path.join(work, "listino.csv")) == exported)
+    code, _, err = run(work, "importa", "--sostituisci", "listino.csv")
+    expected = old[:47] + blank_record() + old[2 * 47:7 * 47] + blank_record() + old[8 * 47:]
+    checks.that("esporta then importa --sostituisci: byte for byte, vacant records blank",
+                code == 0 and read(catalogue) == expected, err)
+    leftovers = [name for name in os.listdir(work) if name.startswith(".ZOLMIRA.REL")]
+    checks.equal("no temporary file left beside the catalogue", leftovers, [])
+
+
+# ---------------------------------------------------------------- killed imports
+
+def check_killed_imports(checks, work):
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    old = catalogue_of(*[record("P", f"Vecchio {n}", " 1 2 3 4 5 6 7", f"{n}.00") for n in range(1, 101)])
+    lines = [HEADER] + [f"{n};Nuovo {n};9;8;7;6;5;4;3;{n},50" for n in range(1, 101)]
+    write(os.path.join(work, "in.csv"), "\r\n".join(lines) + "\r\n")
+    write(catalogue, old)
+    started = time.monotonic()
+    run(work, "importa", "in.csv")
+    duration = time.monotonic() - started
+    new = read(catalogue)
+    kills = 1000 if LONG else 40
+    seen = {"old": 0, "new": 0}
+    mixed = []
+    for _ in range(kills):
+        write(catalogue, old)
+        process = subprocess.Popen([PROGRAM, "importa", "in.csv"], cwd=work,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(random.uniform(0, duration * 1.2))
+        process.send_signal(signal.SIGKILL)
+        process.wait()
+        data = read(catalogue)
+        if data == old:
+            seen["old"] += 1
+        elif data == new:
+            seen["new"] += 1
+        else:
+            mixed.append(len(data))
+    checks.note(f"   {kills} kills: {seen['old']} left the old catalogue, {seen['new']} the new one")
+    checks.that(f"{kills} imports killed at random moments: always the old or the new file, never a mix",
+                not mixed, f"  mixed files of {mixed} bytes")
+    write(catalogue, old)
+    code, _, _ = run(work, "importa", "in.csv")
+    leftovers = [name for name in os.listdir(work) if name.startswith(".ZOLMIRA.REL")]
+    checks.that("the next import removes what killed ones left", code == 0 and leftovers == [] and read(catalogue) == new,
+                repr(leftovers))
+
+
+# ---------------------------------------------------------------- the lock
+
+def check_lock(checks, work):
+    # On another file than ZOLMIRA.REL, which the interactive program opens too.
+    catalogue = os.path.join(work, "altro.rel")
+    old = catalogue_of(record("P", "Urea 46", "  46", "62.00"))
+    write(catalogue, old)
+    write(os.path.join(work, "in.csv"), HEADER + "\n1;Nuovo;;;;;;;;1\n")
+    if shutil.which("tmux") is None:
+        checks.note("   tmux missing: the lock against the interactive program not checked")
+        return
+    with Pane(work, f"'{PROGRAM}' --catalogo altro.rel") as pane:
+        if not pane.reach_main_screen(settle=0.3):
+            raise Failure("no main screen:\n" + "\n".join(pane.rows()))
+        code, out, err = run(work, "--catalogo", "altro.rel", "importa", "in.csv")
+        holder = re.search(r"in uso da zolmira \(pid (\d+)\)", err)
+        pid_is_program = holder is not None and read(f"/proc/{holder.group(1)}/comm") == b"zolmira\n"
+        checks.that("an import while the interactive program runs: exit 3, the program and its pid named, "
+                    "nothing written", code == 3 and pid_is_program and read(catalogue) == old, err)
+        second = subprocess.run([PROGRAM, "--catalogo", "altro.rel"], cwd=work, capture_output=True, timeout=30,
+                                stdin=subprocess.DEVNULL)
+        checks.that("a second interactive program is refused before taking the screen, naming the first",
+                    second.returncode == 1 and b"in uso da zolmira (pid " in second.stderr and second.stdout == b"",
+                    repr(second))
+        code, out, _ = run(work, "--catalogo", "altro.rel", "esporta")
+        checks.that("esporta still reads the catalogue meanwhile", code == 0 and b"1;Urea 46;" in out)
+        pane.keys("Escape")
+        checks.that("the interactive program ends, having opened no other catalogue",
+                    pane.exit_status() == "exit=0" and not os.path.exists(os.path.join(work, "ZOLMIRA.REL")))
+    code, _, err = run(work, "--catalogo", "altro.rel", "importa", "in.csv")
+    checks.that("once it has ended the import goes through", code == 0 and read(catalogue) != old, err)
+
+
+# ---------------------------------------------------------------- calcola
+
+def check_solve(checks, work):
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    # The worked examples: 20 N quick at 10000; 10 N quick and 20 P medium at 100.
+    write(catalogue, catalogue_of(record("P", "Primo", "20", "10000.00"), b"\0" * 47,
+                                  record("P", "Secondo", "10    20", "100.00")))
+    code, out, err = run(work, "calcola", "np=100", "Pm=200")
+    rows = out.decode().split("\n")
+    checks.that("calcola testo: the report's rows, UTF-8, exit 0",
+                code == 0 and err == "" and rows[0] == " " * 34 + "RISULTATI:" and rows[1] == ""
+                and rows[2].startswith("     Zolmira          Ql. x Ha.   Costo ε.     NP")
+                and rows[4] == " Secondo                  10.00   1,000.00    100    0    0  200    0    0    0"
+                and rows[7].startswith(" Unità        Obiettivo/Ha. :") and rows[8] == ""
+                and rows[9] == " Obiettivi rispettati esattamente." and rows[-1] == "", out.decode())
+    code, out, _ = run(work, "--formato", "csv", "calcola", "NP=100", "PM=200")
+    checks.equal("calcola --formato csv: the lines used and the totals", (code, out.decode()),
+                 (0, "numero;nome;quintali/ha;costo;NP;NM;NL;PM;PL;KC;KS\r\n"
+                     "3;Secondo;10,00;1000,00;100;0;0;200;0;0;0\r\n;totale;;1000,00;100;0;0;200;0;0;0\r\n"))
+    code, out, _ = run(work, "calcola", "NP=100", "PM=200", "--formato", "json")
+    answer = json.loads(out)
+    checks.that("calcola --formato json: outcome, pass, lines, totals, targets",
+                code == 0 and answer["esito"] == "ottimo" and answer["passo"] == 1
+                and answer["righe"] == [{"numero": 3, "nome": "Secondo", "quintali": 10.0, "costo": 1000.0,
+                                         "unita": {"NP": 100, "NM": 0, "NL": 0, "PM": 200, "PL": 0, "KC": 0, "KS": 0}}]
+                and answer["totali"]["costo"] == 1000.0 and answer["obiettivi"]["PM"] == 200
+                and set(answer["costi marginali"]) == {"NP", "NM", "NL", "PM", "PL", "KC", "KS"}, out.decode())
+    code, out, err = run(work, "calcola", "KS=10")
+    checks.that("calcola with no answer: exit 1, the screen's message and its reason on stderr, nothing on stdout",
+                code == 1 and err == "zolmira: Soluzione Impossibile !!\nzolmira: Nessun concime contiene: K Solf.\n"
+                and out == b"", err)
+    code, out, _ = run(work, "calcola", "KS=10", "--formato", "json")
+    answer = json.loads(out)
+    checks.that("calcola json with no answer: the outcome and its reason still written",
+                code == 1 and answer["esito"] == "impossibile" and answer["motivo"] == "Nessun concime contiene: K Solf.")
+
+    write(os.path.join(work, "campi.csv"), "campo;NP;PM\r\nNord;100;\r\nSud;100;200\r\nEst;0;0\r\nOvest;;;\r\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da with a bad line: exit 3, the line named, nothing on stdout",
+                code == 3 and "campi.csv, riga 5" in err and "ha 4 campi invece di 3" in err and out == b"", err)
+    write(os.path.join(work, "campi.csv"), "campo;NP;PM;KS\r\nNord;100;;\r\nSud;100;200;\r\nEst;0;0;0\r\nOvest;;5;5\r\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.equal("calcola --da: one line per set of targets, the quintals of each fertiliser",
+                 (code, out.decode()),
+                 (1, "campo;esito;passo;costo totale;1 Primo;3 Secondo\r\n"
+                     "Nord;ottimo;1;50000,00;5,00;\r\nSud;ottimo;1;1000,00;;10,00\r\nEst;ottimo;1;0,00;;\r\n"
+                     "Ovest;impossibile;;;;\r\n"))
+    write(os.path.join(work, "campi.csv"), "np,N Medio\n100,\n")
+    code, out, _ = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da without campo: the line number names each line", code == 0 and b"\r\n2;ottimo;1;" in out, out)
+
+
+def main():
+    if PROGRAM is None:
+        return SKIP
+    checks = Checks()
+    sessions = [check_arguments, check_bad_lines, check_every_bad_line_listed, check_accepted,
+                check_import_keeps_and_replaces, check_round_trip, check_killed_imports, check_solve, check_lock]
+    try:
+        for session in sessions:
+            work = tempfile.mkdtemp(prefix="zolmira-cli-")
+            try:
+                session(checks, work)
+            finally:
+                shutil.rmtree(work, ignore_errors=True)
+    except Failure as failure:
+        print(f"FAIL: {failure}")
+        return 1
+    return 1 if checks.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
