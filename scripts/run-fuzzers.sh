@@ -14,7 +14,7 @@ shift 2 || shift $#
 wanted=" $* "
 parallel=${FUZZ_PARALLEL:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
-findings="$build/fuzz-findings"
+findings="$(cd "$build" && pwd)/fuzz-findings"
 mkdir -p "$findings"
 
 # Runs one target; its exit status says whether it found something.
