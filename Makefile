@@ -7,9 +7,11 @@
 # make long  every long mode: 300 kills while saving and a random session of
 #            100,000 keys under the sanitizers, make test-long, then make fuzz
 # make test-long  the long runs: many more killed imports
-# make install    the program and its manual page under $(DESTDIR)$(PREFIX)
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
+# make install   the program and its manual page under $(DESTDIR)$(PREFIX)
+# make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
+# make pictures  draws the README's screens again (docs/pictures/, the transcripts)
 
 JOBS := $(shell nproc)
 PREFIX ?= /usr/local
@@ -21,7 +23,7 @@ LONG_KILLS ?= 300
 LONG_SESSION_KEYS ?= 100000
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build run test test-plain test-sanitize test-long fuzz-build fuzz-brief fuzz long long-sanitize install format format-check tidy clean
+.PHONY: all deps build run test test-plain test-sanitize test-long fuzz-build fuzz-brief fuzz long long-sanitize format format-check tidy install deb pictures clean
 
 all: build
 
@@ -59,6 +61,21 @@ test-long: test-plain
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
 
+# A build of its own: optimised, without tests and benchmarks, so that the
+# package never carries what a test build adds.
+deb: deps
+	@$(CMAKE_GENERATE) -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF >/dev/null
+	@ninja -C build-deb zolmira
+	@cd build-deb && cpack -G DEB
+	@ls build-deb/zolmira_*.deb
+
+pictures: deps
+	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@ninja -C build zolmira zolmira_pictures
+	@build/tools/pictures/zolmira_pictures examples/catalogo-esempio.csv docs/pictures
+	@tools/readme/readme_transcripts.py --write README.md build/tools/pictures/zolmira_pictures \
+	  examples/catalogo-esempio.csv build/zolmira
+
 fuzz-build:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
@@ -87,7 +104,7 @@ format-check:
 
 tidy:
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz)/'
+	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz|tools)/'
 
 clean:
-	rm -rf build build-sanitize build-fuzz
+	rm -rf build build-sanitize build-fuzz build-deb

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "catalogue/catalogue_file.h"
+#include "console/false_restrict_warning.h"
 #include "console/numbers/number_text.h"
 #include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
@@ -71,10 +72,9 @@ void drawStoredBand(TextConsole& console, const FertiliserRecord& record) {
   console.writeText("     Concime          P M L M L C S   \xEE.x Ql. ", PrintEnding::Stay);
   console.setColour(Colour::Red, Colour::Green);
   console.moveCursor(5, 30);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   console.writeGlyphs(" " + record.rowText() + " ", PrintEnding::NewLine);
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
   console.setColour(Colour::White, Colour::Black);
   newLine(console);
 }

@@ -41,6 +41,12 @@
 //     (catalogue_lock.h); while another Zolmira process holds the lock it is
 //     opened for reading only, so that nothing the other one wrote is
 //     written over.  (openCatalogue)
+//
+//  8. A file size limit refuses a write, never ends the program.  Past the
+//     limit the kernel sends SIGXFSZ, whose default would kill the program
+//     on the spot with its terminal left raw; ignored, the write fails with
+//     EFBIG instead and is undone and reported like a full disk.
+//     (openCatalogue)
 #include "catalogue/catalogue_file.h"
 
 #include <fcntl.h>
@@ -48,6 +54,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "catalogue/catalogue_lock.h"
 #include "console/run_time_error.h"
@@ -124,6 +131,7 @@ int CatalogueFile::fail(int code) {
 
 void CatalogueFile::openCatalogue() {
   if (fd_ >= 0) return;
+  std::signal(SIGXFSZ, SIG_IGN);
   openError_ = 0;
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   writable_ = fd >= 0;

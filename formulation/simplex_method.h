@@ -346,6 +346,8 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
 
 // The method is compiled once for each cell type, in simplex_method.cpp, at
 // the optimisation level its speed was measured at; callers link to it.
+// `prefix` is "extern template" or "template", which no parentheses can hold.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define ZOLMIRA_SIMPLEX_METHOD_FOR(prefix, Cell)                                                                   \
   prefix void simplex::buildTableau<Cell>(const FormulationProblem&, int, SimplexTableau<Cell>&);                  \
   prefix void simplex::pivot<Cell>(SimplexTableau<Cell>&, int, int);                                               \
@@ -355,6 +357,8 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
   prefix simplex::ArtificialCheck simplex::driveOutArtificials<Cell>(SimplexTableau<Cell>&,                        \
                                                                      const PerNutrientForm<int16_t>&, MethodRun&); \
   prefix simplex::MethodRun simplex::runTwoPhase<Cell>(const FormulationProblem&, SimplexTableau<Cell>&, RoundOffPolicy)
+
+// NOLINTEND(bugprone-macro-parentheses)
 
 ZOLMIRA_SIMPLEX_METHOD_FOR(extern template, float);
 ZOLMIRA_SIMPLEX_METHOD_FOR(extern template, double);

@@ -10,6 +10,7 @@ packages=(
   libncurses-dev libasound2-dev libcups2-dev
   libvterm-dev tmux cups-daemon cups-client libglpk-dev strace
   libcli11-dev libcsv-dev nlohmann-json3-dev groff-base
+  dpkg-dev lintian console-data libpng-dev
 )
 
 missing=()

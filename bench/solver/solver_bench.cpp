@@ -1,9 +1,11 @@
 // Time per least-cost solve on the realistic random problems of the tests,
-// ours and the reference library's, each doing both passes where needed.
+// ours and the reference library's, each doing both passes where needed; and
+// the two parts of ours, the float method and the certificate, alone.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "formulation/optimality_certificate.h"
 #include "formulation/simplex_method.h"
 #include "formulation/simplex_solver.h"
 #include "tests/formulation/glpk_reference.h"
@@ -44,6 +46,32 @@ void floatMethodBench(benchmark::State& state) {
   }
 }
 BENCHMARK(floatMethodBench);
+
+// The optimality certificate alone, on the float answers that reach it.
+void certificateBench(benchmark::State& state) {
+  struct Answered {
+    const FormulationProblem* problem;
+    TableauAnswer answer;
+  };
+  static const std::vector<Answered> answered = [] {
+    std::vector<Answered> made;
+    SimplexTableau<float> t;
+    for (const FormulationProblem& problem : problems()) {
+      if (simplex::runTwoPhase(problem, t, simplex::RoundOffPolicy::Report).end != simplex::MethodEnd::Optimal)
+        continue;
+      made.push_back({&problem, answerOf(t)});
+    }
+    return made;
+  }();
+  size_t next = 0;
+  OptimalityCertificate certificate;
+  for (auto _ : state) {
+    certifyOptimality(*answered[next].problem, answered[next].answer, certificate);
+    benchmark::DoNotOptimize(certificate);
+    next = next + 1 == answered.size() ? 0 : next + 1;
+  }
+}
+BENCHMARK(certificateBench);
 
 void glpkSimplexBench(benchmark::State& state) {
   const auto& all = problems();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "console/false_restrict_warning.h"
 #include "console/numbers/number_digits.h"
 #include "console/numbers/number_text.h"
 #include "console/numbers/template_layout.h"
@@ -47,10 +48,9 @@ std::string exponentForm(const NumericField& field, NumericType type, bool negat
 
   std::string text = negative ? "-" : " ";
   text += digits.substr(0, static_cast<size_t>(before));
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   if (field.hasPoint) text += "." + digits.substr(static_cast<size_t>(before));
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
   return text + exponentSuffix(type, rounded.exponent - (before - 1));
 }
 
@@ -60,10 +60,9 @@ std::string formatWithTemplate(const NumericField& field, NumericValue value) {
   // The sign comes from the value before rounding; negative zero is not negative.
   bool negative = value.value < 0;
   double magnitude = std::fabs(value.value);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   if (!std::isfinite(magnitude)) return "%" + numberToText(value);
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
 
   int decimals = field.hasPoint ? field.decimals : 0;
   DecimalDigits expansion = sixteenDigitsOf(magnitude);
@@ -74,17 +73,15 @@ std::string formatWithTemplate(const NumericField& field, NumericValue value) {
   int commas = field.groupThousands ? std::max(integerCount - 1, 0) / 3 : 0;
   int needed = integerCount + commas + (negative ? 1 : 0);
   int shortfall = needed - field.positionsBeforePoint;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   if (shortfall >= kExponentShortfall) return "%" + exponentForm(field, value.type, negative, expansion);
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
 
   std::string body = negative ? "-" : "";
   body += field.groupThousands ? withCommas(integer) : integer;
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   if (field.hasPoint) body += "." + fractionDigits(rounded, decimals);
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
   if (shortfall > 0) return "%" + body;
 
   int blanks = -shortfall;

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "console/false_restrict_warning.h"
 #include "console/numbers/number_digits.h"
 #include "console/numbers/number_text.h"
 
@@ -38,10 +39,9 @@ std::string exponentText(char letter, int exponent) {
 // d.ddd followed by the exponent: the first digit, and the rest after a point.
 std::string exponentForm(const DecimalDigits& number, char letter) {
   std::string text(1, number.digits[0]);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   if (number.digits.size() > 1) text += "." + number.digits.substr(1);
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
   return text + exponentText(letter, number.exponent);
 }
 
@@ -50,10 +50,9 @@ std::string exponentForm(const DecimalDigits& number, char letter) {
 std::string fixedForm(const DecimalDigits& number) {
   int lastPower = number.exponent - static_cast<int>(number.digits.size()) + 1;
   std::string text = integerDigits(number);
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   if (lastPower < 0) text += "." + fractionDigits(number, -lastPower);
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
   return text;
 }
 

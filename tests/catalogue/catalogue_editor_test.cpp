@@ -5,6 +5,7 @@
 
 #include "catalogue/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
+#include "console/false_restrict_warning.h"
 #include "console/screen/text_console.h"
 #include "tests/catalogue/catalogue_fixture.h"
 #include "tests/catalogue/screen_fixture.h"
@@ -256,10 +257,9 @@ TEST_F(CatalogueEditorTest, AStoredFertiliserChangedIsConfirmedOnRow22) {
   ASSERT_NE(saved, nullptr);
   EXPECT_EQ(cellsText(*saved, 21, 29, 16), "   Confermi ? Si");
   EXPECT_EQ(rowText(*saved, 22), std::string(80, ' '));
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   EXPECT_EQ(fileBytes(), "P" + std::string("Urea 46") + kUrea.substr(8));
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
 }
 
 // The failure `message` shown at `row`, `column` in light red on black, with

@@ -9,6 +9,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_listing.h"
 #include "catalogue/listing_line.h"
+#include "console/false_restrict_warning.h"
 #include "console/printer/printer_channel.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
@@ -97,10 +98,9 @@ TEST_F(CatalogueListingTest, AnEmptyCatalogueShowsTheHeadingAndTwoRules) {
 }
 
 TEST_F(CatalogueListingTest, OnlyPresentRecordsAreListedInCatalogueOrder) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   std::string vacant = "V" + kUrea.substr(1), lowerP = "p" + kUrea.substr(1);
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
   writeCatalogue({kUrea, vacant, "", lowerP, kMixed});
   EXPECT_FALSE(run(kVideo));
   const ScreenGrid& grid = console.grid();

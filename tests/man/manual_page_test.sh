@@ -6,12 +6,7 @@
 set -u
 source_dir=$1
 build_dir=$2
-failed=0
-check() {  # what, then a command that must succeed
-  what=$1
-  shift
-  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; failed=1; fi
-}
+. "$(dirname "$0")/../support/checks.sh"
 
 command -v groff >/dev/null || { echo "groff missing"; exit 77; }
 work=$(mktemp -d)
@@ -31,4 +26,5 @@ done
 DESTDIR="$work/root" cmake --install "$build_dir" --prefix /opt/zolmira >"$work/install.log" 2>&1
 check "installed under DESTDIR and PREFIX: the program" test -x "$work/root/opt/zolmira/bin/zolmira"
 check "installed under DESTDIR and PREFIX: the page" cmp -s "$source_dir/man/zolmira.1" "$work/root/opt/zolmira/share/man/man1/zolmira.1"
+check "nothing installed outside DESTDIR and PREFIX" test "$(ls -A "$work/root")" = opt -a "$(ls -A "$work/root/opt")" = zolmira
 exit $failed

@@ -23,8 +23,16 @@ volatile sig_atomic_t gRequest = 0;  // an EndRequest
 std::function<void()> gEndSession;
 EndNowHandler gEndNowHandler;
 
-constexpr std::array<int, 5> kFatalSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Every signal whose default action ends the process, other than the end
+// requests: the faults, abort(), and those only another process, a limit or
+// a broken pipe sends.
+constexpr std::array<int, 13> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGUSR1, SIGUSR2,
+                                               SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR};
 struct sigaction gPreviousFatal[kFatalSignals.size()];
+
+bool isFault(int signalNumber) {
+  return signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGFPE || signalNumber == SIGILL;
+}
 
 int signalFor(EndRequest request) {
   switch (request) {
@@ -85,9 +93,9 @@ void onFatalSignal(int signalNumber, siginfo_t* info, void*) {
   for (size_t i = 0; i < kFatalSignals.size(); ++i) {
     if (kFatalSignals[i] == signalNumber) sigaction(signalNumber, &gPreviousFatal[i], nullptr);
   }
-  // A signal sent by a process or by abort() is sent again; a fault comes
-  // back by itself when the faulting instruction runs again.
-  if (info == nullptr || info->si_code <= 0) raise(signalNumber);
+  // A fault raised by an instruction comes back by itself when it runs
+  // again; every other signal is sent again.
+  if (!isFault(signalNumber) || info == nullptr || info->si_code <= 0) raise(signalNumber);
 }
 
 void defaultEndNow(EndRequest request) {
@@ -165,6 +173,9 @@ void armTerminalGuards(std::string resetString, const termios* savedModes, int f
   fatal.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&fatal.sa_mask);
   for (size_t i = 0; i < kFatalSignals.size(); ++i) {
-    sigaction(kFatalSignals[i], &fatal, &gPreviousFatal[i]);
+    sigaction(kFatalSignals[i], nullptr, &gPreviousFatal[i]);
+    // A signal the program was started with ignored stays ignored.
+    const bool ignored = !(gPreviousFatal[i].sa_flags & SA_SIGINFO) && gPreviousFatal[i].sa_handler == SIG_IGN;
+    if (!ignored) sigaction(kFatalSignals[i], &fatal, nullptr);
   }
 }

@@ -13,8 +13,10 @@
 //    elsewhere for more than kEndGraceSeconds, or the same request comes
 //    twice, the terminal is restored from the signal handler and the process
 //    ends with _exit;
-//  - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT: the handler writes the reset
-//    string prepared at start-up and puts back the saved terminal modes, both
+//  - SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT and the other signals that end
+//    a process by default (SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGVTALRM,
+//    SIGPROF, SIGXCPU, SIGPWR): the handler writes the reset string prepared
+//    at start-up and puts back the saved terminal modes, both
 //    async-signal-safe, then lets the signal take its previous action.
 #pragma once
 

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/false_restrict_warning.h"
 #include "console/screen/ncurses/ncurses_terminal.h"
 #include "console/screen/ncurses/terminal_guard.h"
 
@@ -32,10 +33,9 @@ void put(ScreenGrid& grid, int row, int column, const std::string& text, uint8_t
 }
 
 std::string describe(const KeyCode& key) {
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wrestrict"  // GCC 12 at -O3 sees an overlap in literal + string that cannot be (bug 105329)
+  ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
   return key.isExtended() ? "E" + std::to_string(key.scanCode()) : "C" + std::to_string(key.first());
-#pragma GCC diagnostic pop
+  ZOLMIRA_FALSE_RESTRICT_END
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // program: glyphs, colours, keys, sizes, and the terminal put back on every
 // way out.
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sys/wait.h>
 
@@ -275,6 +276,20 @@ TEST(Probe, CrashRestoresTerminal) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status;
   EXPECT_EQ(WTERMSIG(status), SIGABRT);
   EXPECT_EQ(probe.session.restoreProblems(), "");
+}
+
+// Signals no key sends that still end a process by default: the process
+// ends by the signal, and the terminal is given back first.
+TEST(Probe, OtherDeadlySignalsRestoreTheTerminal) {
+  for (int signalNumber : {SIGUSR1, SIGUSR2, SIGPIPE, SIGALRM, SIGXCPU}) {
+    Probe probe;
+    ASSERT_TRUE(probe.start()) << strsignal(signalNumber);
+    probe.session.sendSignal(signalNumber);
+    int status = probe.exitStatus();
+    ASSERT_TRUE(WIFSIGNALED(status)) << strsignal(signalNumber) << " status " << status;
+    EXPECT_EQ(WTERMSIG(status), signalNumber);
+    EXPECT_EQ(probe.session.restoreProblems(), "") << strsignal(signalNumber);
+  }
 }
 
 }  // namespace
