@@ -60,7 +60,6 @@ PrinterFailure ScriptedPrinterSink::nextAnswer() {
   if (used >= script.size()) return {};
   const auto byte = static_cast<uint8_t>(script[used++]);
   if (byte % 4 != 0) return {};
-  ++failures;
   const PrinterTrouble troubles[] = {PrinterTrouble::NoServer,   PrinterTrouble::NoDefaultPrinter,
                                      PrinterTrouble::StoppedOrRejecting, PrinterTrouble::OutOfPaper,
                                      PrinterTrouble::OffLine,    PrinterTrouble::Fault,

@@ -50,5 +50,4 @@ struct ScriptedPrinterSink : PrinterSink {
   std::string_view script;
   size_t used = 0;
   std::string sent;
-  int failures = 0;
 };
