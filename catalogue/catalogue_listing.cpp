@@ -5,10 +5,13 @@
 #include <chrono>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/catalogue_file.h"
 #include "catalogue/listing_line.h"
+#include "catalogue/unreadable_records.h"
 #include "console/printer/printer_channel.h"
+#include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "ui/menu_box.h"
 
@@ -62,15 +65,50 @@ void awaitPrinter(TextConsole& console, PrinterChannel& printer) {
   if (slices >= kSlicesUnremarked) writeAtNoticeRow(console, std::string(kWaitingNotice.size(), ' '));
 }
 
-// Under the closing rule, in light red: why the paper copy is lost, until a
-// key.  Keys typed while the printer was awaited are not taken for it.
-void reportPrinterFailure(TextConsole& console, PrinterFailure failure) {
+constexpr std::string_view kKeyRequest = " - premere un tasto";
+// A note longer than this would reach column 80 and could scroll the screen.
+constexpr size_t kNoteWidth = 79;
+
+// Why the paper copy is lost.
+std::string printerFailureNote(PrinterFailure failure) {
+  std::string note = printerTroubleText(failure.trouble);
+  if (failure.uncertain) note += ", esito incerto";
+  return note + std::string(kKeyRequest);
+}
+
+// Which fertilisers the listing could not show, and why, in `width`
+// characters: without the why when so long a message leaves too little
+// room for the numbers.
+std::string unreadableLine(const UnreadableRecords& unreadable, size_t width) {
+  const std::string why = std::string(": ") + runTimeErrorMessage(unreadable.firstError);
+  const std::string line = unreadableRecordsText(unreadable, true, width - std::min(width, why.size())) + why;
+  return line.size() <= width ? line : unreadableRecordsText(unreadable, true, width);
+}
+
+std::string readFailureNote(const UnreadableRecords& unreadable) {
+  return unreadableLine(unreadable, kNoteWidth - kKeyRequest.size()) + std::string(kKeyRequest);
+}
+
+// Under the closing rule, in light red, until a key: one note a row when
+// the rows down to 24 hold them all, else one after the other on the row
+// under the rule, a key each.  The screen never scrolls.  Keys typed while
+// the listing ran or the printer was awaited are not taken for them.
+void showNotesUntilKey(TextConsole& console, const std::vector<std::string>& notes) {
   console.discardTypedKeys();
-  std::string message = printerTroubleText(failure.trouble);
-  if (failure.uncertain) message += ", esito incerto";
-  message += " - premere un tasto";
+  const int row = console.cursorRow();
+  const bool eachOnItsRow = row + static_cast<int>(notes.size()) - 1 <= kNoticeRow;
   console.setColour(Colour::LightRed, Colour::Black);
-  console.writeText(message, PrintEnding::Stay);
+  size_t shownWidth = 0;
+  for (size_t i = 0; i < notes.size(); ++i) {
+    console.moveCursor(eachOnItsRow ? row + static_cast<int>(i) : row, 1);
+    // Blanks cover what is left of a longer note shown before on this row.
+    console.writeText(notes[i] + std::string(shownWidth - std::min(shownWidth, notes[i].size()), ' '),
+                      PrintEnding::Stay);
+    if (!eachOnItsRow && i + 1 < notes.size()) {
+      console.waitAnyKey();
+      shownWidth = notes[i].size();
+    }
+  }
   console.setColour(Colour::Yellow, Colour::Black);
   console.waitAnyKey();
 }
@@ -92,8 +130,14 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
     writeHeading(printer);
   }
 
+  // A record that cannot be read is no absent record: it is named at the end.
+  UnreadableRecords unreadable;
   for (int n = 1; n <= catalogueCapacity; ++n) {
-    FertiliserRecord record = catalogue.readRecord(n);
+    FertiliserRecord record;
+    if (const int readError = catalogue.readRecord(n, record); readError != 0) {
+      unreadable.add(n, readError);
+      continue;
+    }
     if (!record.isPresent()) continue;
     const std::string line = listingLine(n, record);
     if (listToPrinter) printer.writeText(onPaper(line), PrintEnding::NewLine);
@@ -101,12 +145,20 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
   }
 
   console.writeText(kListingRule, PrintEnding::NewLine);
+  std::vector<std::string> notes;
+  if (unreadable.any()) notes.push_back(readFailureNote(unreadable));
   if (!listToPrinter) {
-    console.waitAnyKey();
+    if (notes.empty())
+      console.waitAnyKey();
+    else
+      showNotesUntilKey(console, notes);
     return;
   }
   printer.writeText(kListingRule, PrintEnding::NewLine);
+  // The paper copy says that it is not whole, since it outlives the screen.
+  if (unreadable.any()) printer.writeText(unreadableLine(unreadable, kNoteWidth), PrintEnding::NewLine);
   printer.writeText("\x0c", PrintEnding::NewLine);  // ends the page and the job
   awaitPrinter(console, printer);
-  if (printer.lastFailure().failed()) reportPrinterFailure(console, printer.lastFailure());
+  if (printer.lastFailure().failed()) notes.push_back(printerFailureNote(printer.lastFailure()));
+  if (!notes.empty()) showNotesUntilKey(console, notes);
 }

@@ -13,7 +13,7 @@ std::string FertiliserRecord::field(int offset, int width) const {
 
 void FertiliserRecord::setField(int offset, int width, std::string_view text) {
   for (int i = 0; i < width; ++i)
-    bytes[static_cast<size_t>(offset + i)] = i < static_cast<int>(text.size()) ? text[static_cast<size_t>(i)] : ' ';
+    bytes[static_cast<size_t>(offset) + static_cast<size_t>(i)] = i < static_cast<int>(text.size()) ? text[static_cast<size_t>(i)] : ' ';
 }
 
 RecordStatus FertiliserRecord::recordStatus() const {

@@ -18,17 +18,33 @@ CandidateFertiliser candidateFrom(const FertiliserRecord& record) {
 
 }  // namespace
 
-FormulationProblem loadCandidates(CatalogueFile& catalogue) {
-  return loadCandidates([&catalogue](int n) { return catalogue.readRecord(n); });
+FormulationProblem loadCandidates(CatalogueFile& catalogue, UnreadableRecords& unreadable) {
+  return loadCandidates([&catalogue](int n, FertiliserRecord& record) { return catalogue.readRecord(n, record); },
+                        unreadable);
 }
 
-FormulationProblem loadCandidates(const std::function<FertiliserRecord(int)>& readRecord) {
+FormulationProblem loadCandidates(const std::function<int(int, FertiliserRecord&)>& readRecord,
+                                  UnreadableRecords& unreadable) {
   FormulationProblem problem;
   for (int n = 1; n <= catalogueCapacity; ++n) {
-    const FertiliserRecord record = readRecord(n);
+    FertiliserRecord record;
+    if (const int readError = readRecord(n, record); readError != 0) {
+      unreadable.add(n, readError);
+      continue;
+    }
     if (!record.isPresent()) continue;
     ++problem.candidateCount;
     problem.candidates[problem.candidateCount] = candidateFrom(record);
   }
   return problem;
+}
+
+FormulationProblem loadCandidates(const std::function<FertiliserRecord(int)>& readRecord) {
+  UnreadableRecords none;
+  return loadCandidates(
+      [&readRecord](int n, FertiliserRecord& record) {
+        record = readRecord(n);
+        return 0;
+      },
+      none);
 }

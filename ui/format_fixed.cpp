@@ -26,10 +26,7 @@ std::string fixedDigits(double x, int decimals) {
   // fraction stays on the other side of it (-12.9949 gives -13 and +1, which
   // would read -13.01), or leave a whole unit in the fraction: carry it back
   // so that the text always stands for integerPart + fraction / scale.
-  if (decimals > 0 && x < 0 && fraction > 0) {
-    integerPart += 1;
-    fraction -= scale;
-  } else if (decimals > 0 && x >= 0 && fraction >= scale) {
+  if (decimals > 0 && ((x < 0 && fraction > 0) || (x >= 0 && fraction >= scale))) {
     integerPart += 1;
     fraction -= scale;
   }

@@ -71,7 +71,7 @@ int16_t MenuBox::choose(TextConsole& console) {
     writeAt(console, descriptionRow, 1, std::string(static_cast<size_t>(lineWidth), ' '));
     const std::string& description = entries[highlighted].description;
     // Halves go to the even column, as the start of a 39-character line at 20 shows.
-    int start = static_cast<int>(std::nearbyint(lineWidth / 2.0 - description.size() / 2.0));
+    int start = static_cast<int>(std::nearbyint(lineWidth / 2.0 - static_cast<double>(description.size()) / 2.0));
     writeAt(console, descriptionRow, std::max(start, 1), description);
 
     key = console.readKey();
@@ -97,5 +97,6 @@ int16_t MenuBox::choose(TextConsole& console) {
     }
   } while (key.isExtended() || (key.first() != KeyChar::Enter && key.first() != KeyChar::Esc));
 
-  return key.first() == KeyChar::Enter ? static_cast<int16_t>(highlighted) : 0;
+  // At most 99 entries: the number chosen always fits.
+  return static_cast<int16_t>(key.first() == KeyChar::Enter ? highlighted : 0);
 }

@@ -10,6 +10,7 @@
 
 #include "app/command_line/exit_status.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/exchange/catalogue_image_reading.h"
 #include "console/run_time_error.h"
 
 namespace {
@@ -81,11 +82,25 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
     ::close(fd);
     return false;
   }
-  const bool read = readRest(fd, catalogue.bytes);
+  UnreadableRecords unreadable;
+  const bool read = readCatalogueImage(fd, catalogue, unreadable);
   const int readErrno = errno;
   ::close(fd);
-  if (!read) complain("catalogo " + path + ": " + because(readErrno));
-  return read;
+  if (!read) {
+    complain("catalogo " + path + ": " + because(readErrno));
+    return false;
+  }
+  // Without the record the answer or the export could be wrong: none is given.
+  if (unreadable.any()) {
+    complain(unreadableComplaint(path, unreadable));
+    return false;
+  }
+  return true;
+}
+
+std::string unreadableComplaint(const std::string& path, const UnreadableRecords& unreadable) {
+  return "catalogo " + path + ": " + unreadableRecordsText(unreadable, false) + ": " +
+         runTimeErrorMessage(unreadable.firstError);
 }
 
 void listCsvProblems(const std::string& file, const std::vector<CsvProblem>& problems, const std::string& consequence) {

@@ -6,6 +6,7 @@
 
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/catalogue_image.h"
+#include "catalogue/unreadable_records.h"
 
 // The whole of `path` ("-": standard input) into `text`; false after saying why.
 bool readWholeFile(const std::string& path, std::string& text);
@@ -15,8 +16,12 @@ bool writeWholeFile(const std::string& path, const std::string& text);
 
 // The catalogue read in one go, without waiting for or taking its lock: it is
 // only ever changed a record in place or a whole file renamed over it.  False
-// after saying why (missing, a directory, unreadable).
+// after saying why (missing, a directory, unreadable, or a record that
+// cannot be read: it is not taken for an absent one).
 bool readCatalogue(const std::string& path, CatalogueImage& catalogue);
+
+// "catalogo PATH: record 17 illeggibile: <the error's message>".
+std::string unreadableComplaint(const std::string& path, const UnreadableRecords& unreadable);
 
 // The bytes still to come on `fd`, up to the end; false on a read failure.
 bool readRest(int fd, std::string& bytes);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 
 #include "app/command_line/catalogue_commands.h"
@@ -13,6 +14,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_lock.h"
 #include "catalogue/exchange/catalogue_csv.h"
+#include "catalogue/exchange/catalogue_image_reading.h"
 #include "catalogue/exchange/catalogue_replacement.h"
 #include "console/run_time_error.h"
 
@@ -47,6 +49,30 @@ int openLocked(const std::string& path) {
   return -1;
 }
 
+// A record that could not be read is written over only where the import
+// puts a record of its own or, replacing all, a vacant one; a record the
+// import would have to keep refuses the whole import, since its bytes are
+// not known.  Those written over are made vacant first, so that none is kept
+// as the zero bytes it reads as.  False after saying why.
+bool replaceUnreadable(const std::string& path, CatalogueImage& old, const UnreadableRecords& unreadable,
+                       const std::vector<ImportedRecord>& records, bool replaceAll) {
+  if (!unreadable.any()) return true;
+  std::array<bool, catalogueCapacity + 1> imported{};
+  for (const ImportedRecord& entry : records) imported[entry.number] = true;
+  UnreadableRecords kept;
+  for (int n = 1; n <= catalogueCapacity; ++n)
+    if (unreadable.numbers[n] && !imported[n] && !replaceAll) kept.add(n, unreadable.firstError);
+  if (kept.any()) {
+    complain(unreadableComplaint(path, kept) + "; il catalogo non è stato toccato");
+    return false;
+  }
+  complain(unreadableComplaint(path, unreadable) + (unreadable.count == 1 ? "; sostituito" : "; sostituiti") +
+           " dall'importazione");
+  for (int n = 1; n <= catalogueCapacity; ++n)
+    if (unreadable.numbers[n]) old.writeRecord(n, vacantRecord());
+  return true;
+}
+
 }  // namespace
 
 int importCatalogue(const std::string& cataloguePath, const std::string& file, bool replaceAll) {
@@ -61,9 +87,14 @@ int importCatalogue(const std::string& cataloguePath, const std::string& file, b
   const int fd = openLocked(cataloguePath);
   if (fd < 0) return ExitStatus::FileError;
   CatalogueImage old;
+  UnreadableRecords unreadable;
   struct stat status {};
-  if (!readRest(fd, old.bytes) || ::fstat(fd, &status) != 0) {
+  if (!readCatalogueImage(fd, old, unreadable) || ::fstat(fd, &status) != 0) {
     complain("catalogo " + cataloguePath + ": " + because(errno));
+    ::close(fd);
+    return ExitStatus::FileError;
+  }
+  if (!replaceUnreadable(cataloguePath, old, unreadable, reading.records, replaceAll)) {
     ::close(fd);
     return ExitStatus::FileError;
   }

@@ -18,5 +18,3 @@ struct Utf8Character {
 // The character that starts at `text[position]`; nullopt for a malformed,
 // overlong or truncated sequence or a surrogate.
 std::optional<Utf8Character> decodeUtf8(std::string_view text, size_t position);
-
-void appendUtf8(std::string& text, char32_t character);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 // The Unicode character that shows `code` (U+0020 for code 0).
 char32_t cp437ToUnicode(uint8_t code);
@@ -18,6 +19,9 @@ char32_t cp437ToUnicode(uint8_t code);
 // for the controls (C0, DEL, C1) or the pictures of codes 1-31 and 127, which
 // the keyboard never delivers as characters.
 std::optional<uint8_t> unicodeToCp437(char32_t character);
+
+// Appends `character` to `text` as UTF-8 (one to four bytes).
+void appendUtf8(std::string& text, char32_t character);
 
 // A plain ASCII character that stands for `code` where the terminal can show
 // nothing else: accented letters lose their accent, lines become + - | =,

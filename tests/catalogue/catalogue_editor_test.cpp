@@ -62,7 +62,7 @@ TEST_F(CatalogueEditorTest, PassesWriteTheRecordTheAnswersMake) {
       {"new entry, nothing answered: saved vacant", "", answers({"2"}) + kBlank9 + "s\r",
        std::string(47, '\0') + "V" + std::string(44, ' ') + "\n\r"},
       {"number 100 lengthens the file to 4700 bytes", "", answers({"100", "X"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r",
-       std::string(99 * 47, '\0') + recordBytes('P', "X                   ", std::string(14, ' '), std::string(10, ' '))},
+       std::string(size_t{99} * 47, '\0') + recordBytes('P', "X                   ", std::string(14, ' '), std::string(10, ' '))},
       {"stored fertiliser, one field changed: the others keep their text", urea2,
        answers({"2", "", "", "12"}) + answers({"", "", "", "", "", ""}) + "s\r",
        std::string(47, '\0') + recordBytes('P', "Urea                ", "4612 0 0 0 0 0", "    850.00")},

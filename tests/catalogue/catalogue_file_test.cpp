@@ -36,8 +36,8 @@ TEST_F(CatalogueFileTest, WritingBeyondTheEndFillsSkippedRecordsWithZeroBytes) {
   EXPECT_EQ(file.writeRecord(50, recordFrom(kUrea)), 0);
   std::string bytes = fileBytes();
   ASSERT_EQ(bytes.size(), 2350u);
-  EXPECT_EQ(bytes.substr(0, 49 * 47), std::string(49 * 47, '\0'));
-  EXPECT_EQ(bytes.substr(49 * 47), kUrea);
+  EXPECT_EQ(bytes.substr(0, size_t{49} * 47), std::string(size_t{49} * 47, '\0'));
+  EXPECT_EQ(bytes.substr(size_t{49} * 47), kUrea);
   EXPECT_EQ(file.readRecord(49).recordStatus(), RecordStatus::absent);
   EXPECT_EQ(bytesOf(file.readRecord(50)), kUrea);
   EXPECT_TRUE(raisedErrors().empty());

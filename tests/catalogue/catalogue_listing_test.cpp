@@ -112,7 +112,7 @@ TEST_F(CatalogueListingTest, OnlyPresentRecordsAreListedInCatalogueOrder) {
 }
 
 TEST_F(CatalogueListingTest, TheScreenListingEndsOnAnyKeyTakenWhole) {
-  for (KeyCode closing : {KeyCode::ordinary('x'), KeyCode::ordinary('\r'), KeyCode::extended(ScanCode::Del),
+  for (const KeyCode& closing : {KeyCode::ordinary('x'), KeyCode::ordinary('\r'), KeyCode::extended(ScanCode::Del),
                           KeyCode::extended(ScanCode::F1)}) {
     terminal.type(kVideo);
     terminal.type(closing);
@@ -319,6 +319,71 @@ TEST_F(CatalogueListingTest, ThePrinterIsTriedAgainInTheNextListing) {
   EXPECT_EQ(rowText(console.grid(), 6), std::string(80, ' '));
   EXPECT_EQ(sink.opens, 2);
   EXPECT_EQ(sink.jobs, 1);
+}
+
+// /proc/self/mem opens, but reading its never-mapped first pages fails with
+// EIO: a catalogue none of whose records can be read.
+const std::string kUnreadableNote = "Record 1-100 illeggibili: Errore di I/O su periferica - premere un tasto";
+
+TEST_F(CatalogueListingTest, RecordsThatCannotBeReadAreNamedUnderTheClosingRuleUntilAKey) {
+  catalogue = "/proc/self/mem";
+  terminal.type(kVideo + "ab");                              // typed during the listing
+  terminal.typeAt(clock.now + 5.0, KeyCode::ordinary('x'));  // typed once the note shows
+  EXPECT_TRUE(run(""));
+  EXPECT_EQ(terminal.keysLeft(), 0u);
+  const ScreenGrid* noted = terminal.lastShownWith(6, 1, kUnreadableNote);
+  ASSERT_NE(noted, nullptr) << "the keys typed before did not dismiss it unseen";
+  EXPECT_EQ(rowText(*noted, 5), kRule + " ");
+  EXPECT_EQ(rowText(*noted, 6), kUnreadableNote + std::string(80 - kUnreadableNote.size(), ' '));
+  EXPECT_EQ(attributeAt(*noted, 6, 1), 0x0C);
+  EXPECT_EQ(attributeAt(*noted, 6, static_cast<int>(kUnreadableNote.size())), 0x0C);
+  EXPECT_EQ(attributeAt(*noted, 6, 80), 0x0E);
+  EXPECT_EQ(rowText(*noted, 7), std::string(80, ' '));
+  EXPECT_EQ(raisedErrors(), std::vector<int>(100, RunTimeError::DeviceIoError));
+}
+
+// Reads of /proc/self/pagemap must come in whole 8-byte entries: each of
+// 47 bytes fails with EINVAL, error 75, whose message is too long to leave
+// room for the numbers beside it.
+TEST_F(CatalogueListingTest, ALongErrorMessageGivesWayToTheNumbers) {
+  catalogue = "/proc/self/pagemap";
+  terminal.type(kVideo);
+  EXPECT_FALSE(run(""));
+  ASSERT_FALSE(raisedErrors().empty());
+  ASSERT_EQ(raisedErrors().front(), RunTimeError::PathFileAccessError) << "pagemap reads fail otherwise here";
+  const std::string note = "Record 1-100 illeggibili - premere un tasto";
+  EXPECT_EQ(rowText(console.grid(), 6), note + std::string(80 - note.size(), ' '));
+  EXPECT_EQ(attributeAt(console.grid(), 6, 1), 0x0C);
+  EXPECT_EQ(console.cursorRow(), 6) << "nothing wrapped";
+}
+
+TEST_F(CatalogueListingTest, WithThePrinterTheReadNoteStandsAboveThePrintersOrAlone) {
+  catalogue = "/proc/self/mem";
+  struct Case {
+    PrinterTrouble trouble;
+    std::string printerNote;  // on the row under the read note
+  };
+  const Case cases[] = {
+      {PrinterTrouble::None, ""},
+      {PrinterTrouble::OutOfPaper, "Stampante senza carta - premere un tasto"},
+  };
+  for (const Case& c : cases) {
+    sink.outcome = {c.trouble};
+    terminal.type(kStampante);
+    EXPECT_FALSE(run("")) << "a note waits for a key, even when the printer did well";
+    const ScreenGrid& grid = console.grid();
+    EXPECT_EQ(rowText(grid, 5), kRule + " ");
+    EXPECT_EQ(cellsText(grid, 6, 1, static_cast<int>(kUnreadableNote.size())), kUnreadableNote);
+    EXPECT_EQ(rowText(grid, 7), c.printerNote + std::string(80 - c.printerNote.size(), ' '));
+    EXPECT_EQ(attributeAt(grid, 6, 1), 0x0C);
+    EXPECT_EQ(attributeAt(grid, 7, 1), c.printerNote.empty() ? 0x0E : 0x0C);
+    EXPECT_EQ(rowText(grid, 8), std::string(80, ' '));
+  }
+  // The paper copy has what could be read, and says under its closing rule
+  // what it lacks.
+  const std::string paper = "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" + kRule + "\r\n" +
+                            "Record 1-100 illeggibili: Errore di I/O su periferica\r\n\x0c\r\n";
+  EXPECT_EQ(sink.sent, paper + paper) << "both listings";
 }
 
 }  // namespace

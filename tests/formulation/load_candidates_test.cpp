@@ -1,10 +1,20 @@
 #include "formulation/load_candidates.h"
 
+#include <algorithm>
+
 #include "tests/formulation/formulation_fixture.h"
 
 namespace {
 
-using LoadCandidatesTest = FormulationFixture;
+struct LoadCandidatesTest : FormulationFixture {
+  // The candidates of the catalogue file, which must read whole.
+  FormulationProblem load() {
+    UnreadableRecords unreadable;
+    FormulationProblem problem = loadCandidates(*catalogue, unreadable);
+    EXPECT_FALSE(unreadable.any());
+    return problem;
+  }
+};
 
 TEST_F(LoadCandidatesTest, OnlyPresentRecordsTakePartInRecordOrder) {
   std::vector<std::string> records(8, vacantRecord());
@@ -15,7 +25,7 @@ TEST_F(LoadCandidatesTest, OnlyPresentRecordsTakePartInRecordOrder) {
   records[6] = presentRecord("Perfosfato minerale", {0, 0, 0, 19, -3, 0, 5}, 12.5);
   useCatalogue(records);
 
-  FormulationProblem problem = loadCandidates(*catalogue);
+  FormulationProblem problem = load();
 
   ASSERT_EQ(problem.candidateCount, 2);
   EXPECT_EQ(problem.candidates[1].name, "Urea                ");
@@ -37,7 +47,7 @@ TEST_F(LoadCandidatesTest, ReadsAllHundredPositionsAndDecodesOddTexts) {
   records[99] = odd;
   useCatalogue(records);
 
-  FormulationProblem problem = loadCandidates(*catalogue);
+  FormulationProblem problem = load();
 
   ASSERT_EQ(problem.candidateCount, 1);
   EXPECT_EQ(problem.candidates[1].name, "Strano              ");
@@ -48,8 +58,62 @@ TEST_F(LoadCandidatesTest, ReadsAllHundredPositionsAndDecodesOddTexts) {
 
 TEST_F(LoadCandidatesTest, AnEmptyOrShortFileGivesNoCandidates) {
   useCatalogue({});
-  EXPECT_EQ(loadCandidates(*catalogue).candidateCount, 0);
+  EXPECT_EQ(load().candidateCount, 0);
   EXPECT_TRUE(formulationErrors().empty());
+}
+
+// A record whose read fails takes no part and is named; the others are
+// loaded as usual.
+TEST_F(LoadCandidatesTest, ARecordThatCannotBeReadIsNamedNotTakenForAbsent) {
+  std::vector<std::string> records(5, vacantRecord());
+  records[0] = presentRecord("Urea", {46, 0, 0, 0, 0, 0, 0}, 850);
+  records[2] = presentRecord("Nitrato", {20, 0, 0, 0, 0, 0, 0}, 10000);
+  records[4] = presentRecord("Solfato", {0, 0, 0, 0, 0, 0, 50}, 40);
+  useCatalogue(records);
+  auto readFailingAt = [this](const std::vector<int>& failing) {
+    return [this, failing](int n, FertiliserRecord& record) {
+      for (int f : failing)
+        if (f == n) {
+          record = FertiliserRecord{};
+          return RunTimeError::DeviceIoError;
+        }
+      return catalogue->readRecord(n, record);
+    };
+  };
+  struct Case {
+    std::vector<int> failing;
+    std::vector<std::string> names;  // of the candidates, in order
+  };
+  const Case cases[] = {
+      {{3}, {"Urea", "Solfato"}},
+      {{1, 5}, {"Nitrato"}},
+      {{2}, {"Urea", "Nitrato", "Solfato"}},  // a vacant record that fails is still named
+      {{100}, {"Urea", "Nitrato", "Solfato"}},
+  };
+  for (const Case& c : cases) {
+    UnreadableRecords unreadable;
+    const FormulationProblem problem = loadCandidates(readFailingAt(c.failing), unreadable);
+    ASSERT_EQ(problem.candidateCount, static_cast<int>(c.names.size())) << c.failing.front();
+    for (size_t i = 0; i < c.names.size(); ++i)
+      EXPECT_EQ(problem.candidates[i + 1].name.substr(0, c.names[i].size()), c.names[i]);
+    EXPECT_EQ(unreadable.count, static_cast<int>(c.failing.size()));
+    for (int n = 1; n <= catalogueCapacity; ++n)
+      EXPECT_EQ(unreadable.numbers[n], std::find(c.failing.begin(), c.failing.end(), n) != c.failing.end()) << n;
+    EXPECT_EQ(unreadable.firstError, RunTimeError::DeviceIoError);
+  }
+}
+
+// Reading the never-mapped first pages of /proc/self/mem fails with EIO at
+// every record: a catalogue file that cannot be read at all.
+TEST_F(LoadCandidatesTest, AFileThatFailsEveryReadNamesAllHundred) {
+  CatalogueFile file("/proc/self/mem");
+  file.openCatalogue();
+  ASSERT_TRUE(file.isOpen());
+  UnreadableRecords unreadable;
+  EXPECT_EQ(loadCandidates(file, unreadable).candidateCount, 0);
+  EXPECT_EQ(unreadable.count, 100);
+  EXPECT_EQ(unreadable.firstError, RunTimeError::DeviceIoError);
+  EXPECT_EQ(unreadableNumbersText(unreadable), "1-100");
 }
 
 }  // namespace

@@ -324,4 +324,26 @@ INSTANTIATE_TEST_SUITE_P(
                     "Costo negativo: Regalato"}),
     [](const auto& info) { return std::string(info.param.title); });
 
+// /proc/self/mem opens, but reading its never-mapped first pages fails with
+// EIO: no record can be read, and no answer is given without them.
+TEST_F(OptimisationScreenTest, AnUnreadableCatalogueIsSaidBeforeAnyTargetIsAsked) {
+  catalogue = std::make_unique<CatalogueFile>("/proc/self/mem");
+  catalogue->openCatalogue();
+  terminal.type("100\r");  // typed ahead: taken for nothing
+  terminal.typeAt(clock.now + 5.0, KeyCode::extended(72));
+
+  runOptimisation(console, *catalogue);
+
+  const std::string message = "Catalogo illeggibile (record 1-100): calcolo non eseguito";
+  EXPECT_EQ(row(3), padded(std::string(32, ' ') + "OTTIMIZZAZIONE"));
+  for (int r = 4; r <= 23; ++r) EXPECT_EQ(row(r), padded("")) << "no target is asked: row " << r;
+  EXPECT_EQ(row(24), padded(" " + message));
+  for (int c = 2; c <= 1 + static_cast<int>(message.size()); ++c) EXPECT_EQ(attribute(24, c), 0x0C) << c;
+  EXPECT_EQ(attribute(24, 1), 2);
+  EXPECT_EQ(attribute(24, 80), 2);
+  EXPECT_EQ(terminal.bells(), 1);
+  expectKeyTakenWhole();
+  EXPECT_EQ(formulationErrors(), std::vector<int>(100, RunTimeError::DeviceIoError));
+}
+
 }  // namespace

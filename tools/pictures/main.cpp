@@ -49,19 +49,6 @@ int checkPicture(const std::string& path, const Picture& picture) {
   return 0;
 }
 
-void appendUtf8(std::string& text, char32_t c) {
-  if (c < 0x80) {
-    text.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    text.push_back(static_cast<char>(0xC0 | c >> 6));
-    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    text.push_back(static_cast<char>(0xE0 | c >> 12));
-    text.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
-    text.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 // Rows 1-25, trailing blanks dropped; code page 437 has no character beyond
 // the Basic Multilingual Plane.
 void printScreenText(const ScreenGrid& grid) {

@@ -132,7 +132,9 @@ TEST_F(SolveMatchesScreen, TextIsTheScreensRowsOnRealisticCatalogues) {
       const std::string message = rowOf(screen, 23).substr(rowOf(screen, 23).find_first_not_of(' '));
       const std::string reason = rowOf(screen, 24).substr(1);
       EXPECT_FALSE(reason.empty()) << "seed " << seed;
-      EXPECT_EQ(command.err, "zolmira: " + message + "\nzolmira: " + reason + "\n") << "seed " << seed;
+      std::string expected = "zolmira: ";
+      expected.append(message).append("\nzolmira: ").append(reason).append("\n");
+      EXPECT_EQ(command.err, expected) << "seed " << seed;
     }
   }
   std::printf("%d optimal answers, %d failures\n", optimal, failed);

@@ -13,9 +13,7 @@ program, no strace, or tracing not allowed here)."""
 
 import functools
 import os
-import shlex
 import shutil
-import subprocess
 import sys
 import tempfile
 
@@ -24,6 +22,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import (  # noqa: E402
     SKIP, Checks, catalogue_record as record, program_under_test, run_side_by_side)
+from fault_injection import failing_calls, injected_count, traced_command, tracing_allowed  # noqa: E402
 from catalogue_session import (  # noqa: E402
     LoggedPane, answer_fields, ask_number, check_failure_held, file_bytes, reach_main_screen, start_editor,
     wait_for_file, wait_for_text)
@@ -48,36 +47,6 @@ FAULTS = [
      "save", UNCERTAIN, CHANGED),
     ("EIO on the sync and on the undo's sync", ["fdatasync:error=EIO:when=1..2"], "save", UNCERTAIN, STORED),
 ]
-
-
-def tracing_allowed():
-    """strace is there and may trace here (a container may forbid ptrace)."""
-    if shutil.which("strace") is None:
-        print("strace missing")
-        return False
-    probe = subprocess.run(["strace", "-qq", "-o", "/dev/null", "true"], capture_output=True, check=False)
-    if probe.returncode != 0:
-        print("tracing not allowed: " + probe.stderr.decode(errors="replace").strip())
-        return False
-    return True
-
-
-def failing_calls(injection):
-    """How many calls an injection fails: when=N one, when=N..M M - N + 1."""
-    first, _, last = injection.split("when=")[1].partition("..")
-    return int(last or first) - int(first) + 1
-
-
-def traced_command(program, work, injections):
-    trace = os.path.join(work, "trace.txt")
-    words = ["strace", "-f", "-qq", "-o", trace, "-P", "ZOLMIRA.REL",
-             "-e", "trace=pread64,pwrite64,fdatasync,ftruncate"]
-    for injection in injections:
-        words += ["-e", "inject=" + injection]
-    # Under the sanitizers: the leak check stops the world with ptrace, which
-    # a traced program cannot; the other tests check for leaks.
-    asan = ":".join(o for o in [os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0"] if o)
-    return " ".join(shlex.quote(w) for w in ["env", "ASAN_OPTIONS=" + asan] + words + [program]), trace
 
 
 def replay(program, checks, fault):
@@ -112,9 +81,8 @@ def replay(program, checks, fault):
         pane.keys("Escape")
         checks.equal("exit status", pane.exit_status(), "exit=0")
         checks.equal("the file after", wait_for_file(catalogue, after, timeout=2.0), after)
-        with open(trace) as f:
-            injected = f.read().count("(INJECTED)")
-        checks.equal("the calls that failed were the injected ones", injected, sum(map(failing_calls, injections)))
+        checks.equal("the calls that failed were the injected ones", injected_count(trace),
+                     sum(map(failing_calls, injections)))
     finally:
         pane.close()
         shutil.rmtree(work, ignore_errors=True)

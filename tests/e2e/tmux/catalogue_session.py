@@ -76,18 +76,24 @@ def ask_number(pane, number):
 LIGHT_RED, BLACK = 9, 0
 
 
-def check_failure_held(checks, pane, row, column, message, hold=2.0):
+def check_message_held(checks, pane, row, column, message, hold=2.0, bell=True):
     """A failure `message` from `column` of `row` in light red on black,
-    the bell after it, still there after `hold` seconds; then a key
-    dismisses it and a fresh number prompt comes."""
+    with `bell` the bell after it, still there after `hold` seconds."""
     wait_for_text(pane, row, message)
-    log = file_bytes(pane.log)
-    checks.that(f"the bell after {message!r}", log.rfind(b"\x07") > log.rfind(message.encode()))
+    if bell:
+        log = file_bytes(pane.log)
+        checks.that(f"the bell after {message!r}", log.rfind(b"\x07") > log.rfind(message.encode()))
     time.sleep(hold)
     last = column - 1 + len(message)
     checks.equal(f"{message!r} still shown after {hold:g} s", pane.rows()[row - 1][column - 1:last], message)
     checks.equal(f"{message!r} in light red on black", {c[1:] for c in pane.cells()[row - 1][column - 1:last]},
                  {(LIGHT_RED, BLACK)})
+
+
+def check_failure_held(checks, pane, row, column, message, hold=2.0):
+    """A failure `message` held as check_message_held says; then a key
+    dismisses it and a fresh number prompt comes."""
+    check_message_held(checks, pane, row, column, message, hold)
     pane.keys("x")
     wait_for(pane, "a fresh number prompt after the key",
              lambda rows: "n. Concime :" in rows[4] and not rows[6].strip() and not rows[7].strip(), timeout=5.0)
