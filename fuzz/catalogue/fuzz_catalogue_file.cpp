@@ -180,7 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   checkRecordsRead(catalogue, file);
   checkListing(catalogue, listingLines(file));
 
-  FormulationProblem problem = loadCandidates(catalogue);
+  UnreadableRecords unreadable;
+  FormulationProblem problem = loadCandidates(catalogue, unreadable);
+  require(!unreadable.any(), "every record of a plain file reads");
   checkCandidates(problem, file);
   for (int k = 0; k < nutrientFormCount; ++k) {
     const NutrientForm form = nutrientForms[k];
