@@ -54,13 +54,15 @@ bool isCommandName(const std::string& argument) {
 
 // The catalogue the interactive program must get: the value of the one
 // "--catalogo" (as "--catalogo PATH" or "--catalogo=PATH") before any
-// command name, when there is exactly one and no "--" before it.
+// command name, when there is exactly one and no "--" before it.  Nothing is
+// said of "--catalogo=" with no path, which takes the next argument.
 std::optional<std::string> namedCatalogue() {
   std::optional<std::string> named;
   int seen = 0;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (argument == "--" || isCommandName(argument)) break;
+    if (argument == "--catalogo=") return std::nullopt;  // the parser then takes the next argument
     if (argument.rfind("--catalogo=", 0) == 0) {
       ++seen;
       named = argument.substr(11);
