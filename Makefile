@@ -2,6 +2,10 @@
 # make test  installs what is missing, builds and runs every test
 #            (plain build, sanitizer build, and a few seconds of fuzzing),
 #            every stage even when one fails, and ends with a summary
+# make fuzz  every fuzz target for FUZZ_SECONDS each (600), FUZZ_PARALLEL
+#            at once (1), printing the executions each reached
+# make long  every long mode: 300 kills while saving and a random session of
+#            100,000 keys under the sanitizers, make test-long, then make fuzz
 # make test-long  the long runs: many more killed imports
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
@@ -14,7 +18,12 @@ PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
-.PHONY: all deps build run test test-plain test-sanitize test-long fuzz format format-check tidy install deb pictures clean
+FUZZ_SECONDS ?= 600
+LONG_KILLS ?= 300
+LONG_SESSION_KEYS ?= 100000
+SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps build run test test-plain test-sanitize test-long fuzz-build fuzz-brief fuzz long long-sanitize format format-check tidy install deb pictures clean
 
 all: build
 
@@ -31,7 +40,7 @@ run: build
 # Each stage leaves its result where the summary reads it; -k runs them all.
 test: deps
 	@rm -f build/ctest-junit.xml build-sanitize/ctest-junit.xml build-fuzz/fuzz-status
-	-@$(MAKE) --no-print-directory -k test-plain test-sanitize fuzz
+	-@$(MAKE) --no-print-directory -k test-plain test-sanitize fuzz-brief
 	@scripts/test-summary.sh plain=build/ctest-junit.xml sanitizers=build-sanitize/ctest-junit.xml \
 	  fuzzing=build-fuzz/fuzz-status
 
@@ -43,7 +52,7 @@ test-plain:
 test-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build-sanitize
-	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	cd build-sanitize && $(SANITIZER_OPTIONS) \
 	  ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml
 
 test-long: test-plain
@@ -67,12 +76,25 @@ pictures: deps
 	@tools/readme/readme_transcripts.py --write README.md build/tools/pictures/zolmira_pictures \
 	  examples/catalogo-esempio.csv build/zolmira
 
-fuzz:
+fuzz-build:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZOLMIRA_FUZZ=ON -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
 	@ninja -C build-fuzz fuzzers
+
+fuzz-brief: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz 5; status=$$?; echo $$status > build-fuzz/fuzz-status; exit $$status
+
+fuzz: fuzz-build
+	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
+long: deps long-sanitize test-long fuzz
+
+long-sanitize:
+	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
+	@ninja -C build-sanitize
+	$(SANITIZER_OPTIONS) ZOLMIRA_KILLS=$(LONG_KILLS) build-sanitize/tests/catalogue/save_kill_test
+	$(SANITIZER_OPTIONS) ZOLMIRA_SESSION_KEYS=$(LONG_SESSION_KEYS) build-sanitize/tests/app/random_session_test
 
 format:
 	@clang-format -i $(SOURCES)

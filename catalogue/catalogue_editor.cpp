@@ -73,7 +73,7 @@ void drawStoredBand(TextConsole& console, const FertiliserRecord& record) {
   console.setColour(Colour::Red, Colour::Green);
   console.moveCursor(5, 30);
   ZOLMIRA_FALSE_RESTRICT_BEGIN  // GCC 12 at -O3: a false overlap in literal + string (bug 105329)
-  console.writeText(" " + record.rowText() + " ", PrintEnding::NewLine);
+  console.writeGlyphs(" " + record.rowText() + " ", PrintEnding::NewLine);
   ZOLMIRA_FALSE_RESTRICT_END
   console.setColour(Colour::White, Colour::Black);
   newLine(console);
@@ -149,7 +149,7 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
     const FormField& field = kFormFields[i];
     answers[i] = record.field(field.offset, field.width);
     console.writeText(field.label, PrintEnding::Stay);
-    console.writeText(answers[i], PrintEnding::Stay);
+    console.writeGlyphs(answers[i], PrintEnding::Stay);
     editor.edit(console, field.width, field.kind, field.decimals);
     if (isAnswer(editor)) {
       answers[i] = editor.text;

@@ -140,8 +140,8 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
     }
     if (!record.isPresent()) continue;
     const std::string line = listingLine(n, record);
-    if (listToPrinter) printer.writeText(line, PrintEnding::NewLine);
-    console.writeText(line, PrintEnding::NewLine);
+    if (listToPrinter) printer.writeText(onPaper(line), PrintEnding::NewLine);
+    console.writeGlyphs(line, PrintEnding::NewLine);
   }
 
   console.writeText(kListingRule, PrintEnding::NewLine);

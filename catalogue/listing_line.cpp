@@ -1,5 +1,6 @@
 #include "catalogue/listing_line.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "console/numbers/number_text.h"
@@ -16,6 +17,12 @@ std::string shownNumber(const std::string& stored) {
 }
 
 }  // namespace
+
+std::string onPaper(std::string line) {
+  for (char& byte : line)
+    if (static_cast<uint8_t>(byte) < 32) byte = ' ';
+  return line;
+}
 
 std::string listingLine(int n, const FertiliserRecord& record) {
   std::string number = std::to_string(n);

@@ -16,3 +16,8 @@ inline const std::string kListingRule(79, '=');
 // the seven contents and the cost, each after three spaces; a numeric field
 // whose value is zero shows as " -".
 std::string listingLine(int n, const FertiliserRecord& record);
+
+// A listing line as the printer gets it: every byte below 32 a space, so that
+// a byte stored in a record (by another program, or by damage) never acts on
+// the paper as a line end or a form feed.
+std::string onPaper(std::string line);

@@ -28,7 +28,7 @@ constexpr const char* kUnitsTemplate = "#####";
 
 // One fertiliser's line.
 void writeCandidateLine(TextConsole& console, const CandidateFertiliser& candidate, const ReportLine& line) {
-  console.writeText(" " + candidate.name + " ", PrintEnding::Stay);
+  console.writeGlyphs(" " + candidate.name + " ", PrintEnding::Stay);
   const NumericValue q = NumericValue::single(line.quantity);
   const NumericValue cost = NumericValue::single(line.lineCost);
   writeWithTemplate(console, kQuantityTemplate, {&q, 1}, PrintEnding::Stay);
@@ -61,14 +61,15 @@ std::vector<UnusedCandidate> unusedCandidates(const SolveResult& result, const F
 // The screen rows a line of text takes, wrapping after column 80.
 int rowsTaken(const std::string& line) { return std::max<int>(1, int((line.size() + 79) / 80)); }
 
-// Writes `text` from (row, column) with no line end.  A text that ends in
+// Writes `text` from (row, column) with no line end, every byte its glyph:
+// the texts hold candidates' names as stored.  A text that ends in
 // column 80 would leave the cursor past the end of its row, where the bell
 // of waitKeyThenMainMenu, an item of its own, would fail the fit test and
 // start a new row, scrolling the screen from row 24.  So the cursor is put
 // back on column 80, where it shows anyway.
 void writeInPlace(TextConsole& console, const std::string& text, int row, int column) {
   console.moveCursor(row, column);
-  console.writeUnfitted(text);
+  console.writeUnfittedGlyphs(text);
   const int cellsToTheEnd = column - 1 + int(text.size());
   if (!text.empty() && cellsToTheEnd % 80 == 0) console.moveCursor(row + cellsToTheEnd / 80 - 1, 80);
 }

@@ -82,10 +82,26 @@ int TextConsole::cellCharacter(int row, int column) {
 }
 
 void TextConsole::writeText(std::string_view text, PrintEnding ending) {
-  auto length = static_cast<int>(text.size());
-  if ((length > kScreenColumns + 1 - column_ || length >= kLongItem) && column_ != 1) lineEnd();
+  fitItem(text.size());
   writeUnfitted(text);
   endItem(ending);
+}
+
+void TextConsole::writeGlyphs(std::string_view text, PrintEnding ending) {
+  fitItem(text.size());
+  writeUnfittedGlyphs(text);
+  endItem(ending);
+}
+
+void TextConsole::writeUnfittedGlyphs(std::string_view bytes) {
+  emptyReadsInARow_ = 0;
+  for (char byte : bytes) putPrintable(static_cast<uint8_t>(byte));
+}
+
+// An item that does not fit in what is left of the row starts on the next.
+void TextConsole::fitItem(size_t size) {
+  auto length = static_cast<int>(std::min<size_t>(size, kLongItem));
+  if ((length > kScreenColumns + 1 - column_ || length >= kLongItem) && column_ != 1) lineEnd();
 }
 
 void TextConsole::writeUnfitted(std::string_view bytes) {

@@ -48,7 +48,14 @@ class TextConsole : public OutputChannel {
   int cellCharacter(int row, int column);
 
   void writeText(std::string_view text, PrintEnding ending) override;
+  // Writes one item of stored data (a name, a stored number's text) with the
+  // fit test of writeText, every byte shown as its glyph: a control byte in
+  // data is written into its cell like any other, so a catalogue written by
+  // another program can never clear the screen, move the cursor or beep.
+  void writeGlyphs(std::string_view text, PrintEnding ending);
   void writeUnfitted(std::string_view bytes) override;
+  // writeUnfitted for text that holds stored data: every byte its glyph.
+  void writeUnfittedGlyphs(std::string_view bytes);
   void endItem(PrintEnding ending) override;
   void writeNumber(NumericValue value, PrintEnding ending);
   void skipColumns(int count);
@@ -102,6 +109,7 @@ class TextConsole : public OutputChannel {
   void setTuneWaiter(TuneWaiter waitForTuneEnd) { waitForTuneEnd_ = std::move(waitForTuneEnd); }
 
  private:
+  void fitItem(size_t length);
   void putPrintable(uint8_t character);
   void actOnByte(uint8_t byte);
   void lineEnd();

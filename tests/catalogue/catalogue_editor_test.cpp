@@ -229,6 +229,22 @@ TEST_F(CatalogueEditorTest, AStoredFertiliserIsShownInTheBandAndDeletionScrolls)
   EXPECT_EQ(fileBytes(), kUreaDeleted);
 }
 
+// A stored name or number holding control bytes is shown as it is stored,
+// in the band and after its label, without acting on the screen.
+TEST_F(CatalogueEditorTest, ControlBytesInAStoredRecordAreShownAsGlyphs) {
+  const std::string name = std::string("U\x0c\x0b\x1f\x07\x0d\x0a") + "rea" + std::string(10, ' ');
+  writeFileBytes(recordBytes('P', name, "4\x1e 0 0 0 0 0 0", "   850\x0c.00"));
+  ASSERT_FALSE(run(answers({"1"}) + kBlank9));
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(cellsText(grid, 2, 20, 10), "I N S E R.");
+  EXPECT_EQ(cellsText(grid, 5, 31, 44), name + "4\x1e 0 0 0 0 0 0   850\x0c.00");
+  EXPECT_EQ(cellsText(grid, 8, 14, 20), name);
+  EXPECT_EQ(cellsText(grid, 10, 20, 2), "4\x1e");
+  EXPECT_EQ(cellsText(grid, 20, 14, 10), "   850\x0c.00");
+  EXPECT_EQ(cellsText(grid, 22, 29, 22), "Annullo l' articolo ? ");
+  EXPECT_EQ(terminal.bells(), 0);
+}
+
 TEST_F(CatalogueEditorTest, AStoredFertiliserChangedIsConfirmedOnRow22) {
   writeFileBytes(kUrea);
   ASSERT_FALSE(run(answers({"1", "Urea 46"}) + answers({"", "", "", "", "", "", "", ""})));

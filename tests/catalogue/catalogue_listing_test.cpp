@@ -158,6 +158,32 @@ TEST_F(CatalogueListingTest, ThePrinterGetsTheSameListingWithCrLfAndAFormFeed) {
   EXPECT_EQ(sink.jobs, 1);
 }
 
+// A record written by another program may hold any byte.  On the screen a
+// byte below 32 is its glyph in its cell; on paper it is a space.
+TEST_F(CatalogueListingTest, ControlBytesInAStoredRecordAreDataOnScreenAndPaper) {
+  const std::string name = std::string("A\x0c\x0b\x1f\x1e\x07\x0d\x0a\x09\x1c\x1d") + '\0' + "Z" + std::string(7, ' ');
+  const std::string damaged = recordBytes('P', name, "5\x0c 0 0 0 0 0 0", "   12.00\x0a\x0d");
+  writeCatalogue({damaged, kUrea});
+  EXPECT_TRUE(run(kStampante));
+  const std::string line = listingLine(1, recordFrom(damaged));
+  ASSERT_EQ(line.substr(6, 20), name);
+  ASSERT_EQ(line.substr(29, 2), "5\x0c");
+  const ScreenGrid& grid = console.grid();
+  EXPECT_EQ(rowText(grid, 3), kHeading + std::string(5, ' '));
+  for (int column = 1; column <= 74; ++column)
+    EXPECT_EQ(grid[4][column - 1].character, static_cast<uint8_t>(line[column - 1])) << column;
+  EXPECT_EQ(cellsText(grid, 6, 1, 74), listingLine(2, recordFrom(kUrea)));
+  EXPECT_EQ(rowText(grid, 7), kRule + " ");
+  EXPECT_EQ(terminal.bells(), 0);
+
+  std::string paper = line;
+  for (char& c : paper)
+    if (static_cast<uint8_t>(c) < 32) c = ' ';
+  EXPECT_EQ(paper.substr(6, 20), "A" + std::string(11, ' ') + "Z" + std::string(7, ' '));
+  EXPECT_EQ(sink.sent, "\r\n\r\n\r\n" + kHeading + "\r\n" + kRule + "\r\n" + paper + "\r\n" +
+                           listingLine(2, recordFrom(kUrea)) + "\r\n" + kRule + "\r\n\x0c\r\n");
+}
+
 TEST_F(CatalogueListingTest, HeadingsGoToTheScreenFirstAndEachLineToThePrinterFirst) {
   writeCatalogue({kUrea, kMixed});
   std::vector<int> screenRowAtSend;

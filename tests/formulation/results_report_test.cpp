@@ -145,6 +145,20 @@ TEST_F(ResultsReportTest, UnitsBeyondSixteenBitsAreShownAtTheirTrueSize) {
   EXPECT_TRUE(formulationErrors().empty());
 }
 
+// A name read from a damaged catalogue is shown byte for byte: its control
+// bytes neither clear the report nor move its columns.
+TEST_F(ResultsReportTest, ControlBytesInANameAreShownAsGlyphs) {
+  const std::string name = std::string("N\x0c\x0b\x1f\x1e\x07\x0d\x0a\x09\x1c\x1d") + "ome";
+  addCandidate(name, {10, 0, 0, 0, 0, 0, 0}, 100);
+  basic(1, 1, 2.0f);
+  result.costRhs = -200.0f;
+  show();
+  EXPECT_EQ(cells(1, 35, 10), "RISULTATI:");
+  EXPECT_EQ(row(5), candidateRow(name, "     2.00", "     200.00  ", "   20    0    0    0    0    0    0"));
+  EXPECT_EQ(row(6), padded(kRule));
+  EXPECT_EQ(terminal.bells(), 2);  // the report's own two
+}
+
 TEST_F(ResultsReportTest, ObjectiveLineShowsTheValueOfEachTargetText) {
   const std::array<std::string, 7> texts{"100", "0", "\x1b", " -5", "  3", "999", "abc"};
   problem.targetText.byForm = texts;
@@ -258,6 +272,42 @@ TEST_F(ExplanationTest, AThresholdOfZeroIsNoPriceAtAll) {
   EXPECT_EQ(row(12), padded(" Per entrare nella miscela:"));
   EXPECT_EQ(row(13), entry("Potassio", "      52.00", ""));
   expectRowsEmptyFrom(14);
+}
+
+// An unused candidate's name is written as stored, each byte its glyph: a
+// form feed or a cursor move in it neither clears the report nor moves it.
+TEST_F(ExplanationTest, ControlBytesInAnUnusedNameAreShownAsGlyphs) {
+  const std::string name = std::string("P\x0c\x0b\x1f\x1e\x07\x0d\x0a") + "tassio";
+  addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
+  addCandidate(name, {0, 0, 0, 0, 0, 60, 0}, 52);
+  basic(1, 1, 1.0f);
+  result.costRhs = -62.0f;
+  certify(2, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  reducedCost(2, 52.0);
+
+  show();
+
+  EXPECT_EQ(cells(1, 35, 10), "RISULTATI:");
+  EXPECT_EQ(row(12), padded(" Per entrare nella miscela:"));
+  EXPECT_EQ(row(13), entry(name, "      52.00", ""));
+  expectRowsEmptyFrom(14);
+  EXPECT_EQ(terminal.bells(), 2);
+}
+
+// The reason under a failure names the candidates as stored, too.
+TEST_F(ResultsReportTest, ControlBytesInANamedReasonAreShownAsGlyphs) {
+  const std::string name = std::string("R\x0c\x0b\x1f\x07") + "egalato";
+  addCandidate(name, {10, 0, 0, 20, 0, 0, 0}, -100);
+  result.outcome = SolveOutcome::Unreliable;
+  result.costUnbounded = true;
+  terminal.type("x");
+  console.setColour(14, 0);
+  console.moveCursor(22, 1);
+  console.writeText("Confermi ? Si", PrintEnding::NewLine);
+  showSolveFailure(console, result, problem);
+  EXPECT_EQ(cells(21, 1, 13), "Confermi ? Si");  // one row up, as the message scrolled it
+  EXPECT_EQ(cells(24, 2, 28), "Costo negativo: " + name);
+  EXPECT_EQ(terminal.bells(), 1);
 }
 
 // Numbers the certificate did not prove are never shown: only the pass.

@@ -15,7 +15,7 @@
 
 #include "console/screen/ncurses/colour_map.h"
 #include "console/screen/cp437.h"
-#include "console/screen/ncurses/key_sequences.h"
+#include "console/screen/ncurses/key_reader.h"
 #include "console/screen/ncurses/terminal_guard.h"
 
 // undo the term.h macros that clash with ordinary names
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kEscapeDelayMs = 25;
 constexpr uint8_t kRedrawKey = 12;  // Ctrl+L
 bool gOpened = false;
 
@@ -144,12 +143,6 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
   noecho();
   nonl();    // Enter arrives as 13
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  // curses matches a sequence only against what has been read with it, so
-  // that an Esc typed on its own and a key typed just after it never merge
-  // into Alt+key; a sequence that comes in pieces is put together by the
-  // decoder, which waits the escape delay for them.
-  set_escdelay(0);
   curs_set(0);
   leaveok(stdscr, TRUE);
   scrollok(stdscr, FALSE);
@@ -171,12 +164,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
   wbkgdset(stdscr, ' ' | COLOR_PAIR(blank.pair) | state->attributesOf(blank));
   werase(stdscr);
 
-  for (const KeySequence& sequence : usualKeySequences()) {
-    // Unbound, or bound to one of terminfo's extended names (kp8, ...),
-    // which would reach us as a code the program does not know.
-    int bound = key_defined(sequence.text);
-    if (bound == 0 || bound > KEY_MAX) define_key(sequence.text, sequence.keyCode);
-  }
+  setUpKeyInput();
 
   std::string reset;
   for (const char* capability : {"sgr0", "op", "cnorm", "rmkx", "rmcup"}) {
@@ -293,30 +281,8 @@ void NcursesTerminal::State::redrawAll() {
 // escape delay in the middle of a sequence.
 void NcursesTerminal::State::drain(std::deque<KeyCode>& keys) {
   std::deque<KeyCode> decoded;
-  for (;;) {
-    // In the middle of a sequence: first what came with it, then what comes
-    // within the escape delay (which tells Alt+key from Esc and a key).
-    wtimeout(stdscr, 0);
-    wint_t character = 0;
-    int result = wget_wch(stdscr, &character);
-    bool afterPause = false;
-    if (result == ERR && decoder.midSequence()) {
-      wtimeout(stdscr, kEscapeDelayMs);
-      result = wget_wch(stdscr, &character);
-      afterPause = true;
-    }
-    if (result == ERR) {
-      if (decoder.midSequence()) decoder.pause(decoded);
-      deliver(decoded, keys);
-      return;
-    }
-    if (result == KEY_CODE_YES && character == KEY_RESIZE) {
-      redrawAll();
-      continue;
-    }
-    decoder.feed({result == KEY_CODE_YES, static_cast<uint32_t>(character), afterPause}, decoded);
-    deliver(decoded, keys);
-  }
+  readReadyKeys(decoder, decoded, {inputFd, kEscapeDelayMs}, [this] { redrawAll(); });
+  deliver(decoded, keys);
 }
 
 // Hands decoded keys on, taking out what is the front end's own business:

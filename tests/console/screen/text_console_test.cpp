@@ -205,6 +205,30 @@ TEST_F(TextConsoleTest, ControlBytesAreActedOnAndOtherLowCodesShownAsGlyphs) {
   EXPECT_EQ(attributeAt(console.grid(), 11, 1), 2);
 }
 
+// Stored data (a name read from the catalogue) is never acted on: every
+// byte below 32 goes into its cell as its glyph and moves the cursor one
+// column on, like any other character.
+TEST_F(TextConsoleTest, StoredDataShowsEveryControlByteAsItsGlyph) {
+  fillRow(3, 'k');
+  for (int byte = 0; byte < 32; ++byte) {
+    console.moveCursor(5, 10);
+    console.writeGlyphs(std::string("A") + static_cast<char>(byte) + "B", PrintEnding::Stay);
+    EXPECT_EQ(console.grid()[4][10].character, byte) << byte;
+    EXPECT_EQ(cellsText(console.grid(), 5, 10, 1) + cellsText(console.grid(), 5, 12, 1), "AB") << byte;
+    EXPECT_EQ(console.cursorRow(), 5) << byte;
+    EXPECT_EQ(console.cursorColumn(), 13) << byte;
+  }
+  EXPECT_EQ(row(3), std::string(80, 'k'));  // neither cleared nor overwritten
+  EXPECT_EQ(terminal.bells(), 0);
+
+  // The fit test and the endings are those of any item.
+  console.moveCursor(7, 75);
+  console.writeGlyphs(std::string(10, '\x0c'), PrintEnding::NewLine);
+  EXPECT_EQ(row(8).substr(0, 10), std::string(10, '\x0c'));
+  EXPECT_EQ(console.cursorRow(), 9);
+  EXPECT_EQ(console.cursorColumn(), 1);
+}
+
 TEST_F(TextConsoleTest, CursorMoveBytesStopAtTheEdgesOfTheScrollingAreaAndKeepToRowTwentyFive) {
   struct Case {
     int row, column;  // where the byte is written from; column 81 is past the end

@@ -1,0 +1,104 @@
+// Any catalogue the insert, search and modify screen could have written,
+// exported and imported back.  The input gives each record in turn: a
+// status byte (present, vacant or never written), 20 name bytes (a byte no
+// key types into the field editor stands for a blank), and for each of the seven
+// contents and the cost a choice of blank or a value that fits its field,
+// stored as the screen stores it.  The import takes contents 0-99 and costs
+// of 0 or more only, refusing the negative values the screen accepts, so the
+// catalogues here keep to those.  Properties:
+//  - the export reads back without a single problem;
+//  - every present record imports back to its very bytes, under its
+//    number, and nothing else imports;
+//  - the imported catalogue exports to the very same text.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "catalogue/exchange/catalogue_csv.h"
+#include "catalogue/exchange/catalogue_image.h"
+#include "console/run_time_error.h"
+#include "fuzz/support/fuzz_support.h"
+#include "ui/field_editor.h"
+
+namespace {
+
+void ignoreError(int) {}
+
+// Takes bytes from the input, zero once it runs out.
+struct Bytes {
+  const uint8_t* data;
+  size_t size;
+  size_t used = 0;
+  uint8_t next() { return used < size ? data[used++] : 0; }
+  bool left() const { return used < size; }
+};
+
+std::string nameFrom(Bytes& in) {
+  std::string name;
+  for (int i = 0; i < 20; ++i) {
+    const uint8_t c = in.next();
+    const bool typeable = c >= 32 && c != 127 && c != ',' && c != ':' && c != '"';
+    name.push_back(typeable ? static_cast<char>(c) : ' ');
+  }
+  return name;
+}
+
+std::string contentFrom(Bytes& in) {
+  const uint8_t choice = in.next();
+  if (choice % 8 == 0) return "  ";
+  return formatFixed(choice % 100, 2, 0);
+}
+
+std::string costFrom(Bytes& in) {
+  int32_t hundredths = 0;
+  for (int i = 0; i < 4; ++i) hundredths = static_cast<int32_t>((uint32_t(hundredths) << 8) | in.next());
+  if (hundredths % 8 == 0) return std::string(10, ' ');
+  const double value = double(hundredths & 0x3FFFFFFF) / 100.0;
+  if (fixedDigits(value, 2).size() > 10) return std::string(10, ' ');
+  return formatFixed(value, 10, 2);
+}
+
+CatalogueImage catalogueFrom(Bytes& in) {
+  CatalogueImage image;
+  for (int n = 1; n <= catalogueCapacity && in.left(); ++n) {
+    const uint8_t status = in.next() % 3;
+    if (status == 2) {
+      image.bytes.append(recordLength, '\0');
+      continue;
+    }
+    FertiliserRecord record;
+    record.setStatus(status == 0 ? 'P' : 'V');
+    record.setName(nameFrom(in));
+    for (NutrientForm form : nutrientForms) record.setContentText(form, contentFrom(in));
+    record.setCostText(costFrom(in));
+    record.setLineEnd();
+    image.writeRecord(n, record);
+  }
+  return image;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  setRunTimeErrorHandler(ignoreError);
+  Bytes in{data, size};
+  const CatalogueImage catalogue = catalogueFrom(in);
+  const std::string csv = catalogueToCsv(catalogue);
+  const CatalogueCsvReading reading = readCatalogueCsv(csv);
+  for (const CsvProblem& problem : reading.problems)
+    std::fprintf(stderr, "line %d, column %s, value \"%s\": %s\n", problem.line, problem.column.c_str(),
+                 problem.value.c_str(), problem.why.c_str());
+  require(reading.problems.empty(), "an export reads back without a problem");
+  const CatalogueImage imported = importedCatalogue({}, reading.records, true);
+  for (int n = 1; n <= catalogueCapacity; ++n) {
+    const FertiliserRecord before = catalogue.readRecord(n);
+    const FertiliserRecord after = imported.readRecord(n);
+    if (before.isPresent())
+      require(after.bytes == before.bytes, "a present record imports back to its bytes");
+    else
+      require(!after.isPresent(), "only present records import");
+  }
+  require(catalogueToCsv(imported) == csv, "the imported catalogue exports to the same text");
+  return 0;
+}
