@@ -6,6 +6,8 @@ namespace {
 
 // Rows 4 to 19, code page 437 (\x85 is a grave a, \x8a e, \x8d i, \x95 o,
 // \x97 u); an empty text leaves its row blank.
+// Each row is one screen row, its literal split around code-page escapes; keep a row to a line.
+// clang-format off
 constexpr const char* kBody[] = {
     "  Una volta deciso dal punto di vista tecnico quante unit\x85" " di concime dare",
     "per ettaro, resta l'ultimo quesito: quale combinazione di zolmira pu\x95",
@@ -24,6 +26,7 @@ constexpr const char* kBody[] = {
     "il programma non riesce a impostare abbastanza disequazioni per risolvere",
     "il problema.",
 };
+// clang-format on
 
 }  // namespace
 

@@ -60,18 +60,10 @@ int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   for (;;) {
     switch (chooseFromMainScreen(console, catalogue)) {
-      case Maintenance:
-        runCatalogueEditor(console, catalogue);
-        break;
-      case Listing:
-        runCatalogueListing(console, printer, catalogue);
-        break;
-      case Optimisation:
-        runOptimisation(console, catalogue);
-        break;
-      case Help:
-        showHelp(console);
-        break;
+      case Maintenance: runCatalogueEditor(console, catalogue); break;
+      case Listing: runCatalogueListing(console, printer, catalogue); break;
+      case Optimisation: runOptimisation(console, catalogue); break;
+      case Help: showHelp(console); break;
       default:  // "Fine", or Esc
         return;
     }

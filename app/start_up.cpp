@@ -68,8 +68,7 @@ void giveBackTerminalBeforeMessage(int /*code*/) { restoreTerminal(); }
 bool catalogueIsFree(const std::string& path) {
   const std::string holder = catalogueHolderAfter(path, 1.0);
   if (holder.empty()) return true;
-  std::fprintf(stderr, "zolmira: il catalogo %s è in uso da %s: chiuderlo e riprovare\n", path.c_str(),
-               holder.c_str());
+  std::fprintf(stderr, "zolmira: il catalogo %s è in uso da %s: chiuderlo e riprovare\n", path.c_str(), holder.c_str());
   return false;
 }
 

@@ -175,6 +175,5 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
 }  // namespace
 
 void runCatalogueEditor(TextConsole& console, CatalogueFile& catalogue) {
-  while (runPass(console, catalogue) == PassEnd::NextPass) {
-  }
+  while (runPass(console, catalogue) == PassEnd::NextPass) {}
 }

@@ -101,26 +101,19 @@ int fileErrorFor(int errnoValue) {
   switch (errnoValue) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
-      return RunTimeError::DiskFull;
+    case EFBIG: return RunTimeError::DiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
     case EBADF:  // a descriptor opened for reading only
-    case ETXTBSY:
-      return RunTimeError::PermissionDenied;
-    case EIO:
-      return RunTimeError::DeviceIoError;
+    case ETXTBSY: return RunTimeError::PermissionDenied;
+    case EIO: return RunTimeError::DeviceIoError;
     case ENOENT:
-    case ENOTDIR:
-      return RunTimeError::PathNotFound;
+    case ENOTDIR: return RunTimeError::PathNotFound;
     case EMFILE:
-    case ENFILE:
-      return RunTimeError::TooManyFiles;
-    case ENOMEM:
-      return RunTimeError::OutOfMemory;
-    default:
-      return RunTimeError::PathFileAccessError;
+    case ENFILE: return RunTimeError::TooManyFiles;
+    case ENOMEM: return RunTimeError::OutOfMemory;
+    default: return RunTimeError::PathFileAccessError;
   }
 }
 

@@ -46,7 +46,7 @@ class CatalogueFile {
   std::string path_;
   int fd_ = -1;
   bool writable_ = false;
-  int openError_ = 0;  // why the file is not open or not writable; raised again by a write
+  int openError_ = 0;             // why the file is not open or not writable; raised again by a write
   bool recordUncertain_ = false;  // the last write failed and so did its undo
 };
 

@@ -13,7 +13,8 @@ std::string FertiliserRecord::field(int offset, int width) const {
 
 void FertiliserRecord::setField(int offset, int width, std::string_view text) {
   for (int i = 0; i < width; ++i)
-    bytes[static_cast<size_t>(offset) + static_cast<size_t>(i)] = i < static_cast<int>(text.size()) ? text[static_cast<size_t>(i)] : ' ';
+    bytes[static_cast<size_t>(offset) + static_cast<size_t>(i)] =
+        i < static_cast<int>(text.size()) ? text[static_cast<size_t>(i)] : ' ';
 }
 
 RecordStatus FertiliserRecord::recordStatus() const {
@@ -22,17 +23,13 @@ RecordStatus FertiliserRecord::recordStatus() const {
   return RecordStatus::absent;
 }
 
-std::string FertiliserRecord::name() const {
-  return field(RecordField::nameOffset, RecordField::nameWidth);
-}
+std::string FertiliserRecord::name() const { return field(RecordField::nameOffset, RecordField::nameWidth); }
 
 std::string FertiliserRecord::contentText(NutrientForm form) const {
   return field(contentOffsetOf(form), RecordField::contentWidth);
 }
 
-std::string FertiliserRecord::costText() const {
-  return field(RecordField::costOffset, RecordField::costWidth);
-}
+std::string FertiliserRecord::costText() const { return field(RecordField::costOffset, RecordField::costWidth); }
 
 // A content that does not read as a number (a failed conversion has no
 // effect) counts as 0, as does one beyond the 16-bit range after its error.
@@ -57,9 +54,7 @@ float FertiliserRecord::costValue() const {
   return storeSingle(*reading);
 }
 
-std::string FertiliserRecord::rowText() const {
-  return field(RecordField::rowTextOffset, RecordField::rowTextWidth);
-}
+std::string FertiliserRecord::rowText() const { return field(RecordField::rowTextOffset, RecordField::rowTextWidth); }
 
 void FertiliserRecord::clearAsVacant() {
   bytes[0] = 'V';

@@ -32,7 +32,7 @@ struct FertiliserRecord {
 
   RecordStatus recordStatus() const;
   bool isPresent() const { return bytes[0] == 'P'; }
-  std::string name() const;                         // 20 characters as stored
+  std::string name() const;                          // 20 characters as stored
   std::string contentText(NutrientForm form) const;  // 2 characters as stored
   std::string costText() const;                      // 10 characters as stored
   int16_t contentValue(NutrientForm form) const;     // decoded, rounded half to even

@@ -4,13 +4,13 @@
 //     page) and for one Down move in the menu;
 //   - CPU time the program uses over 10 s idling at the main menu.
 // Usage: terminal_bench PROGRAM [TERM]
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "tests/e2e/vterm/vterm_session.h"
 #include "tests/support/temporary_folder.h"
@@ -59,14 +59,16 @@ int main(int argc, char** argv) {
 
   auto mainShown = [&] { return session.rowText(4, 34, 13) == "Z O L M I R A"; };
   bool pressed = false;
-  if (!session.waitFor([&] {
-        if (mainShown()) return true;
-        if (!pressed) {
-          session.typeText(" ");
-          pressed = true;
-        }
-        return false;
-      }, 40s)) {
+  if (!session.waitFor(
+          [&] {
+            if (mainShown()) return true;
+            if (!pressed) {
+              session.typeText(" ");
+              pressed = true;
+            }
+            return false;
+          },
+          40s)) {
     std::fprintf(stderr, "no main screen%s\n", session.screenDump().c_str());
     return 1;
   }

@@ -75,8 +75,7 @@ int main(int argc, char** argv) {
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   const auto stopStart = std::chrono::steady_clock::now();
   player.stopTune();
-  const double stopMs =
-      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopStart).count();
+  const double stopMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stopStart).count();
   std::printf("stopTune returned after %.3f ms, playing %s\n", stopMs, player.isPlaying() ? "yes" : "no");
   return 0;
 }

@@ -10,7 +10,6 @@ std::string cp437ToUtf8(std::string_view cp437) {
   return text;
 }
 
-
 std::optional<Utf8Character> decodeUtf8(std::string_view text, size_t position) {
   const auto byte = [&](size_t i) { return static_cast<uint8_t>(text[position + i]); };
   const uint8_t lead = byte(0);

@@ -17,12 +17,9 @@ struct FreeFormRule {
 
 FreeFormRule ruleFor(NumericType type) {
   switch (type) {
-    case NumericType::Single:
-      return {7, 'E'};
-    case NumericType::Double:
-      return {16, 'D'};
-    case NumericType::Integer:
-      break;
+    case NumericType::Single: return {7, 'E'};
+    case NumericType::Double: return {16, 'D'};
+    case NumericType::Integer: break;
   }
   // A 16-bit integer has at most 5 digits, all of them exact in 16.
   return {16, 'E'};
@@ -66,8 +63,7 @@ std::string numberToText(NumericValue value) {
   if (magnitude == 0.0) return " 0";
 
   FreeFormRule rule = ruleFor(value.type);
-  DecimalDigits number =
-      withoutTrailingZeros(roundToSignificant(sixteenDigitsOf(magnitude), rule.digitLimit));
+  DecimalDigits number = withoutTrailingZeros(roundToSignificant(sixteenDigitsOf(magnitude), rule.digitLimit));
   int lastPower = number.exponent - static_cast<int>(number.digits.size()) + 1;
   int integerCount = number.exponent + 1;
   bool exponentNeeded = std::abs(lastPower) > rule.digitLimit || integerCount > rule.digitLimit;

@@ -6,8 +6,8 @@
 #include <string>
 
 namespace ScanCode {
-constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80,
-                  PgDn = 81, Ins = 82, Del = 83, F1 = 59, F10 = 68;
+constexpr uint8_t Home = 71, Up = 72, PgUp = 73, Left = 75, Right = 77, End = 79, Down = 80, PgDn = 81, Ins = 82,
+                  Del = 83, F1 = 59, F10 = 68;
 }
 
 namespace KeyChar {
@@ -19,9 +19,7 @@ struct KeyCode {
 
   static KeyCode none() { return {}; }
   static KeyCode ordinary(uint8_t character) { return {std::string(1, static_cast<char>(character))}; }
-  static KeyCode extended(uint8_t scanCode) {
-    return {std::string{'\0', static_cast<char>(scanCode)}};
-  }
+  static KeyCode extended(uint8_t scanCode) { return {std::string{'\0', static_cast<char>(scanCode)}}; }
 
   bool empty() const { return bytes.empty(); }
   bool isExtended() const { return bytes.size() == 2 && bytes[0] == '\0'; }

@@ -9,16 +9,14 @@
 
 namespace {
 
-constexpr int kScrollRows = 24;       // rows 1-24 scroll; row 25 never moves
-constexpr int kLongItem = 256;        // items this long are never moved to a new line
+constexpr int kScrollRows = 24;  // rows 1-24 scroll; row 25 never moves
+constexpr int kLongItem = 256;   // items this long are never moved to a new line
 constexpr float kSecondsPerDay = 86400.0f;
 // A loop of empty non-blocking reads sleeps this long per read at most; a
 // typed key wakes it at once.
 constexpr std::chrono::milliseconds kIdleReadSleep{30};
 
-bool isControlByte(uint8_t byte) {
-  return byte == 7 || (byte >= 9 && byte <= 13) || (byte >= 28 && byte <= 31);
-}
+bool isControlByte(uint8_t byte) { return byte == 7 || (byte >= 9 && byte <= 13) || (byte >= 28 && byte <= 31); }
 
 }  // namespace
 
@@ -117,20 +115,13 @@ void TextConsole::writeUnfitted(std::string_view bytes) {
 
 void TextConsole::endItem(PrintEnding ending) {
   switch (ending) {
-    case PrintEnding::Stay:
-      break;
-    case PrintEnding::NewLine:
-      lineEnd();
-      break;
-    case PrintEnding::NextZone:
-      nextZone();
-      break;
+    case PrintEnding::Stay: break;
+    case PrintEnding::NewLine: lineEnd(); break;
+    case PrintEnding::NextZone: nextZone(); break;
   }
 }
 
-void TextConsole::writeNumber(NumericValue value, PrintEnding ending) {
-  writeText(numberToText(value) + " ", ending);
-}
+void TextConsole::writeNumber(NumericValue value, PrintEnding ending) { writeText(numberToText(value) + " ", ending); }
 
 void TextConsole::skipColumns(int count) {
   int blanks = std::max(count, 0) % kScreenColumns;
@@ -160,24 +151,18 @@ void TextConsole::actOnByte(uint8_t byte) {
   const int column = std::min(column_, kScreenColumns);  // where the cursor shows
   const bool onScrollRows = row_ <= kScrollRows;
   switch (byte) {
-    case 7:
-      beep();
-      break;
+    case 7: beep(); break;
     case 9:
       putPrintable(' ');
       while ((column_ - 1) % 8 != 0) putPrintable(' ');
       break;
     case 10:
-    case 13:
-      lineEnd();
-      break;
+    case 13: lineEnd(); break;
     case 11:
       row_ = 1;
       column_ = 1;
       break;
-    case 12:
-      clearScreen();
-      break;
+    case 12: clearScreen(); break;
     case 28:  // right; at column 80 on to the next row, never scrolling
       if (column < kScreenColumns)
         column_ = column + 1;
@@ -200,8 +185,7 @@ void TextConsole::actOnByte(uint8_t byte) {
     case 31:
       if (row_ < kScrollRows) ++row_;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

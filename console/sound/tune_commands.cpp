@@ -9,8 +9,7 @@
 namespace {
 
 // Octave 6, C upwards, in hertz.
-constexpr std::array<int, 12> kOctaveSixPitches{4186, 4435, 4699, 4978, 5274, 5588,
-                                                5920, 6272, 6645, 7040, 7459, 7902};
+constexpr std::array<int, 12> kOctaveSixPitches{4186, 4435, 4699, 4978, 5274, 5588, 5920, 6272, 6645, 7040, 7459, 7902};
 
 // Semitone of each note letter A-G within its octave.
 constexpr std::array<int, 7> kLetterSemitone{9, 11, 0, 2, 4, 5, 7};
@@ -90,8 +89,7 @@ void emitNote(int frequency, int units, Articulation articulation, const std::fu
       sounding = units * 3 / 4;
       silence = units / 4;
       break;
-    case Articulation::Legato:
-      break;
+    case Articulation::Legato: break;
   }
   emitUnits(frequency, std::max(sounding, 1), emit);
   emitUnits(0, silence, emit);
@@ -189,8 +187,7 @@ bool interpretTune(std::string_view text, TuneSettings& settings, const std::fun
         emitUnits(0, unitsOf(settings.tempo, length, reader), emit);
         break;
       }
-      default:
-        return fail();
+      default: return fail();
     }
   }
   return true;

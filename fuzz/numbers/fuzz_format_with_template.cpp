@@ -22,7 +22,10 @@ void check(bool condition) {
 }
 
 struct CollectingChannel : OutputChannel {
-  void writeText(std::string_view text, PrintEnding) override { bytes += text; ++fitted; }
+  void writeText(std::string_view text, PrintEnding) override {
+    bytes += text;
+    ++fitted;
+  }
   void writeUnfitted(std::string_view text) override { bytes += text; }
   void endItem(PrintEnding) override { ++endings; }
   std::string bytes;

@@ -60,10 +60,14 @@ PrinterFailure ScriptedPrinterSink::nextAnswer() {
   if (used >= script.size()) return {};
   const auto byte = static_cast<uint8_t>(script[used++]);
   if (byte % 4 != 0) return {};
-  const PrinterTrouble troubles[] = {PrinterTrouble::NoServer,   PrinterTrouble::NoDefaultPrinter,
-                                     PrinterTrouble::StoppedOrRejecting, PrinterTrouble::OutOfPaper,
-                                     PrinterTrouble::OffLine,    PrinterTrouble::Fault,
-                                     PrinterTrouble::NotAnswering, PrinterTrouble::Other};
+  const PrinterTrouble troubles[] = {PrinterTrouble::NoServer,
+                                     PrinterTrouble::NoDefaultPrinter,
+                                     PrinterTrouble::StoppedOrRejecting,
+                                     PrinterTrouble::OutOfPaper,
+                                     PrinterTrouble::OffLine,
+                                     PrinterTrouble::Fault,
+                                     PrinterTrouble::NotAnswering,
+                                     PrinterTrouble::Other};
   return {troubles[(byte / 4) % std::size(troubles)], byte % 8 == 4};
 }
 

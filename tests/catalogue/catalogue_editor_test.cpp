@@ -54,15 +54,16 @@ TEST_F(CatalogueEditorTest, PassesWriteTheRecordTheAnswersMake) {
   };
   const std::string urea2 = std::string(47, '\0') + kUrea;
   const Case cases[] = {
-      {"new entry, every field", "",
-       answers({"1", "Urea", "46", "0", "0", "0", "0", "0", "0", "850"}) + "s\r", kUrea},
+      {"new entry, every field", "", answers({"1", "Urea", "46", "0", "0", "0", "0", "0", "0", "850"}) + "s\r", kUrea},
       {"new entry, name only: blank fields stay spaces", "",
        answers({"3", "Solfato"}) + answers({"", "", "", "", "", "", "", ""}) + "S\r",
        std::string(94, '\0') + recordBytes('P', "Solfato             ", std::string(14, ' '), std::string(10, ' '))},
       {"new entry, nothing answered: saved vacant", "", answers({"2"}) + kBlank9 + "s\r",
        std::string(47, '\0') + "V" + std::string(44, ' ') + "\n\r"},
-      {"number 100 lengthens the file to 4700 bytes", "", answers({"100", "X"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r",
-       std::string(size_t{99} * 47, '\0') + recordBytes('P', "X                   ", std::string(14, ' '), std::string(10, ' '))},
+      {"number 100 lengthens the file to 4700 bytes", "",
+       answers({"100", "X"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r",
+       std::string(size_t{99} * 47, '\0') +
+           recordBytes('P', "X                   ", std::string(14, ' '), std::string(10, ' '))},
       {"stored fertiliser, one field changed: the others keep their text", urea2,
        answers({"2", "", "", "12"}) + answers({"", "", "", "", "", ""}) + "s\r",
        std::string(47, '\0') + recordBytes('P', "Urea                ", "4612 0 0 0 0 0", "    850.00")},
@@ -73,8 +74,10 @@ TEST_F(CatalogueEditorTest, PassesWriteTheRecordTheAnswersMake) {
       {"delete question answered No: nothing written", urea2, answers({"2"}) + kBlank9 + "n\r", urea2},
       {"delete question answered Esc: nothing written", urea2, answers({"2"}) + kBlank9 + kEsc + "\r", urea2},
       {"deletion not confirmed: nothing written", urea2, answers({"2"}) + kBlank9 + "sN\r", urea2},
-      {"confirmation answered Esc: nothing written", "", answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + kEsc + "\r", ""},
-      {"other keys at the question are ignored", "", answers({"1", "Urea", "46", "0", "0", "0", "0", "0", "0", "850"}) + "x\r1s\r", kUrea},
+      {"confirmation answered Esc: nothing written", "",
+       answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + kEsc + "\r", ""},
+      {"other keys at the question are ignored", "",
+       answers({"1", "Urea", "46", "0", "0", "0", "0", "0", "0", "850"}) + "x\r1s\r", kUrea},
       {"deleted number offers an empty form; old fields not reused", std::string(47, '\0') + kUreaDeleted,
        answers({"2", "Nuovo"}) + answers({"", "", "", "", "", "", "", ""}) + "s\r",
        std::string(47, '\0') + recordBytes('P', "Nuovo               ", std::string(14, ' '), std::string(10, ' '))},
@@ -83,8 +86,7 @@ TEST_F(CatalogueEditorTest, PassesWriteTheRecordTheAnswersMake) {
       {"full-width name, right-aligned contents, negative content, two decimals", "",
        answers({"1", "Concime complesso 20", "5", "18", "-3", "", "", "", "", "12.5"}) + "s\r",
        recordBytes('P', "Concime complesso 20", " 518-3" + std::string(8, ' '), "     12.50")},
-      {"a star in the cost stands for three zeros", "",
-       answers({"1", "A", "", "", "", "", "", "", "", "1*"}) + "s\r",
+      {"a star in the cost stands for three zeros", "", answers({"1", "A", "", "", "", "", "", "", "", "1*"}) + "s\r",
        recordBytes('P', "A                   ", std::string(14, ' '), "   1000.00")},
       {"a cost too long for its field is refused until shortened", "",
        answers({"1", "A", "", "", "", "", "", "", ""}) + "12345678\r\b\r" + "s\r",
@@ -161,7 +163,7 @@ TEST_F(CatalogueEditorTest, ANewEntryFormStandsOnItsRows) {
   for (const Row& r : rows) EXPECT_EQ(cellsText(grid, r.row, 1, static_cast<int>(r.text.size())), r.text) << r.row;
   for (int row : {6, 8, 12, 15, 18, 20, 22, 24}) EXPECT_EQ(rowText(grid, row), std::string(80, ' ')) << row;
   EXPECT_EQ(attributeAt(grid, 7, 1), 0x07);
-  EXPECT_EQ(attributeAt(grid, 7, 35), 0x0F);  // the accepted name in bright white on black
+  EXPECT_EQ(attributeAt(grid, 7, 35), 0x0F);   // the accepted name in bright white on black
   EXPECT_EQ(attributeAt(grid, 21, 43), 0x0F);  // "Si"
   EXPECT_EQ(attributeAt(grid, 23, 29), 0x07);
   // The pause after "Modificato", long enough to read it.

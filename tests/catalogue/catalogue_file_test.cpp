@@ -230,9 +230,9 @@ TEST(FileErrorTest, ErrnoValuesMapToTheirRunTimeErrors) {
     int errnoValue;
     int code;
   };
-  for (Case c : {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70}, Case{EPERM, 70}, Case{EROFS, 70},
-                 Case{EBADF, 70}, Case{EIO, 57}, Case{ENOENT, 76}, Case{ENOTDIR, 76}, Case{EMFILE, 67},
-                 Case{ELOOP, 75}})
+  for (Case c :
+       {Case{ENOSPC, 61}, Case{EDQUOT, 61}, Case{EACCES, 70}, Case{EPERM, 70}, Case{EROFS, 70}, Case{EBADF, 70},
+        Case{EIO, 57}, Case{ENOENT, 76}, Case{ENOTDIR, 76}, Case{EMFILE, 67}, Case{ELOOP, 75}})
     EXPECT_EQ(fileErrorFor(c.errnoValue), c.code) << c.errnoValue;
 }
 

@@ -113,7 +113,7 @@ TEST_F(CatalogueListingTest, OnlyPresentRecordsAreListedInCatalogueOrder) {
 
 TEST_F(CatalogueListingTest, TheScreenListingEndsOnAnyKeyTakenWhole) {
   for (const KeyCode& closing : {KeyCode::ordinary('x'), KeyCode::ordinary('\r'), KeyCode::extended(ScanCode::Del),
-                          KeyCode::extended(ScanCode::F1)}) {
+                                 KeyCode::extended(ScanCode::F1)}) {
     terminal.type(kVideo);
     terminal.type(closing);
     EXPECT_TRUE(run(""));

@@ -52,9 +52,9 @@ TEST(FertiliserRecordTest, NumbersDecodeAsTextReadings) {
       {" 5", 5, "     12.50", 12.5f},
       {"99", 99, "9999999.99", 9999999.99f},
       {"-9", -9, "   -123.45", -123.45f},
-      {"xy", 0, "abc       ", 0.0f},           // garbage from another writer reads as 0
+      {"xy", 0, "abc       ", 0.0f},                           // garbage from another writer reads as 0
       {std::string(2, '\0'), 0, std::string(10, '\0'), 0.0f},  // the short end of a file
-      {"4x", 4, " 12.5 kg  ", 12.5f},          // the reading stops at the first non-digit
+      {"4x", 4, " 12.5 kg  ", 12.5f},                          // the reading stops at the first non-digit
   };
   for (const Case& c : cases) {
     FertiliserRecord record = recordFrom(kUrea);

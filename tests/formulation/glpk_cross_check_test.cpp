@@ -74,9 +74,7 @@ TEST(GlpkCrossCheck, RealisticCataloguesAgree) {
         ASSERT_EQ(result.outcome, SolveOutcome::Infeasible) << "seed " << seed;
         ++infeasible;
         break;
-      default:
-        ASSERT_EQ(result.outcome, SolveOutcome::Unreliable) << "seed " << seed;
-        break;
+      default: ASSERT_EQ(result.outcome, SolveOutcome::Unreliable) << "seed " << seed; break;
     }
   }
   std::printf("realistic: %d exact, %d minimums, %d infeasible, %d solved again in double\n", optimal[1], optimal[2],
@@ -125,7 +123,9 @@ struct SetFigures {
   double floatError = 0.0, doubleError = 0.0;  // the largest relative error of each kind
 };
 
-double relativeError(double cost, double optimum) { return std::fabs(cost - optimum) / std::max(1.0, std::fabs(optimum)); }
+double relativeError(double cost, double optimum) {
+  return std::fabs(cost - optimum) / std::max(1.0, std::fabs(optimum));
+}
 
 SetFigures crossCheckExactly(const char* name, FormulationProblem (*make)(uint32_t)) {
   SetFigures figures;
@@ -158,10 +158,11 @@ SetFigures crossCheckExactly(const char* name, FormulationProblem (*make)(uint32
         break;
     }
   }
-  std::printf("%s: %d of %d agree, %d optimal (%d from the double run), largest error %.2g float, %.2g double, "
-              "%d refused\n",
-              name, figures.agree, stressCount, figures.optimal, figures.fromDouble, figures.floatError,
-              figures.doubleError, figures.refusals);
+  std::printf(
+      "%s: %d of %d agree, %d optimal (%d from the double run), largest error %.2g float, %.2g double, "
+      "%d refused\n",
+      name, figures.agree, stressCount, figures.optimal, figures.fromDouble, figures.floatError, figures.doubleError,
+      figures.refusals);
   return figures;
 }
 

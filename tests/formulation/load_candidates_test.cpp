@@ -19,7 +19,7 @@ struct LoadCandidatesTest : FormulationFixture {
 TEST_F(LoadCandidatesTest, OnlyPresentRecordsTakePartInRecordOrder) {
   std::vector<std::string> records(8, vacantRecord());
   records[0] = presentRecord("Scartato", {1, 1, 1, 1, 1, 1, 1}, 1, 'p');  // only "P" counts
-  records[1] = std::string(47, '\0');                                    // never written
+  records[1] = std::string(47, '\0');                                     // never written
   records[2] = presentRecord("Urea", {46, 0, 0, 0, 0, 0, 0}, 850);
   records[4] = presentRecord("Cancellato", {9, 9, 9, 9, 9, 9, 9}, 9, 'X');
   records[6] = presentRecord("Perfosfato minerale", {0, 0, 0, 19, -3, 0, 5}, 12.5);
@@ -41,7 +41,7 @@ TEST_F(LoadCandidatesTest, OnlyPresentRecordsTakePartInRecordOrder) {
 TEST_F(LoadCandidatesTest, ReadsAllHundredPositionsAndDecodesOddTexts) {
   std::vector<std::string> records(100, vacantRecord());
   std::string odd = presentRecord("Strano", {0, 0, 0, 0, 0, 0, 0}, 0);
-  odd.replace(21, 2, "ab");          // not a number: 0
+  odd.replace(21, 2, "ab");  // not a number: 0
   odd.replace(23, 2, " 7");
   odd.replace(35, 10, "    abc   ");  // not a number: 0
   records[99] = odd;

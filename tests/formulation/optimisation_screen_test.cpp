@@ -68,6 +68,8 @@ TEST_P(WorkedExamples, ResultsScreenReadsBackCellByCell) {
   EXPECT_TRUE(formulationErrors().empty());
 }
 
+// A table of cases, one field to a line, kept at the left margin.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     LeastCost, WorkedExamples,
     ::testing::Values(
@@ -91,6 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       " Obiettivi esatti impossibili: rispettati come minimi.",
                       "10.00 0.00 0.00 0.00 0.00 0.00 0.00"}),
     [](const auto& info) { return std::string(info.param.title); });
+// clang-format on
 
 TEST_F(OptimisationScreenTest, NothingUsedShowsTwoRulesAndZeroTotals) {
   useCatalogue({presentRecord("Urea", {46, 0, 0, 0, 0, 0, 0}, 850)});
@@ -115,8 +118,8 @@ TEST_F(OptimisationScreenTest, NothingUsedShowsTwoRulesAndZeroTotals) {
 // is in the total.  A = (10, 1) and B = (1, 11) exactly meeting (9, 1) gives
 // B = 1/109 and A = 98/109.
 TEST_F(OptimisationScreenTest, CandidateAtOneHundredthOrLessIsNotListed) {
-  useCatalogue({presentRecord("Piccolo", {1, 11, 0, 0, 0, 0, 0}, 1000),
-                presentRecord("Grosso", {10, 1, 0, 0, 0, 0, 0}, 100)});
+  useCatalogue(
+      {presentRecord("Piccolo", {1, 11, 0, 0, 0, 0, 0}, 1000), presentRecord("Grosso", {10, 1, 0, 0, 0, 0, 0}, 100)});
   typeTargets(terminal, {"9", "1", "", "", "", "", ""});
   terminal.type("S");
   terminal.type(" ");
@@ -170,6 +173,8 @@ std::string entryRow(std::string name, const std::string& cost, const std::strin
 
 const std::string kMarginalLabel = " Costo di un'unit\x85 in pi\x97   :" + std::string(15, ' ');
 
+// A table of cases, one field to a line, kept at the left margin.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Certified, ExplainedAnswers,
     ::testing::Values(
@@ -245,6 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                        " Per entrare nella miscela:",
                        entryRow("Piccolo", "   1,000.00", "   1,000.00")}}),
     [](const auto& info) { return std::string(info.param.title); });
+// clang-format on
 
 struct FailureCase {
   const char* title;
@@ -294,6 +300,8 @@ TEST_P(SolveFailures, MessageScrollsUpToRow23UnderTheTargets) {
   expectKeyTakenWhole();
 }
 
+// A table of cases, one field to a line, kept at the left margin.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, SolveFailures,
     ::testing::Values(
@@ -323,6 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "       Soluzione non attendibile !!",
                     "Costo negativo: Regalato"}),
     [](const auto& info) { return std::string(info.param.title); });
+// clang-format on
 
 // /proc/self/mem opens, but reading its never-mapped first pages fails with
 // EIO: no record can be read, and no answer is given without them.

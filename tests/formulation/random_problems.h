@@ -23,10 +23,12 @@ namespace random_problems {
 struct Grade {
   const char* name;
   PerNutrientForm<int16_t> content;
-  float cost;                      // typical cost per quintal
+  float cost;  // typical cost per quintal
 };
 
 // content: NQ NM NL PM PL KC KS
+// A table, its columns aligned.
+// clang-format off
 inline const Grade grades[] = {
     {"Urea 46",                  {{ 0, 46,  0,  0,  0,  0,  0}}, 62.0f},
     {"Nitrato ammonico 34",      {{17, 17,  0,  0,  0,  0,  0}}, 55.0f},
@@ -52,15 +54,14 @@ inline const Grade grades[] = {
     {"Pollina 4-3-2",            {{ 0,  1,  3,  1,  2,  0,  2}}, 12.0f},
     {"Letame 2-1-2",             {{ 0,  0,  2,  0,  1,  0,  2}}, 4.0f},
 };
+// clang-format on
 inline constexpr int gradeCount = sizeof(grades) / sizeof(grades[0]);
 
 class Draw {
  public:
   explicit Draw(uint32_t seed) : engine_(seed) {}
   // A whole number in [low, high].
-  int between(int low, int high) {
-    return low + int(uint64_t(engine_()) * uint64_t(high - low + 1) >> 32);
-  }
+  int between(int low, int high) { return low + int(uint64_t(engine_()) * uint64_t(high - low + 1) >> 32); }
   bool chance(int percent) { return between(1, 100) <= percent; }
 
  private:

@@ -42,7 +42,6 @@ struct ResultsReportTest : FormulationFixture {
   SolveResult result;
 };
 
-
 TEST_F(ResultsReportTest, QuantitiesAtOrBelowTheShownMinimumGetNoLineButCountInTheTotal) {
   const float justAbove = std::nextafter(simplex::minimumShownQuantity, 1.0f);
   addCandidate("Sotto", {10, 0, 0, 0, 0, 0, 0}, 100);
@@ -70,8 +69,8 @@ TEST_F(ResultsReportTest, FirstRowHoldingTheCandidateAboveTheMinimumGivesItsOnly
   addCandidate("Doppio", {0, 10, 0, 0, 0, 0, 0}, 100);
   basic(1, 1, 0.005f);  // too little: the search goes on
   basic(2, 2, 1.5f);
-  basic(3, 1, 2.0f);    // candidate 1's line
-  basic(4, 2, 4.0f);    // candidate 2 already has its line from row 2
+  basic(3, 1, 2.0f);  // candidate 1's line
+  basic(4, 2, 4.0f);  // candidate 2 already has its line from row 2
   result.costRhs = -350.0f;
 
   show();
@@ -139,7 +138,7 @@ TEST_F(ResultsReportTest, UnitsBeyondSixteenBitsAreShownAtTheirTrueSize) {
 
   EXPECT_EQ(cells(5, 45, 15), "3960039600    0");
   EXPECT_EQ(cells(6, 45, 17), "    0    0%198000");  // the field's overflow mark
-  EXPECT_EQ(row(7), padded("0"));                     // the longer line wrapped
+  EXPECT_EQ(row(7), padded("0"));                    // the longer line wrapped
   EXPECT_EQ(row(8), padded(kRule));
   EXPECT_EQ(cells(9, 45, 17), "3960039600%198000");  // totals
   EXPECT_TRUE(formulationErrors().empty());
@@ -186,8 +185,8 @@ struct ExplanationTest : ResultsReportTest {
   }
   static std::string entry(std::string name, const std::string& cost, const std::string& threshold) {
     name.resize(20, ' ');
-    const std::string rest = threshold.empty() ? "  non conviene a nessun prezzo"
-                                               : "  conviene sotto " + threshold + " \xEE/Ql";
+    const std::string rest =
+        threshold.empty() ? "  non conviene a nessun prezzo" : "  conviene sotto " + threshold + " \xEE/Ql";
     return padded(" " + name + "  ora " + cost + " \xEE/Ql" + rest);
   }
 };
@@ -229,12 +228,12 @@ TEST_F(ExplanationTest, MinimumsPassShowsEachNumberOfDecimals) {
 // go, in that order; a candidate basic at 0.01 quintal or less is unused.
 TEST_F(ExplanationTest, AtMostFourUnusedCandidatesBySmallestShareOfPrice) {
   addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
-  addCandidate("Quasi", {40, 0, 0, 0, 0, 0, 0}, 60);     // d 0.870 / 60: share 0.0145
-  addCandidate("Caro", {20, 0, 0, 0, 0, 0, 0}, 100);     // d 73.04 / 100: 0.73
-  addCandidate("Minimo", {46, 0, 0, 0, 0, 0, 0}, 62);    // basic at 0.01: d 0, share 0
-  addCandidate("Inutile", {0, 0, 0, 0, 0, 0, 0}, 5);     // d 5 / 5: 1, no price
-  addCandidate("Medio", {30, 0, 0, 0, 0, 0, 0}, 50);     // d 9.565 / 50: 0.19
-  addCandidate("Gratis", {0, 0, 0, 0, 0, 0, 0}, 0);      // no price to lose: last
+  addCandidate("Quasi", {40, 0, 0, 0, 0, 0, 0}, 60);   // d 0.870 / 60: share 0.0145
+  addCandidate("Caro", {20, 0, 0, 0, 0, 0, 0}, 100);   // d 73.04 / 100: 0.73
+  addCandidate("Minimo", {46, 0, 0, 0, 0, 0, 0}, 62);  // basic at 0.01: d 0, share 0
+  addCandidate("Inutile", {0, 0, 0, 0, 0, 0, 0}, 5);   // d 5 / 5: 1, no price
+  addCandidate("Medio", {30, 0, 0, 0, 0, 0, 0}, 50);   // d 9.565 / 50: 0.19
+  addCandidate("Gratis", {0, 0, 0, 0, 0, 0, 0}, 0);    // no price to lose: last
   basic(1, 1, 2.0f);
   basic(2, 4, 0.01f);
   result.costRhs = -124.0f;

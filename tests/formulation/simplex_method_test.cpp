@@ -13,8 +13,8 @@ using simplex::MethodEnd;
 using simplex::phaseOneRow;
 using simplex::RoundOffPolicy;
 
-FormulationProblem problemOf(std::initializer_list<std::array<int16_t, 7>> contents,
-                             std::initializer_list<float> costs, std::array<int16_t, 7> target) {
+FormulationProblem problemOf(std::initializer_list<std::array<int16_t, 7>> contents, std::initializer_list<float> costs,
+                             std::array<int16_t, 7> target) {
   FormulationProblem problem;
   int c = 0;
   for (const auto& content : contents) {
@@ -117,11 +117,11 @@ struct RatioCase {
 
 TEST(SimplexMethod, LeavingRowByRatioComparedBeforeRounding) {
   const RatioCase cases[] = {
-      {1, 4, 1, 4, 1},        // exact tie: the lower row
-      {2, 1, 1, 1, 2},        // plain minimum
-      {1, 3, 1, 3, 2},        // 1/3 is below its stored float, so the later row wins
+      {1, 4, 1, 4, 1},          // exact tie: the lower row
+      {2, 1, 1, 1, 2},          // plain minimum
+      {1, 3, 1, 3, 2},          // 1/3 is below its stored float, so the later row wins
       {1, 1e-5f, 1, 2e-5f, 2},  // an entry of exactly 1E-5 is not eligible
-      {0, 1, 0, 1, 1},        // degenerate tie at zero
+      {0, 1, 0, 1, 1},          // degenerate tie at zero
   };
   for (const RatioCase& k : cases) {
     SimplexTableau<float> t;
@@ -201,7 +201,7 @@ TEST(SimplexMethod, PivotRoundsOnceAfterProductAndDivision) {
 TEST(SimplexMethod, PivotFlushesBelowToleranceButKeepsIt) {
   SimplexTableau<float> t;
   t.rhsColumn = 6;
-  t.at(1, 1) = 1;         // pivot row: nothing flushed here
+  t.at(1, 1) = 1;  // pivot row: nothing flushed here
   t.at(1, 2) = 0.5f;
   t.at(1, 5) = 1e-7f;
   t.at(2, 1) = 1;
@@ -222,8 +222,8 @@ TEST(SimplexMethod, PivotFlushesBelowToleranceButKeepsIt) {
 // where its factor is 0.  Rows built from whole numbers need no flush until
 // then, and a negated row's -0 cells are flushed to +0 like any other.
 TEST(SimplexMethod, PivotRowIsFlushedByTheNextPivot) {
-  const FormulationProblem problem = problemOf({{4, 0, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0, 0}}, {1.0f, 1.0f},
-                                               {8, 6, 0, 0, 0, 0, 0});
+  const FormulationProblem problem =
+      problemOf({{4, 0, 0, 0, 0, 0, 0}, {0, 2, 0, 0, 0, 0, 0}}, {1.0f, 1.0f}, {8, 6, 0, 0, 0, 0, 0});
   SimplexTableau<float> t;
   simplex::buildTableau(problem, 7, t);
   EXPECT_FALSE(t.mayNeedFlush[1]);
@@ -251,7 +251,7 @@ TEST(SimplexMethod, DoublePivotFlushesOnlyBelowOneInATrillion) {
   t.rhsColumn = 6;
   t.at(1, 1) = 1;
   t.at(1, 2) = 0.5;
-  t.at(1, 5) = 1e-15;      // pivot row: nothing flushed here
+  t.at(1, 5) = 1e-15;  // pivot row: nothing flushed here
   t.at(2, 1) = 1;
   t.at(2, 2) = 0.5 + 4e-6;  // about 4E-6 after elimination: kept
   t.at(2, 3) = 5e-13;       // factor row, below 1e-12: flushed
@@ -280,7 +280,7 @@ TEST(SimplexMethod, NearMissIsRelativeToTheTarget) {
       {0.05f, 100, simplex::ArtificialCheck::NearMiss},
       {0.05f, -100, simplex::ArtificialCheck::NearMiss},  // by the magnitude of the target
       {0.05f, 10, simplex::ArtificialCheck::Infeasible},
-      {0.0009f, 0, simplex::ArtificialCheck::NearMiss},   // at least 1e-3 x 1
+      {0.0009f, 0, simplex::ArtificialCheck::NearMiss},  // at least 1e-3 x 1
       {0.0011f, 0, simplex::ArtificialCheck::Infeasible},
   };
   for (const NearMissCase& k : cases) {
@@ -298,8 +298,8 @@ TEST(SimplexMethod, NearMissIsRelativeToTheTarget) {
 
 TEST(SimplexMethod, ZeroLevelArtificialWithoutEntriesStaysBasic) {
   // Row 2 has no content in any candidate: its artificial stays at zero.
-  const FormulationProblem problem = problemOf({{5, 0, 0, 0, 0, 0, 0}, {4, 0, 1, 0, 0, 0, 0}}, {3.0f, 2.0f},
-                                               {20, 0, 0, 0, 0, 0, 0});
+  const FormulationProblem problem =
+      problemOf({{5, 0, 0, 0, 0, 0, 0}, {4, 0, 1, 0, 0, 0, 0}}, {3.0f, 2.0f}, {20, 0, 0, 0, 0, 0, 0});
   SimplexTableau<float> t;
   const auto run = simplex::runTwoPhase(problem, t, RoundOffPolicy::Report);
   ASSERT_EQ(run.end, MethodEnd::Optimal);
@@ -359,11 +359,9 @@ TEST(SimplexMethod, BoundedPhaseBlocksRoundOffColumn) {
   EXPECT_EQ(t.basis[1], 2);
 
   t = tableauWithDeadColumn();
-  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, true, RoundOffPolicy::Report, run),
-            simplex::PhaseEnd::BlockedColumn);
+  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, true, RoundOffPolicy::Report, run), simplex::PhaseEnd::BlockedColumn);
   t = tableauWithDeadColumn();
-  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, false, RoundOffPolicy::Tolerate, run),
-            simplex::PhaseEnd::Unbounded);
+  EXPECT_EQ(simplex::runPhase(t, phaseOneRow, false, RoundOffPolicy::Tolerate, run), simplex::PhaseEnd::Unbounded);
 }
 
 // Beale's example cycles under the steepest rule with lowest-row ties; the

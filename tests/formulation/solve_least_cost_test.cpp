@@ -48,6 +48,8 @@ struct OutcomeCase {
 };
 
 TEST(SolveLeastCost, OutcomesOfSmallProblems) {
+  // A table of cases: a problem, then its outcome, on a line each.
+  // clang-format off
   const OutcomeCase cases[] = {
       {"no candidates, no targets", {}, {0, 0, 0, 0, 0, 0, 0}, SolveOutcome::Optimal, 1, 0.0f, {}},
       {"no candidates, a target", {}, {0, 0, 5, 0, 0, 0, 0}, SolveOutcome::Infeasible, 0, 0, {}},
@@ -76,6 +78,7 @@ TEST(SolveLeastCost, OutcomesOfSmallProblems) {
       {"negative target as minimum", {{{-10, 4, 0, 0, 0, 0, 0}, 2.0f}}, {-50, 8, 0, 0, 0, 0, 0},
        SolveOutcome::Optimal, 2, 4.0f, {2.0f}},
   };
+  // clang-format on
   for (const OutcomeCase& k : cases) {
     const FormulationProblem problem = problemOf(k.candidates, k.target);
     const SolveResult result = solveLeastCost(problem);
@@ -155,7 +158,8 @@ TEST(SolveLeastCost, HundredCandidatesFitBothPasses) {
     problem.candidates[c].costPerQuintal = grade.cost + float(c % 7);
   }
   for (NutrientForm form : nutrientForms)
-    problem.target[form] = int16_t(2 * problem.candidates[100].content[form] + 3 * problem.candidates[57].content[form]);
+    problem.target[form] =
+        int16_t(2 * problem.candidates[100].content[form] + 3 * problem.candidates[57].content[form]);
   SolveResult result = solveLeastCost(problem);
   ASSERT_EQ(result.outcome, SolveOutcome::Optimal);
   EXPECT_EQ(result.pass, 1);

@@ -16,12 +16,12 @@ struct TargetCase {
 TEST_F(TargetsScreenTest, EachAnswerGivesItsTextAndWholeTarget) {
   const std::array<TargetCase, 7> cases{{
       {"12", " 12", 12},
-      {"", "0", 0},            // empty answer
-      {nullptr, "\x1b", 0},    // Esc: the Esc character, worth 0
+      {"", "0", 0},          // empty answer
+      {nullptr, "\x1b", 0},  // Esc: the Esc character, worth 0
       {"999", "999", 999},
       {"-99", "-99", -99},
-      {"2.5", "  3", 3},       // the field writes it back without decimals
-      {"*", "  0", 0},         // "000"
+      {"2.5", "  3", 3},  // the field writes it back without decimals
+      {"*", "  0", 0},    // "000"
   }};
   std::array<const char*, 7> answers{};
   for (size_t k = 0; k < cases.size(); ++k) answers[k] = cases[k].typed;
@@ -47,7 +47,7 @@ class RefusedConfirmation : public FormulationFixture, public ::testing::WithPar
 TEST_P(RefusedConfirmation, LeavesTheTargetsScreenAndComputesNothing) {
   useCatalogue({presentRecord("Urea", {46, 0, 0, 0, 0, 0, 0}, 850)});
   typeTargets(terminal, {"12", "", nullptr, "5", "", "", "7"});
-  terminal.type("x\r");        // not answers
+  terminal.type("x\r");       // not answers
   terminal.typeExtended(80);  // nor is an extended key
   terminal.type(GetParam());
 

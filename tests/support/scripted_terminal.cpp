@@ -18,7 +18,8 @@ void ScriptedTerminal::type(const std::string& characters) {
 void ScriptedTerminal::collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) {
   auto deliverDue = [&] {
     bool any = false;
-    while (!script_.empty() && (script_.front().clockTime < 0 || (clock_ && script_.front().clockTime <= clock_->now))) {
+    while (!script_.empty() &&
+           (script_.front().clockTime < 0 || (clock_ && script_.front().clockTime <= clock_->now))) {
       keys.push_back(script_.front().key);
       script_.pop_front();
       any = true;

@@ -62,6 +62,6 @@ class ScriptedTerminal : public Terminal {
 };
 
 // Reading the grid back in tests.
-std::string rowText(const ScreenGrid& grid, int row);                          // 80 characters
+std::string rowText(const ScreenGrid& grid, int row);                           // 80 characters
 std::string cellsText(const ScreenGrid& grid, int row, int column, int count);  // `count` characters
 int attributeAt(const ScreenGrid& grid, int row, int column);

@@ -52,7 +52,7 @@ TEST_F(FieldEditorTest, AcceptedTextsAndValues) {
       {"1*\r", 10, FieldKind::Number, 2, "   1000.00", 1000},
       {"*\r", 3, FieldKind::Number, 0, "  0", 0},
       {"*\r", 20, FieldKind::Text, 0, "000" + std::string(17, ' '), 0},
-      {"*\r", 2, FieldKind::Number, 0, " 0", 0},            // "*" itself: it reads as 0
+      {"*\r", 2, FieldKind::Number, 0, " 0", 0},  // "*" itself: it reads as 0
       {"ab*\r", 5, FieldKind::Text, 0, "ab000", 0},
       {"abc*\r", 5, FieldKind::Text, 0, "abc* ", 0},  // fewer than three cells free: "*" itself
       {"1,2:3\"4\r", 10, FieldKind::Number, 0, "      1234", 1234},
@@ -93,8 +93,11 @@ TEST_F(FieldEditorTest, AnEnterThatCannotBeTakenIsRefusedWithTheBell) {
   const Case cases[] = {
       {"a cost too long for its field", "12345678\r\b\r", 10, FieldKind::Number, 2, "1234567.00", 1, {}},
       {"two refused Enters, two bells", "12345678\r\r\b\r", 10, FieldKind::Number, 2, "1234567.00", 2, {}},
+      // A table of cases, a case to a row.
+      // clang-format off
       {"a number beyond the double range", "9e999\r\b\b\b\b\r", 10, FieldKind::Number, 0, "         9", 1,
        {RunTimeError::Overflow}},
+      // clang-format on
       {"the same text is a name", "9e999\r", 10, FieldKind::Text, 0, "9e999     ", 0, {RunTimeError::Overflow}},
       {"a key beyond the width: no sound", "123\r", 2, FieldKind::Number, 0, "12", 0, {}},
       {"refused characters: no sound", "1,:\"\r", 3, FieldKind::Number, 0, "  1", 0, {}},
@@ -167,6 +170,8 @@ TEST_F(FieldEditorTest, TypingMovesTheMarkAndAFullFieldCoversTheClosingMarker) {
     std::string shown;  // the 7 cells from the opening marker
     int cursorColumn;
   };
+  // Each shown text is split where a hex escape ends; a case to a row.
+  // clang-format off
   const Case cases[] = {
       {"ab", "\x10" "ab\x16  \x11", 10},
       {"abcde", "\x10" "abcde\x16", 13},
@@ -175,6 +180,7 @@ TEST_F(FieldEditorTest, TypingMovesTheMarkAndAFullFieldCoversTheClosingMarker) {
       {"ab\b\b", "\x10\x16", 8},  // the first cell; what follows the mark is open
       {"a,:\"", "\x10" "a\x16   \x11", 9},
   };
+  // clang-format on
   for (const Case& c : cases) {
     editUntilWaiting(c.keys, 5);
     EXPECT_EQ(cellsText(grid(), 5, 7, static_cast<int>(c.shown.size())), c.shown) << c.keys;
@@ -187,7 +193,10 @@ TEST_F(FieldEditorTest, TypingMovesTheMarkAndAFullFieldCoversTheClosingMarker) {
 TEST_F(FieldEditorTest, AFieldEndingInTheLastColumnStaysOnItsRow) {
   prompt = std::string(73, '.');  // the field opens at column 74, its closing marker in column 80
   editUntilWaiting("abcde", 5);
+  // The literal is split where its hex escape ends.
+  // clang-format off
   EXPECT_EQ(cellsText(grid(), 5, 74, 7), "\x10" "abcde\x16");
+  // clang-format on
   EXPECT_EQ(rowText(grid(), 6), std::string(80, ' '));
   EXPECT_EQ(console.cursorRow(), 5);
   EXPECT_EQ(console.cursorColumn(), 80);

@@ -36,7 +36,8 @@ TEST_F(YesNoTest, OnlySNAndEscAnswer) {
       // Del's scan code is the code of "S", and 78 that of "N": an extended key never answers.
       {{KeyCode::extended(ScanCode::Del), KeyCode::extended(78), KeyCode::extended(ScanCode::Up),
         KeyCode::extended(ScanCode::F1), key('n')},
-       'N', "No"},
+       'N',
+       "No"},
       {{key('\x82'), key('\xd3'), key('s')}, 'S', "Si"},  // accented letters are not folded
   };
   int row = 2;

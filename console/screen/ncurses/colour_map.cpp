@@ -48,9 +48,7 @@ CellLook cellLook(ColourDepth depth, int foreground, int background) {
   background &= 7;
   CellLook look;
   switch (depth) {
-    case ColourDepth::Sixteen:
-      look.pair = static_cast<short>(1 + background * 16 + foreground);
-      break;
+    case ColourDepth::Sixteen: look.pair = static_cast<short>(1 + background * 16 + foreground); break;
     case ColourDepth::Eight: {
       int plain = foreground & 7;
       look.bold = foreground >= 8;
@@ -64,9 +62,7 @@ CellLook cellLook(ColourDepth depth, int foreground, int background) {
       look.pair = static_cast<short>(1 + background * 7 + (plain < background ? plain : plain - 1));
       break;
     }
-    case ColourDepth::None:
-      look = monochromeLook(foreground, background);
-      break;
+    case ColourDepth::None: look = monochromeLook(foreground, background); break;
   }
   return look;
 }

@@ -52,8 +52,7 @@ void forEachColourPair(ColourDepth depth, Define define) {
   for (int background = 0; background < 8; ++background) {
     for (int foreground = 0; foreground < foregrounds; ++foreground) {
       if (depth == ColourDepth::Eight && foreground == background) continue;
-      define(cellLook(depth, foreground, background).pair, cursesColour(foreground),
-             cursesColour(background));
+      define(cellLook(depth, foreground, background).pair, cursesColour(foreground), cursesColour(background));
     }
   }
 }

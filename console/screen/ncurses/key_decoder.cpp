@@ -63,13 +63,9 @@ KeyCode keyForCharacter(char32_t character) {
 
 void KeyDecoder::feed(CursesInput input, std::deque<KeyCode>& keys) {
   switch (state_) {
-    case State::Ground:
-      feedGround(input, keys);
-      return;
+    case State::Ground: feedGround(input, keys); return;
     case State::AfterEsc:
-    case State::AltEsc:
-      feedAfterEsc(input, keys);
-      return;
+    case State::AltEsc: feedAfterEsc(input, keys); return;
     case State::ControlSequence:
       if (!input.isKeyCode && isParameterOrIntermediate(input.value)) {
         sequence_ += static_cast<char>(input.value);
@@ -77,9 +73,7 @@ void KeyDecoder::feed(CursesInput input, std::deque<KeyCode>& keys) {
       }
       endSequence(input, keys);
       return;
-    case State::SingleShift:
-      endSequence(input, keys);
-      return;
+    case State::SingleShift: endSequence(input, keys); return;
   }
 }
 

@@ -8,6 +8,8 @@
 #include "console/screen/ncurses/key_decoder.h"
 
 namespace {
+// A table, several sequences to a row, grouped by key.
+// clang-format off
 const std::array kSequences = {
     KeySequence{"\033[A", KEY_UP},      KeySequence{"\033OA", KEY_UP},
     KeySequence{"\033[B", KEY_DOWN},    KeySequence{"\033OB", KEY_DOWN},
@@ -41,6 +43,7 @@ const std::array kSequences = {
     KeySequence{"\033On", keypadCharacterKey('.')}, KeySequence{"\033Ol", keypadCharacterKey(',')},
     KeySequence{"\033OX", keypadCharacterKey('=')}, KeySequence{"\033OM", KEY_ENTER},
 };
+// clang-format on
 }  // namespace
 
 std::span<const KeySequence> usualKeySequences() { return kSequences; }

@@ -4,17 +4,17 @@
 #include <curses.h>
 #include <term.h>
 
-#include <algorithm>
-#include <clocale>
-#include <cstring>
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
+#include <algorithm>
+#include <clocale>
+#include <cstring>
 
-#include "console/screen/ncurses/colour_map.h"
 #include "console/screen/cp437.h"
+#include "console/screen/ncurses/colour_map.h"
 #include "console/screen/ncurses/key_reader.h"
 #include "console/screen/ncurses/terminal_guard.h"
 
@@ -32,6 +32,8 @@ bool gOpened = false;
 // 0 when plain ASCII does.
 chtype lineDrawingFor(char32_t glyph) {
   switch (glyph) {
+    // A table: the glyphs of one line-drawing character share a row.
+    // clang-format off
     case 0x2500: case 0x2550: return ACS_HLINE;
     case 0x2502: case 0x2551: return ACS_VLINE;
     case 0x250C: case 0x2554: case 0x2552: case 0x2553: return ACS_ULCORNER;
@@ -57,6 +59,7 @@ chtype lineDrawingFor(char32_t glyph) {
     case 0x2192: case 0x25BA: return ACS_RARROW;
     case 0x2190: case 0x25C4: return ACS_LARROW;
     default: return 0;
+      // clang-format on
   }
 }
 
@@ -141,7 +144,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
 
   cbreak();  // Ctrl+C stays a signal: the break key works even while the program is busy
   noecho();
-  nonl();    // Enter arrives as 13
+  nonl();  // Enter arrives as 13
   intrflush(stdscr, FALSE);
   curs_set(0);
   leaveok(stdscr, TRUE);

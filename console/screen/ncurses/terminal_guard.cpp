@@ -81,7 +81,7 @@ void onEndSignal(int signalNumber) {
     _exit(exitStatusFor(static_cast<EndRequest>(gRequest)));
   }
   gRequest = static_cast<sig_atomic_t>(request);
-  struct sigaction grace{};
+  struct sigaction grace {};
   grace.sa_handler = onGraceExpired;
   sigemptyset(&grace.sa_mask);
   sigaction(SIGALRM, &grace, nullptr);
@@ -137,8 +137,7 @@ void restoreTerminal() {
 
 bool terminalSessionActive() { return gSessionActive != 0; }
 
-void armTerminalGuards(std::string resetString, const termios* savedModes, int fd,
-                       std::function<void()> endSession) {
+void armTerminalGuards(std::string resetString, const termios* savedModes, int fd, std::function<void()> endSession) {
   gResetLength = std::min(resetString.size(), sizeof gResetString);
   std::memcpy(gResetString, resetString.data(), gResetLength);
   gHaveSavedModes = savedModes != nullptr;
@@ -153,7 +152,7 @@ void armTerminalGuards(std::string resetString, const termios* savedModes, int f
     atExitRegistered = true;
   }
 
-  struct sigaction end{};
+  struct sigaction end {};
   end.sa_handler = onEndSignal;
   sigemptyset(&end.sa_mask);
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &end, nullptr);
@@ -168,7 +167,7 @@ void armTerminalGuards(std::string resetString, const termios* savedModes, int f
     own.ss_size = sizeof alternateStack;
     sigaltstack(&own, nullptr);
   }
-  struct sigaction fatal{};
+  struct sigaction fatal {};
   fatal.sa_sigaction = onFatalSignal;
   fatal.sa_flags = SA_SIGINFO | SA_ONSTACK;
   sigemptyset(&fatal.sa_mask);

@@ -33,5 +33,4 @@ constexpr unsigned kEndGraceSeconds = 3;
 // the terminal's display back (leave the alternate screen, show the cursor,
 // plain attributes), `savedModes` are the terminal modes found at start-up on
 // `fd`, `endSession` is the normal restore (endwin).
-void armTerminalGuards(std::string resetString, const termios* savedModes, int fd,
-                       std::function<void()> endSession);
+void armTerminalGuards(std::string resetString, const termios* savedModes, int fd, std::function<void()> endSession);

@@ -83,8 +83,8 @@ class AlsaToneOutput : public ToneOutput {
 
 bool setUp(snd_pcm_t* pcm) {
   if (snd_pcm_nonblock(pcm, 0) < 0) return false;
-  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kAlsaSampleRate,
-                         1, kDeviceBufferMicroseconds) < 0)
+  if (snd_pcm_set_params(pcm, SND_PCM_FORMAT_S16_LE, SND_PCM_ACCESS_RW_INTERLEAVED, 1, kAlsaSampleRate, 1,
+                         kDeviceBufferMicroseconds) < 0)
     return false;
   // Start playing with the first chunk instead of waiting for a full buffer,
   // which paced writes would never fill.

@@ -89,9 +89,9 @@ TEST(FieldAnswers, PicturesOfTheRefusedCodesAreRefusedAsTheFieldRefusesThem) {
     const char* why;
   };
   const Refusal refusals[] = {
-      {"Urea \xE2\x98\xBA", "il carattere \"\xE2\x98\xBA\" non \xC3\xA8 ammesso nel nome"},    // code 1
-      {"Urea \xE2\x80\xA2", "il carattere \"\xE2\x80\xA2\" non \xC3\xA8 ammesso nel nome"},    // code 7
-      {"Urea \xE2\x96\xBC", "il carattere \"\xE2\x96\xBC\" non \xC3\xA8 ammesso nel nome"},    // code 31
+      {"Urea \xE2\x98\xBA", "il carattere \"\xE2\x98\xBA\" non \xC3\xA8 ammesso nel nome"},         // code 1
+      {"Urea \xE2\x80\xA2", "il carattere \"\xE2\x80\xA2\" non \xC3\xA8 ammesso nel nome"},         // code 7
+      {"Urea \xE2\x96\xBC", "il carattere \"\xE2\x96\xBC\" non \xC3\xA8 ammesso nel nome"},         // code 31
       {"Urea \xE2\x82\xAC", "il carattere \"\xE2\x82\xAC\" non ha un codice nella code page 437"},  // none
   };
   for (const Refusal& r : refusals) EXPECT_EQ(nameAnswer(r.cell).why, r.why) << r.cell;

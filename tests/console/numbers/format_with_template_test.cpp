@@ -97,7 +97,7 @@ TEST(FormatWithTemplate, GivenEdgeCases) {
 // and only then is the last decimal rounded, half away from zero.
 TEST(FormatWithTemplate, RoundsTheSixteenDigitExpansion) {
   expectFormats({
-      {"#####,.##", NumericValue::single(2.675f), "     2.67"},   // 2.67499995...
+      {"#####,.##", NumericValue::single(2.675f), "     2.67"},  // 2.67499995...
       {"#####,.##", NumericValue::real(2.675), "     2.68"},     // 2.674999999999999822 -> 2.675000000000000
       {"#####,.##", NumericValue::real(1.005), "     1.01"},     // 1.00499999999999989 -> 1.005000000000000
       {"#####,.##", NumericValue::real(-1.005), "    -1.01"},
@@ -107,8 +107,8 @@ TEST(FormatWithTemplate, RoundsTheSixteenDigitExpansion) {
       {"#####", NumericValue::real(-0.5), "   -1"},
       {"#####", NumericValue::real(-2.5), "   -3"},
       {"#####", NumericValue::real(1.5), "    2"},
-      {"##.##", NumericValue::real(9.995), " 9.99"},             // 9.9949999999999992184: 16 digits end ...4999
-      {"###.##", NumericValue::real(99.995), "100.00"},          // 99.99499999999999744 -> 99.99500000000000
+      {"##.##", NumericValue::real(9.995), " 9.99"},     // 9.9949999999999992184: 16 digits end ...4999
+      {"###.##", NumericValue::real(99.995), "100.00"},  // 99.99499999999999744 -> 99.99500000000000
       {"#.#", NumericValue::real(0.05), "0.1"},
   });
 }
@@ -120,10 +120,10 @@ TEST(FormatWithTemplate, ZeroAndTheSignOfValuesThatRoundToZero) {
       {"#####", NumericValue::real(-0.4), "   -0"},
       {"#####", NumericValue::integer(0), "    0"},
       {"##.##", NumericValue::real(-0.5), "-0.50"},
-      {"#.##", NumericValue::real(-0.5), "-.50"},    // the "-" takes the last position
+      {"#.##", NumericValue::real(-0.5), "-.50"},  // the "-" takes the last position
       {"#.##", NumericValue::real(-0.001), "-.00"},
       {"#.##", NumericValue::real(0.5), "0.50"},
-      {".##", NumericValue::real(0.5), ".50"},       // no position left for the "0"
+      {".##", NumericValue::real(0.5), ".50"},  // no position left for the "0"
       {".##", NumericValue::real(-0.5), "%-.50"},
   });
 }
@@ -131,10 +131,10 @@ TEST(FormatWithTemplate, ZeroAndTheSignOfValuesThatRoundToZero) {
 TEST(FormatWithTemplate, GroupingAndCarries) {
   expectFormats({
       {"##,###", NumericValue::real(1234.0), " 1,234"},
-      {"##,###", NumericValue::real(999.5), " 1,000"},            // the carry adds a digit and a comma
+      {"##,###", NumericValue::real(999.5), " 1,000"},  // the carry adds a digit and a comma
       {"##,###", NumericValue::real(-999.0), "  -999"},
       {"#,###,###", NumericValue::real(1234567.0), "1,234,567"},
-      {"#####,.##", NumericValue::real(99999.995), "%100,000.00"},   // the carry makes it too wide
+      {"#####,.##", NumericValue::real(99999.995), "%100,000.00"},  // the carry makes it too wide
       {"#####,.##", NumericValue::real(-99999.99), "%-99,999.99"},
   });
 }
@@ -143,14 +143,14 @@ TEST(FormatWithTemplate, GroupingAndCarries) {
 // P - 1 digits before the point, E for singles and integers, D for doubles.
 TEST(FormatWithTemplate, TooNarrowFields) {
   expectFormats({
-      {"#####,.##", NumericValue::real(12345678.0), "%12,345,678.00"},        // short by 4
-      {"#####,.##", NumericValue::real(123456789.0), "% 12345.68D+04"},      // short by 5
+      {"#####,.##", NumericValue::real(12345678.0), "%12,345,678.00"},   // short by 4
+      {"#####,.##", NumericValue::real(123456789.0), "% 12345.68D+04"},  // short by 5
       {"#####,.##", NumericValue::single(123456789.0f), "% 12345.68E+04"},
       {"#####,.##", NumericValue::real(-1e9), "%-10000.00D+05"},
-      {"#####", NumericValue::real(123456789.0), "%123456789"},              // short by 4
-      {"#####", NumericValue::real(1234567890.0), "% 1235D+06"},             // short by 5
-      {"###.#", NumericValue::real(99999999.0), "% 10.0D+07"},               // the carry moves the exponent
-      {"##", NumericValue::integer(-32768), "%-32768"},                      // short by 4
+      {"#####", NumericValue::real(123456789.0), "%123456789"},   // short by 4
+      {"#####", NumericValue::real(1234567890.0), "% 1235D+06"},  // short by 5
+      {"###.#", NumericValue::real(99999999.0), "% 10.0D+07"},    // the carry moves the exponent
+      {"##", NumericValue::integer(-32768), "%-32768"},           // short by 4
       {"#", NumericValue::integer(32767), "%32767"},
       {"#", NumericValue::integer(-32768), "%-3E+04"},
       {"#####", NumericValue::real(1e300), "% 1000D+297"},

@@ -14,7 +14,9 @@ struct FreeFormCase {
 };
 
 std::string describe(NumericValue value) {
-  const char* type = value.type == NumericType::Integer ? "integer" : value.type == NumericType::Single ? "single" : "double";
+  const char* type = value.type == NumericType::Integer  ? "integer"
+                     : value.type == NumericType::Single ? "single"
+                                                         : "double";
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%s %.17g", type, value.value);
   return buffer;
@@ -53,13 +55,13 @@ TEST(NumberToText, IntegersAreExact) {
 // A single keeps 7 digits rounded from its 16-digit expansion; a double 16.
 TEST(NumberToText, SignificantDigitsPerType) {
   expectFreeForm({
-      {NumericValue::single(0.1f), " .1"},                  // 0.100000001490116...
-      {NumericValue::real(0.1), " .1"},                     // 0.1000000000000000055...
-      {NumericValue::real(0.1 + 0.2), " .3"},               // 0.30000000000000004: the 17th digit goes
-      {NumericValue::real(0.7), " .7"},                     // 0.69999999999999995559...: rounds up at 16
+      {NumericValue::single(0.1f), " .1"},     // 0.100000001490116...
+      {NumericValue::real(0.1), " .1"},        // 0.1000000000000000055...
+      {NumericValue::real(0.1 + 0.2), " .3"},  // 0.30000000000000004: the 17th digit goes
+      {NumericValue::real(0.7), " .7"},        // 0.69999999999999995559...: rounds up at 16
       {NumericValue::real(1.0 / 3.0), " .3333333333333333"},
-      {NumericValue::single(0.99999994f), " .9999999"},     // 0.999999940395...
-      {NumericValue::single(1.1f), " 1.1"},                 // 1.10000002384...
+      {NumericValue::single(0.99999994f), " .9999999"},  // 0.999999940395...
+      {NumericValue::single(1.1f), " 1.1"},              // 1.10000002384...
       {NumericValue::real(0.29999999999999999), " .3"},
       {NumericValue::single(16777216.0f), " 1.677722E+07"},
       {NumericValue::single(2.675f), " 2.675"},
@@ -74,8 +76,8 @@ TEST(NumberToText, ExponentThresholds) {
       {NumericValue::single(9999999.0f), " 9999999"},
       {NumericValue::single(10000000.0f), " 1E+07"},
       {NumericValue::single(12345678.0f), " 1.234568E+07"},
-      {NumericValue::single(1e-7f), " .0000001"},            // last digit at 10^-7: still fixed
-      {NumericValue::single(1.5e-7f), " 1.5E-07"},           // last digit at 10^-8
+      {NumericValue::single(1e-7f), " .0000001"},   // last digit at 10^-7: still fixed
+      {NumericValue::single(1.5e-7f), " 1.5E-07"},  // last digit at 10^-8
       {NumericValue::single(0.0012345f), " .0012345"},
       {NumericValue::single(0.00012345f), " 1.2345E-04"},
       {NumericValue::real(1e15), " 1000000000000000"},

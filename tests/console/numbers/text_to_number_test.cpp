@@ -70,8 +70,8 @@ TEST(TextToNumber, SignsPointsAndExponents) {
 // in floating point along the way lands on the wrong neighbour.
 TEST(TextToNumber, ReadsTheNearestDouble) {
   expectReadings({
-      {"9007199254740993", 9007199254740992.0},                 // 2^53 + 1: tie, to even
-      {"9007199254740993.0000000001", 9007199254740994.0},      // just above the tie
+      {"9007199254740993", 9007199254740992.0},             // 2^53 + 1: tie, to even
+      {"9007199254740993.0000000001", 9007199254740994.0},  // just above the tie
       {"9007199254740995", 9007199254740996.0},
       {"2.2250738585072011e-308", 2.2250738585072011e-308},
       {"4.9e-324", 4.9406564584124654e-324},
@@ -108,9 +108,12 @@ TEST(TextToNumber, StopsAtTheEndOfItsText) {
   ErrorRecorder errors;
   const char buffer[] = "123";
   EXPECT_EQ(textToNumber(std::string_view(buffer, 2)), 12.0);
+  // The NOLINT stays on its line; the literals are split where an escape ends.
+  // clang-format off
   EXPECT_EQ(textToNumber(std::string_view(buffer, 0)), 0.0);  // NOLINT(bugprone-string-constructor): the empty view is the case
   EXPECT_EQ(textToNumber(std::string_view("1\0" "5", 3)), 1.0);
   EXPECT_EQ(textToNumber("\xff" "5"), 0.0);
+  // clang-format on
   EXPECT_EQ(textToNumber("5\xe8"), 5.0);
   const char hex[] = "&HFF";
   EXPECT_EQ(textToNumber(std::string_view(hex, 3)), 15.0);
@@ -119,8 +122,13 @@ TEST(TextToNumber, StopsAtTheEndOfItsText) {
 
 TEST(TextToNumber, ValueBeyondTheDoubleRangeRaisesOverflow) {
   const std::vector<std::string> tooLarge = {
-      "1e309", "-1e309", "1.7976931348623159e308", "1e99999999999999999999",
-      "&H" + std::string(257, 'F'), "&O" + std::string(400, '7'), std::string(400, '9'),
+      "1e309",
+      "-1e309",
+      "1.7976931348623159e308",
+      "1e99999999999999999999",
+      "&H" + std::string(257, 'F'),
+      "&O" + std::string(400, '7'),
+      std::string(400, '9'),
   };
   for (const std::string& text : tooLarge) {
     ErrorRecorder errors;

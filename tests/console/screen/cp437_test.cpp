@@ -16,6 +16,8 @@ TEST(Cp437, PicturesBelowThirtyTwoAndHouse) {
 }
 
 TEST(Cp437, DrawingLettersAndSymbols) {
+  // A table, six codes to a row.
+  // clang-format off
   struct Case { uint8_t code; char32_t glyph; };
   const Case cases[] = {
       {201, U'╔'}, {205, U'═'}, {187, U'╗'}, {186, U'║'}, {200, U'╚'}, {188, U'╝'},
@@ -27,6 +29,7 @@ TEST(Cp437, DrawingLettersAndSymbols) {
       {248, U'°'}, {250, U'·'}, {251, U'√'}, {252, U'ⁿ'}, {253, U'²'}, {254, U'■'},
       {255, U'\u00A0'}, {'A', U'A'}, {' ', U' '}, {'~', U'~'}};
   for (const Case& c : cases) EXPECT_EQ(cp437ToUnicode(c.code), c.glyph) << int(c.code);
+  // clang-format on
 }
 
 TEST(Cp437, EveryCodeFromOneHasItsOwnGlyph) {
@@ -53,8 +56,8 @@ TEST(Cp437, TypedCharactersComeBackAsTheirCodes) {
 }
 
 TEST(Cp437, CharactersWithoutACodeOrControlsGiveNothing) {
-  for (char32_t c : {U'€', U'中', U'ø', U'Ł', U'☺', U'⌂', char32_t{0}, char32_t{7}, char32_t{27},
-                     char32_t{127}, char32_t{0x85}, char32_t{0x9F}, char32_t{0x1F600}}) {
+  for (char32_t c : {U'€', U'中', U'ø', U'Ł', U'☺', U'⌂', char32_t{0}, char32_t{7}, char32_t{27}, char32_t{127},
+                     char32_t{0x85}, char32_t{0x9F}, char32_t{0x1F600}}) {
     EXPECT_EQ(unicodeToCp437(c), std::nullopt) << static_cast<uint32_t>(c);
   }
 }

@@ -235,6 +235,8 @@ TEST_F(TextConsoleTest, CursorMoveBytesStopAtTheEdgesOfTheScrollingAreaAndKeepTo
     char byte;
     int endRow, endColumn;
   } cases[] = {
+      // A table of cases, a case to a row.
+      // clang-format off
       {24, 80, '\x1c', 24, 80},  // right from the last cell of row 24 would scroll: stays
       {25, 80, '\x1c', 25, 80},  // on row 25 only moves within the row
       {25, 5, '\x1c', 25, 6},
@@ -244,6 +246,7 @@ TEST_F(TextConsoleTest, CursorMoveBytesStopAtTheEdgesOfTheScrollingAreaAndKeepTo
       {1, 1, '\x1d', 1, 1},     // left from the very first cell: stays
       {24, 5, '\x1e', 23, 5},
       {1, 81, '\x1d', 1, 80},   // past the end, left steps back onto column 80
+      // clang-format on
   };
   for (const Case& c : cases) {
     fillRow(25, 'z');

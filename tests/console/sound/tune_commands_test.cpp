@@ -96,8 +96,8 @@ TEST_F(TuneCommands, SettingsCarryOverToTheNextText) {
 }
 
 TEST_F(TuneCommands, BadCommandsRaiseError5AndStopThere) {
-  const std::vector<const char*> bad = {"O7", "L0", "L65", "T31", "T256", "P65", "T", "L", "O", "P",
-                                        "X",  "M",  "MZ",  "H",   "9",    "O99999999999"};
+  const std::vector<const char*> bad = {"O7", "L0", "L65", "T31", "T256", "P65", "T", "L",
+                                        "O",  "P",  "X",   "M",   "MZ",   "H",   "9", "O99999999999"};
   for (const char* text : bad) {
     errors.clear();
     TuneSettings settings;

@@ -116,8 +116,8 @@ TEST(TunePlayer, ToneEndsAreSummedAlongTheStretch) {
   player.play("MBT150L8O2DP8L32E");
   player.waitUntilSilent();
   // D: 105 + 15 ticks, P8: 120, E of octave 2 as a thirty-second: 25 + 3.
-  EXPECT_EQ(output.tones(), (std::vector<SoundedTone>{
-                                {294, 0, 105}, {0, 105, 120}, {0, 120, 240}, {330, 240, 265}, {0, 265, 268}}));
+  EXPECT_EQ(output.tones(),
+            (std::vector<SoundedTone>{{294, 0, 105}, {0, 105, 120}, {0, 120, 240}, {330, 240, 265}, {0, 265, 268}}));
   EXPECT_EQ(output.stretches(), 1);
 }
 

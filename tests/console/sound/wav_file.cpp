@@ -49,8 +49,8 @@ WavSound readWav(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   std::string in((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   WavSound sound;
-  if (in.size() < 44 || in.compare(0, 4, "RIFF") != 0 || in.compare(8, 8, "WAVEfmt ") != 0 ||
-      get16(in, 20) != 1 || get16(in, 22) != 1 || get16(in, 34) != 16 || in.compare(36, 4, "data") != 0)
+  if (in.size() < 44 || in.compare(0, 4, "RIFF") != 0 || in.compare(8, 8, "WAVEfmt ") != 0 || get16(in, 20) != 1 ||
+      get16(in, 22) != 1 || get16(in, 34) != 16 || in.compare(36, 4, "data") != 0)
     return sound;
   uint32_t dataBytes = get32(in, 40);
   if (in.size() < 44 + dataBytes) return sound;

@@ -5,13 +5,13 @@
 //
 // Times are printed as measured; the bounds asserted only catch a wait
 // that should not be there (or one that should).
+#include <sys/wait.h>
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <sys/wait.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,9 +22,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double secondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 VtermSession::Options onTerminal(const char* term) {
   VtermSession::Options options;
@@ -126,10 +124,18 @@ TEST_F(CtrlL, RedrawsEveryScreenFromWhatTheProgramHolds) {
   const RedrawCase cases[] = {
       {"main screen", [](VtermSession&) {}, 4, 34, "Z O L M I R A"},
       // Any key ends the help page: Ctrl+L passed on as a key would leave it.
-      {"help page", [](VtermSession& s) { s.typeText("h"); s.pressKey(VTERM_KEY_ENTER); }, 2, 24,
-       "Ottimizzazione della concimazione"},
-      {"catalogue editor field", [](VtermSession& s) { s.pressKey(VTERM_KEY_ENTER); s.typeText("7"); }, 5, 8,
-       "n. Concime : ►7▬"},
+      {"help page",
+       [](VtermSession& s) {
+         s.typeText("h");
+         s.pressKey(VTERM_KEY_ENTER);
+       },
+       2, 24, "Ottimizzazione della concimazione"},
+      {"catalogue editor field",
+       [](VtermSession& s) {
+         s.pressKey(VTERM_KEY_ENTER);
+         s.typeText("7");
+       },
+       5, 8, "n. Concime : ►7▬"},
   };
   for (const RedrawCase& c : cases) {
     SCOPED_TRACE(c.screen);
@@ -142,8 +148,7 @@ TEST_F(CtrlL, RedrawsEveryScreenFromWhatTheProgramHolds) {
     run.session.writeToTerminal("\033[H\033[2J\033[1;31mMessaggio da un altro programma\r\n\033[7m#####\033[m");
     ASSERT_TRUE(run.session.waitFor([&] { return snapshot(run.session) != before; }, 5s));
     run.session.typeCharacter('l', VTERM_MOD_CTRL);
-    EXPECT_TRUE(run.session.waitFor([&] { return snapshot(run.session) == before; }, 5s))
-        << run.session.screenDump();
+    EXPECT_TRUE(run.session.waitFor([&] { return snapshot(run.session) == before; }, 5s)) << run.session.screenDump();
     ASSERT_TRUE(run.session.waitForQuiet(300ms));
     EXPECT_TRUE(snapshot(run.session) == before) << "Ctrl+L acted as a key" << run.session.screenDump();
   }

@@ -2,11 +2,11 @@
 // the menu walk, the help page and back, and every way out leaving the
 // terminal as it was.  The title screen (when there is one) is ended with a
 // key; the main screen then comes after the title tune, within 30 s.
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -52,11 +52,13 @@ class Program : public ::testing::TestWithParam<const char*> {
 
   ::testing::AssertionResult waitForHighlight(int entry) {
     const Entry& e = kEntries[entry - 1];
-    if (session.waitFor([&] {
-          return highlighted() == entry &&
-                 session.rowText(19, e.descriptionColumn, static_cast<int>(std::string(e.description).size())) ==
-                     e.description;
-        }, 5s)) {
+    if (session.waitFor(
+            [&] {
+              return highlighted() == entry &&
+                     session.rowText(19, e.descriptionColumn, static_cast<int>(std::string(e.description).size())) ==
+                         e.description;
+            },
+            5s)) {
       return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "highlight " << highlighted() << " instead of " << entry
@@ -93,8 +95,18 @@ TEST_P(Program, MainScreenCellByCell) {
   EXPECT_EQ(session.rowText(4), std::string(33, ' ') + "Z O L M I R A" + std::string(34, ' '));
   EXPECT_EQ(session.cellColours(4, 34), white);
   // The frame.
-  EXPECT_EQ(session.rowText(9, 29, 22), "╔" + [] { std::string s; for (int i = 0; i < 20; ++i) s += "═"; return s; }() + "╗");
-  EXPECT_EQ(session.rowText(15, 29, 22), "╚" + [] { std::string s; for (int i = 0; i < 20; ++i) s += "═"; return s; }() + "╝");
+  EXPECT_EQ(
+      session.rowText(9, 29, 22), "╔" + [] {
+        std::string s;
+        for (int i = 0; i < 20; ++i) s += "═";
+        return s;
+      }() + "╗");
+  EXPECT_EQ(
+      session.rowText(15, 29, 22), "╚" + [] {
+        std::string s;
+        for (int i = 0; i < 20; ++i) s += "═";
+        return s;
+      }() + "╝");
   for (int row = 10; row <= 14; ++row) {
     EXPECT_EQ(session.cellCharacter(row, 29), U'║') << row;
     EXPECT_EQ(session.cellCharacter(row, 50), U'║') << row;
@@ -142,6 +154,8 @@ TEST_P(Program, MenuWalk) {
   };
   auto key = [](VTermKey k) { return [k](VtermSession& s) { s.pressKey(k); }; };
   auto text = [](const char* t) { return [t](VtermSession& s) { s.typeText(t); }; };
+  // A table of steps, two to a row.
+  // clang-format off
   const Step steps[] = {
       {"down", key(VTERM_KEY_DOWN), 2},        {"down", key(VTERM_KEY_DOWN), 3},
       {"up", key(VTERM_KEY_UP), 2},            {"keypad 2", key(VTERM_KEY_KP_2), 3},
@@ -152,6 +166,7 @@ TEST_P(Program, MenuWalk) {
       {"initial S", text("S"), 2},             {"x does nothing", text("x"), 2},
       {"right does nothing", key(VTERM_KEY_RIGHT), 2}, {"initial o", text("o"), 3},
   };
+  // clang-format on
   for (const Step& step : steps) {
     step.press(session);
     ASSERT_TRUE(waitForHighlight(step.highlighted)) << step.name;
@@ -165,7 +180,8 @@ TEST_P(Program, HelpAndBack) {
   session.pressKey(VTERM_KEY_ENTER);
   ASSERT_TRUE(session.waitForText(2, 24, "Ottimizzazione della concimazione", 10s)) << session.screenDump();
   EXPECT_EQ(session.cellColours(2, 24), (CellColours{10, 0}));
-  EXPECT_TRUE(session.waitForText(4, 1, "  Una volta deciso dal punto di vista tecnico quante unità di concime dare", 1s))
+  EXPECT_TRUE(
+      session.waitForText(4, 1, "  Una volta deciso dal punto di vista tecnico quante unità di concime dare", 1s))
       << session.screenDump();
   EXPECT_EQ(session.cellColours(4, 3), (CellColours{14, 0}));
   EXPECT_EQ(session.rowText(19, 1, 12), "il problema.");

@@ -1,8 +1,8 @@
 #include "tests/e2e/vterm/program_on_terminal.h"
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 std::string programBinary() {
   const char* path = std::getenv("ZOLMIRA_BINARY");
@@ -52,8 +52,7 @@ bool ProgramOnTerminal::mainScreenShown() const { return session.rowText(4, 34, 
 ::testing::AssertionResult ProgramOnTerminal::waitForText(int row, int column, const std::string& text,
                                                           std::chrono::milliseconds timeout) {
   if (session.waitForText(row, column, text, timeout)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "no \"" << text << "\" at " << row << "," << column
-                                       << session.screenDump();
+  return ::testing::AssertionFailure() << "no \"" << text << "\" at " << row << "," << column << session.screenDump();
 }
 
 int ProgramOnTerminal::exitStatus(std::chrono::milliseconds timeout) {

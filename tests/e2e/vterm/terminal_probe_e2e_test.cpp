@@ -1,10 +1,10 @@
 // The terminal front end on a real pseudo-terminal, driven through the probe
 // program: glyphs, colours, keys, sizes, and the terminal put back on every
 // way out.
+#include <sys/wait.h>
 #include <csignal>
 #include <cstring>
 #include <fstream>
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +22,12 @@ struct Probe {
 
   ::testing::AssertionResult start(const std::string& term = "xterm-256color", int rows = 25, int columns = 80,
                                    const std::string& locale = "C.UTF-8") {
-    if (!session.start({.binary = ZOLMIRA_TERMINAL_PROBE, .workingDirectory = directory.path(), .term = term,
-                        .locale = locale, .rows = rows, .columns = columns})) {
+    if (!session.start({.binary = ZOLMIRA_TERMINAL_PROBE,
+                        .workingDirectory = directory.path(),
+                        .term = term,
+                        .locale = locale,
+                        .rows = rows,
+                        .columns = columns})) {
       return ::testing::AssertionFailure() << session.error();
     }
     if (rows < 24 || columns < 80) return ::testing::AssertionSuccess();
@@ -98,6 +102,8 @@ TEST_P(ProbeOnTerminal, KeysDecoded) {
   auto key = [](int k) { return [k](VtermSession& s) { s.pressKey(static_cast<VTermKey>(k)); }; };
   auto text = [](const char* t) { return [t](VtermSession& s) { s.typeText(t); }; };
   auto raw = [](const char* b) { return [b](VtermSession& s) { s.sendBytes(b); }; };
+  // A table of keys, several to a row.
+  // clang-format off
   const KeyCase cases[] = {
       {"up", key(VTERM_KEY_UP), "E72"}, {"down", key(VTERM_KEY_DOWN), "E80"},
       {"left", key(VTERM_KEY_LEFT), "E75"}, {"right", key(VTERM_KEY_RIGHT), "E77"},
@@ -126,6 +132,7 @@ TEST_P(ProbeOnTerminal, KeysDecoded) {
       {"alt+digit", [](VtermSession& s) { s.typeCharacter('4', VTERM_MOD_ALT); }, "C52"},
       {"alt+esc", raw("\033\033"), "C27"},
   };
+  // clang-format on
   int count = 0;
   for (const KeyCase& c : cases) {
     c.type(probe.session);

@@ -1,15 +1,15 @@
 #include "tests/e2e/vterm/vterm_session.h"
 
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <pty.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "console/screen/cp437.h"
 
@@ -54,8 +54,7 @@ void runUnderLeaderIgnoringHangUp() {
   if (program == 0) return;
   signal(SIGHUP, SIG_IGN);
   int status = 0;
-  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {
-  }
+  while (waitpid(program, &status, 0) < 0 && errno == EINTR) {}
   _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
@@ -78,10 +77,14 @@ bool VtermSession::start(const Options& options) {
   vterm_set_utf8(vterm_, 1);
   vterm_output_set_callback(vterm_, &VtermSession::onOutput, this);
   screen_ = vterm_obtain_screen(vterm_);
-  static const VTermScreenCallbacks callbacks = {
-      .damage = nullptr, .moverect = nullptr, .movecursor = nullptr,
-      .settermprop = &VtermSession::onSetTermProp, .bell = nullptr, .resize = nullptr,
-      .sb_pushline = nullptr, .sb_popline = nullptr};
+  static const VTermScreenCallbacks callbacks = {.damage = nullptr,
+                                                 .moverect = nullptr,
+                                                 .movecursor = nullptr,
+                                                 .settermprop = &VtermSession::onSetTermProp,
+                                                 .bell = nullptr,
+                                                 .resize = nullptr,
+                                                 .sb_pushline = nullptr,
+                                                 .sb_popline = nullptr};
   vterm_screen_set_callbacks(screen_, &callbacks, this);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
@@ -96,9 +99,8 @@ bool VtermSession::start(const Options& options) {
   tcgetattr(slave_, &initialModes_);
 
   // Everything the child needs, prepared before fork.
-  std::vector<std::string> environment = {"TERM=" + options.term, "LANG=" + options.locale,
-                                          "LC_ALL=" + options.locale, "PATH=/usr/bin:/bin",
-                                          "HOME=" + options.workingDirectory};
+  std::vector<std::string> environment = {"TERM=" + options.term, "LANG=" + options.locale, "LC_ALL=" + options.locale,
+                                          "PATH=/usr/bin:/bin", "HOME=" + options.workingDirectory};
   if (const char* asan = std::getenv("ASAN_OPTIONS")) environment.push_back(std::string("ASAN_OPTIONS=") + asan);
   if (const char* ubsan = std::getenv("UBSAN_OPTIONS")) environment.push_back(std::string("UBSAN_OPTIONS=") + ubsan);
   std::vector<char*> envp;
@@ -225,8 +227,7 @@ bool VtermSession::waitForExit(int* status, std::chrono::milliseconds timeout) {
     if (Clock::now() >= deadline) return false;
     pump(20ms);
   }
-  while (pump(0ms)) {
-  }
+  while (pump(0ms)) {}
   if (status) *status = exitStatus_;
   return true;
 }
@@ -355,7 +356,7 @@ std::string VtermSession::restoreProblems() const {
   VTermState* state = vterm_obtain_state(vterm_);
   VTermValue value{};
   for (auto [attribute, name] : {std::pair{VTERM_ATTR_BOLD, "bold"}, std::pair{VTERM_ATTR_REVERSE, "reverse"},
-                                  std::pair{VTERM_ATTR_BLINK, "blink"}, std::pair{VTERM_ATTR_UNDERLINE, "underline"}}) {
+                                 std::pair{VTERM_ATTR_BLINK, "blink"}, std::pair{VTERM_ATTR_UNDERLINE, "underline"}}) {
     if (vterm_state_get_penattr(state, attribute, &value) && value.boolean) problems += std::string(name) + " on; ";
   }
   if (vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &value) && !VTERM_COLOR_IS_DEFAULT_FG(&value.color)) {

@@ -53,9 +53,9 @@ class VtermSession {
  public:
   struct Options {
     std::string binary;
-    std::string workingDirectory;       // the program's cwd (use a fresh mkdtemp directory)
+    std::string workingDirectory;  // the program's cwd (use a fresh mkdtemp directory)
     std::string term = "xterm-256color";
-    std::string locale = "C.UTF-8";     // LANG and LC_ALL of the program
+    std::string locale = "C.UTF-8";  // LANG and LC_ALL of the program
     int rows = 25;
     int columns = 80;
     // Runs the program under a session leader that ignores SIGHUP and does
@@ -151,4 +151,3 @@ class VtermSession {
   std::string answers_;
   std::string error_;
 };
-

@@ -40,8 +40,8 @@ bool hasExited(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == pid; }
 void CupsdFixture::SetUp() {
   if (geteuid() != 0)
     GTEST_SKIP() << "the print server tests need root: only a root scheduler runs the test backend as its owner";
-  for (const char* tool : {"cupsd", "lpadmin", "lpstat", "cupsdisable", "cupsreject", "cupsenable", "cupsaccept",
-                           "cups-config"}) {
+  for (const char* tool :
+       {"cupsd", "lpadmin", "lpstat", "cupsdisable", "cupsreject", "cupsenable", "cupsaccept", "cups-config"}) {
     if (findProgram(tool).empty()) GTEST_SKIP() << tool << " is not installed (packages cups-daemon, cups-client)";
   }
   dir_ = makeSocketFolder("zolmira-cups");
@@ -58,6 +58,8 @@ std::string CupsdFixture::startFailure() {
 
   // Only the socket, no port; nothing announced or shared; anyone on the
   // socket may do anything, as the tests administer the server themselves.
+  // One line of each configuration file to a line of source.
+  // clang-format off
   writeFile(root / "cupsd.conf",
             "Listen " + socket_ + "\n"
             "Browsing Off\n"
@@ -85,6 +87,7 @@ std::string CupsdFixture::startFailure() {
             "User lp\n"
             "Group lp\n"
             "SystemGroup root\n");
+  // clang-format on
 
   // The system's helpers as they are; the backends are the test's own.
   std::string systemServerBin;
@@ -190,7 +193,9 @@ void CupsdFixture::freezeServer() { kill(scheduler_, SIGSTOP); }
 
 void CupsdFixture::thawServer() { kill(scheduler_, SIGCONT); }
 
-std::string CupsdFixture::printed(const std::string& queue) const { return readFile(fs::path(dir_) / (queue + ".out")); }
+std::string CupsdFixture::printed(const std::string& queue) const {
+  return readFile(fs::path(dir_) / (queue + ".out"));
+}
 
 std::string CupsdFixture::waitingJobs(const std::string& queue) { return admin("lpstat", {"-o", queue}); }
 

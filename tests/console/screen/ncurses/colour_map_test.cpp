@@ -112,8 +112,8 @@ TEST(ColourMap, NoColoursLooksOfTheCommonPairs) {
     bool bold, reverse, blank;
   };
   const Case cases[] = {
-      {{7, 0}, false, false, false}, {{0, 7}, false, true, false}, {{7, 4}, false, false, false},
-      {{15, 4}, true, false, false}, {{1, 2}, true, true, false},  {{0, 2}, false, true, false},
+      {{7, 0}, false, false, false}, {{0, 7}, false, true, false},   {{7, 4}, false, false, false},
+      {{15, 4}, true, false, false}, {{1, 2}, true, true, false},    {{0, 2}, false, true, false},
       {{12, 0}, true, true, false},  {{14, 0}, false, false, false}, {{15, 0}, true, false, false},
       {{0, 0}, false, false, true},  {{7, 7}, false, true, true},
   };

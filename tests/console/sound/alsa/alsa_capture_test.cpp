@@ -1,8 +1,8 @@
 // Through the real sound library: ALSA's file plugin, set up as the default
 // device in a private HOME, captures what the program plays, and the capture
 // must hold exactly the samples of the offline render.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
