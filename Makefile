@@ -9,7 +9,10 @@
 # make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
 # make pictures  draws the README's screens again (docs/pictures/, the transcripts)
 
-JOBS := $(shell nproc)
+# JOBS=N bounds the test runs and, when given, the compiles too (by
+# default ctest takes every core and ninja its own choice).
+JOBS ?= $(shell nproc)
+NINJA := ninja$(if $(filter-out file,$(origin JOBS)), -j $(JOBS))
 PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
@@ -23,7 +26,7 @@ deps:
 
 build: deps
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@ninja -C build zolmira
+	@$(NINJA) -C build zolmira
 
 run: build
 	@./build/zolmira
@@ -37,12 +40,12 @@ test: deps
 
 test-plain:
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMIRA_WERROR=ON >/dev/null
-	@ninja -C build
+	@$(NINJA) -C build
 	cd build && ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build/ctest-junit.xml
 
 test-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
-	@ninja -C build-sanitize
+	@$(NINJA) -C build-sanitize
 	cd build-sanitize && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml
 
@@ -56,13 +59,13 @@ install: build
 # package never carries what a test build adds.
 deb: deps
 	@$(CMAKE_GENERATE) -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF >/dev/null
-	@ninja -C build-deb zolmira
+	@$(NINJA) -C build-deb zolmira
 	@cd build-deb && cpack -G DEB
 	@ls build-deb/zolmira_*.deb
 
 pictures: deps
 	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@ninja -C build zolmira zolmira_pictures
+	@$(NINJA) -C build zolmira zolmira_pictures
 	@build/tools/pictures/zolmira_pictures examples/catalogo-esempio.csv docs/pictures
 	@tools/readme/readme_transcripts.py --write README.md build/tools/pictures/zolmira_pictures \
 	  examples/catalogo-esempio.csv build/zolmira
@@ -71,7 +74,7 @@ fuzz:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZOLMIRA_FUZZ=ON -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
-	@ninja -C build-fuzz fuzzers
+	@$(NINJA) -C build-fuzz fuzzers
 	@scripts/run-fuzzers.sh build-fuzz 5; status=$$?; echo $$status > build-fuzz/fuzz-status; exit $$status
 
 format:
