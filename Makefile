@@ -15,6 +15,9 @@ JOBS ?= $(shell nproc)
 NINJA := ninja$(if $(filter-out file,$(origin JOBS)), -j $(JOBS))
 PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
+# One configuration of build/ for every target that uses it, so that going
+# from make run to make test and back rebuilds nothing.
+CONFIGURE_PLAIN := $(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMIRA_WERROR=ON
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 .PHONY: all deps build run test test-plain test-sanitize test-long fuzz format format-check tidy install deb pictures clean
@@ -25,7 +28,7 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE_PLAIN) >/dev/null
 	@$(NINJA) -C build zolmira
 
 run: build
@@ -39,7 +42,7 @@ test: deps
 	  fuzzing=build-fuzz/fuzz-status
 
 test-plain:
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMIRA_WERROR=ON >/dev/null
+	@$(CONFIGURE_PLAIN) >/dev/null
 	@$(NINJA) -C build
 	cd build && ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build/ctest-junit.xml
 
@@ -64,7 +67,7 @@ deb: deps
 	@ls build-deb/zolmira_*.deb
 
 pictures: deps
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE_PLAIN) >/dev/null
 	@$(NINJA) -C build zolmira zolmira_pictures
 	@build/tools/pictures/zolmira_pictures examples/catalogo-esempio.csv docs/pictures
 	@tools/readme/readme_transcripts.py --write README.md build/tools/pictures/zolmira_pictures \
@@ -84,7 +87,7 @@ format-check:
 	@clang-format --dry-run --Werror $(SOURCES)
 
 tidy:
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE_PLAIN) >/dev/null
 	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz|tools)/'
 
 clean:
