@@ -32,12 +32,21 @@ std::string priceText(NumericValue price) { return formatWithTemplate(fieldOf(kP
 
 bool fits(const std::string& text) { return text.empty() || text.front() != '%'; }
 
+// Whether `amount`, beside a cost per quintal and a reduced cost, is 0 but
+// for the round-off of the double solve.
+bool isRoundOff(double amount, double cost, double reducedCost) {
+  return std::fabs(amount) <= kNoiseShare * std::max({1.0, std::fabs(cost), std::fabs(reducedCost)});
+}
+
 // The share of its price a candidate's cost would have to lose before the
 // mix takes it.  A price of 0 or less has no share to lose: such candidates
-// come last.
+// come last.  A reduced cost that is 0 but for round-off (a candidate the
+// mix takes at 0 quintals) is 0, so that such ties go by catalogue number
+// rather than by the sign of the noise.
 double shareToLose(const CandidateFertiliser& candidate, double reducedCost) {
   const double cost = double(candidate.costPerQuintal);
   if (!(cost > 0.0)) return std::numeric_limits<double>::infinity();
+  if (isRoundOff(reducedCost, cost, reducedCost)) return 0.0;
   return reducedCost / cost;
 }
 
@@ -79,8 +88,7 @@ std::string entryLine(const CandidateFertiliser& candidate, double reducedCost) 
   std::string line =
       " " + candidate.name + "  ora " + priceText(NumericValue::single(candidate.costPerQuintal)) + kPerQuintal;
   // A threshold that is 0 but for round-off is no price at all.
-  const double noise = kNoiseShare * std::max({1.0, std::fabs(cost), std::fabs(reducedCost)});
-  if (threshold <= noise) return line + "  non conviene a nessun prezzo";
+  if (threshold <= 0.0 || isRoundOff(threshold, cost, reducedCost)) return line + "  non conviene a nessun prezzo";
   return line + "  conviene sotto " + priceText(NumericValue::real(threshold)) + kPerQuintal;
 }
 

@@ -36,8 +36,11 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, std::vector<Csv
       continue;
     }
     const std::optional<NutrientForm> form = formOfKey(name);
-    if (!form) {
-      problems.push_back({header.line, "", name, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)"});
+    if (!form && columnKey(name) == "campo") {
+      problems.push_back({header.line, "", name, "campo va nella prima colonna"});
+    } else if (!form) {
+      problems.push_back({header.line, "", name,
+                          unknownColumnWhy(name, i, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)")});
     } else if (seen[*form]) {
       problems.push_back({header.line, "", name, "colonna ripetuta"});
     } else {

@@ -7,24 +7,55 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string_view>
 
 #include "app/command_line/exit_status.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/exchange/catalogue_image_reading.h"
+#include "catalogue/exchange/cp437_text.h"
 #include "console/run_time_error.h"
 
 namespace {
 
-std::string because(int errnoValue) { return runTimeErrorMessage(fileErrorFor(errnoValue)); }
+// The run-time error's message; a file that is not there and a folder given
+// for a file are said plainly, as the run-time errors speak of search paths.
+std::string because(int errnoValue) {
+  if (errnoValue == ENOENT) return "non esiste";
+  if (errnoValue == EISDIR) return "è una cartella, non un file";
+  return runTimeErrorMessage(fileErrorFor(errnoValue));
+}
 
 bool isPlainFileOrDevice(int fd) {
   struct stat status {};
   return ::fstat(fd, &status) == 0 && !S_ISDIR(status.st_mode) && !S_ISSOCK(status.st_mode);
 }
 
+// `text` as it may go to a terminal: its UTF-8 characters as they are, each
+// control character and each byte that is no UTF-8 as \xNN.  A message
+// quotes file names and the values of a file; none of their bytes may act
+// on the terminal that shows it.
+std::string terminalSafe(std::string_view text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size();) {
+    const std::optional<Utf8Character> decoded = decodeUtf8(text, i);
+    const char32_t c = decoded ? decoded->character : 0;
+    if (decoded && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) {
+      shown.append(text.substr(i, decoded->length));
+      i += decoded->length;
+    } else {
+      char escaped[5];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
+      shown += escaped;
+      ++i;
+    }
+  }
+  return shown;
+}
+
 }  // namespace
 
-void complain(const std::string& message) { std::fprintf(stderr, "zolmira: %s\n", message.c_str()); }
+void complain(const std::string& message) { std::fprintf(stderr, "zolmira: %s\n", terminalSafe(message).c_str()); }
 
 bool readRest(int fd, std::string& bytes) {
   char buffer[65536];

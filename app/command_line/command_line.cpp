@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/command_line/catalogue_commands.h"
+#include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
 #include "app/command_line/solve_commands.h"
 
@@ -31,10 +32,19 @@ std::string namedArguments(const CLI::ParseError& error) {
   return colon == std::string::npos ? "" : what.substr(colon + 2);
 }
 
+// The option a CLI11 message names before its English account of what went
+// wrong ("--da: 1 required TEXT missing").
+std::string optionNamed(const CLI::ParseError& error) {
+  const std::string what = error.what();
+  return what.substr(0, what.find(": "));
+}
+
 std::string italianMessage(const CLI::ParseError& error) {
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) return "argomento inatteso: " + namedArguments(error);
-  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error))
-    return "manca il valore di un'opzione (" + namedArguments(error) + ")";
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
+    const bool givenTwice = std::string(error.what()).find("At Most") != std::string::npos;
+    return givenTwice ? optionNamed(error) + " è dato più di una volta" : "manca il valore di " + optionNamed(error);
+  }
   if (dynamic_cast<const CLI::ValidationError*>(&error)) return "--formato vale testo, csv o json";
   if (dynamic_cast<const CLI::RequiredError*>(&error)) return "importa vuole il FILE da importare";
   return "argomenti non validi";
@@ -103,12 +113,13 @@ CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
   Arguments arguments;
   const std::string whyNot = parse(argc, argv, arguments);
   run.cataloguePath = arguments.cataloguePath;
+  // The usage and the version are data like any other: a write that fails is said, not taken for done.
   if (arguments.help) {
-    std::fputs(usageText(), stdout);
+    if (!writeWholeFile("", usageText())) run.exitStatus = ExitStatus::FileError;
   } else if (!whyNot.empty()) {
     run.exitStatus = usageError(whyNot);
   } else if (arguments.version) {
-    std::printf("zolmira %s\n", ZOLMIRA_VERSION);
+    if (!writeWholeFile("", std::string("zolmira ") + ZOLMIRA_VERSION + "\n")) run.exitStatus = ExitStatus::FileError;
   } else if (arguments.command.empty()) {
     run.startInteractive = true;
   } else {

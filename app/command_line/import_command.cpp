@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cerrno>
+#include <filesystem>
 
 #include "app/command_line/catalogue_commands.h"
 #include "app/command_line/command_files.h"
@@ -47,6 +48,15 @@ int openLocked(const std::string& path) {
   }
   ::close(fd);
   return -1;
+}
+
+// The file `path` names, through any symbolic links.  The new catalogue
+// must take the place of that file: renamed over a link it would turn the
+// link into a copy and leave the catalogue itself as it was.
+std::string fileNamedBy(const std::string& path) {
+  std::error_code unresolved;
+  const std::filesystem::path file = std::filesystem::canonical(path, unresolved);
+  return unresolved ? path : file.string();
 }
 
 // A record that could not be read is written over only where the import
@@ -98,9 +108,10 @@ int importCatalogue(const std::string& cataloguePath, const std::string& file, b
     ::close(fd);
     return ExitStatus::FileError;
   }
-  removeStaleReplacements(cataloguePath);
+  const std::string catalogueFile = fileNamedBy(cataloguePath);  // it exists: openLocked created it
+  removeStaleReplacements(catalogueFile);
   const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
-  const std::string whyNot = replaceCatalogueFile(cataloguePath, fresh.bytes, status.st_mode & 07777);
+  const std::string whyNot = replaceCatalogueFile(catalogueFile, fresh.bytes, status.st_mode & 07777);
   ::close(fd);  // the lock goes with it, after the new file is in place
   if (!whyNot.empty()) {
     complain("catalogo " + cataloguePath + ": " + whyNot);

@@ -53,7 +53,8 @@ std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRe
     for (int k = 0; k < kCatalogueColumnCount; ++k)
       if (key == columnKey(kCatalogueColumns[k])) found = k;
     if (found < 0) {
-      problems.push_back({header.line, "", header.cells[i], "colonna sconosciuta nell'intestazione"});
+      problems.push_back({header.line, "", header.cells[i],
+                          unknownColumnWhy(header.cells[i], i, "colonna sconosciuta nell'intestazione")});
     } else if (place[found]) {
       problems.push_back(
           {header.line, kCatalogueColumns[found], header.cells[i], "colonna ripetuta nell'intestazione"});

@@ -3,6 +3,7 @@
 #include <csv.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,17 @@ void onRecordEnd(int /*terminator*/, void* context) {
   if (!allEmpty) collector.table->records.push_back({collector.recordLine, std::move(collector.cells)});
   collector.cells.clear();
   collector.betweenRecords = true;
+}
+
+// What a libcsv error means to the one who wrote the file.  In strict mode
+// a parse error is always a quote where RFC 4180 allows none.
+std::string csvErrorText(int error) {
+  switch (error) {
+    case CSV_EPARSE: return "virgolette fuori posto";
+    case CSV_ENOMEM:
+    case CSV_ETOOBIG: return "memoria esaurita";
+    default: return "errore di lettura";
+  }
 }
 
 // RFC 4180: blanks belong to the field; libcsv would trim them.
@@ -58,18 +70,21 @@ CsvTable readCsv(std::string_view text) {
   csv_set_space_func(&parser, noBlankIsPadding);
   Collector collector{&table, {}};
   // Fed a byte at a time so that every record knows the line it starts on.
+  // A line ends in LF, CR LF or, as old spreadsheets write, CR alone.
+  char previous = '\0';
   for (char c : text) {
     if (collector.betweenRecords && c != '\n' && c != '\r') {
       collector.recordLine = collector.line;
       collector.betweenRecords = false;
     }
     if (csv_parse(&parser, &c, 1, onField, onRecordEnd, &collector) != 1) {
-      table.error = csv_strerror(csv_error(&parser));
+      table.error = csvErrorText(csv_error(&parser));
       table.errorLine = collector.line;
       csv_free(&parser);
       return table;
     }
-    if (c == '\n') ++collector.line;
+    if (c == '\r' || (c == '\n' && previous != '\r')) ++collector.line;
+    previous = c;
   }
   if (csv_fini(&parser, onField, onRecordEnd, &collector) != 0) {
     table.error = "virgolette non chiuse";
@@ -93,4 +108,9 @@ std::string columnKey(std::string_view name) {
     key += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
   return key;
+}
+
+std::string unknownColumnWhy(std::string_view cell, size_t index, const std::string& unknown) {
+  if (!trimmedCell(cell).empty()) return unknown;
+  return "la colonna " + std::to_string(index + 1) + " non ha nome";
 }

@@ -35,3 +35,8 @@ std::string_view trimmedCell(std::string_view cell);
 
 // A header's column name without case (ASCII) and blanks, for matching.
 std::string columnKey(std::string_view name);
+
+// Why header cell `index` (from 0) names no column the reader knows:
+// `unknown` for a name, the cell's place for a blank one, which has no name
+// to quote ("la colonna 11 non ha nome").
+std::string unknownColumnWhy(std::string_view cell, size_t index, const std::string& unknown);

@@ -18,6 +18,14 @@ constexpr int kCostWidth = 10;
 // What the field editor refuses to take as a typed character.
 bool fieldRefuses(uint8_t code) { return code < 32 || code == ',' || code == ':' || code == '"'; }
 
+// Whether `c` is the picture of one of codes 1-31: how an exported name
+// shows such a byte, though no keyboard types it.
+bool isPictureOfAControlCode(char32_t c) {
+  for (uint8_t code = 1; code < 32; ++code)
+    if (cp437ToUnicode(code) == c) return true;
+  return false;
+}
+
 FieldAnswer refused(std::string why) { return {"", std::move(why)}; }
 
 bool isWhole(double x) { return std::floor(x) == x; }
@@ -70,10 +78,11 @@ FieldAnswer nameAnswer(std::string_view cell) {
     const std::optional<Utf8Character> decoded = decodeUtf8(cell, i);
     if (!decoded) return refused("non è testo UTF-8");
     const std::optional<uint8_t> code = unicodeToCp437(decoded->character);
+    const bool fieldWouldRefuse = code ? fieldRefuses(*code) : isPictureOfAControlCode(decoded->character);
+    if (fieldWouldRefuse)
+      return refused("il carattere " + quotedCharacter(decoded->character) + " non è ammesso nel nome");
     if (!code)
       return refused("il carattere " + quotedCharacter(decoded->character) + " non ha un codice nella code page 437");
-    if (fieldRefuses(*code))
-      return refused("il carattere " + quotedCharacter(decoded->character) + " non è ammesso nel nome");
     cp437 += static_cast<char>(*code);
     ++characters;
     i += decoded->length;

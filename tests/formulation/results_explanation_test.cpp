@@ -128,4 +128,15 @@ TEST(EntryLines, HeadingThenAtMostFourBySmallestShareOfPrice) {
   EXPECT_EQ(few[2], entryLine(problem.candidates[3], 1.0));
 }
 
+// Candidates the mix takes at 0 quintals have a reduced cost of 0 that the
+// double solve leaves as round-off of either sign; they tie, and the tie
+// goes by catalogue number, not by the sign of the noise.
+TEST(EntryLines, ReducedCostsZeroButForRoundOffTieByNumber) {
+  const FormulationProblem problem = catalogueOf({{"A", 11.16f}, {"B", 8.19f}, {"C", 31.7f}, {"D", 59.31f}});
+  const std::vector<std::string> lines = entryLines(problem, {{1, 1.8e-15}, {2, -7.1e-15}, {3, -1.4e-14}, {4, 0.0}});
+  ASSERT_EQ(lines.size(), 5u);
+  for (int number = 1; number <= 4; ++number)
+    EXPECT_EQ(lines[size_t(number)].substr(0, 2), std::string(" ") + char('A' + number - 1)) << number;
+}
+
 }  // namespace

@@ -20,6 +20,27 @@ TEST(CsvReading, RecordsKeepTheLineTheyStartOn) {
   EXPECT_EQ(table.records[2].cells, (Cells{"last", "3"}));
 }
 
+// Old spreadsheets end their lines with CR alone; the lines are still
+// counted, a CR LF being one line end and not two.
+TEST(CsvReading, LinesEndedByCrAloneAreCountedToo) {
+  const CsvTable table = readCsv("a;b\r1;2\r\r\"x\ry\";3\r\n4;5\n6;7\r");
+  ASSERT_EQ(table.error, "");
+  ASSERT_EQ(table.records.size(), 5u);
+  const int lines[] = {1, 2, 4, 6, 7};
+  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(table.records[i].line, lines[i]) << i;
+  EXPECT_EQ(table.records[2].cells, (Cells{"x\ry", "3"}));
+}
+
+// A quote inside an unquoted field or after a closing quote is what strict
+// RFC 4180 refuses; the reason is said in Italian, with its line.
+TEST(CsvReading, AStrayQuoteIsAnErrorSaidInItalian) {
+  for (const char* text : {"a;b\n1;Ur\"ea\n", "a;b\n1;\"Urea\"x\n"}) {
+    const CsvTable table = readCsv(text);
+    EXPECT_EQ(table.error, "virgolette fuori posto") << text;
+    EXPECT_EQ(table.errorLine, 2) << text;
+  }
+}
+
 TEST(CsvReading, BlanksBelongToTheFieldAndQuotesAreUndone) {
   const CsvTable table = readCsv(" a ,\"b;\"\"c\"\" \"\n");
   ASSERT_EQ(table.error, "");

@@ -80,4 +80,21 @@ TEST(FieldAnswers, Names) {
     EXPECT_FALSE(nameAnswer(bad).taken()) << bad;
 }
 
+// The pictures of codes 1-31 are how an exported name shows those bytes; the
+// import refuses them as the field editor refuses those codes, and says so,
+// rather than claiming code page 437 has no such character.
+TEST(FieldAnswers, PicturesOfTheRefusedCodesAreRefusedAsTheFieldRefusesThem) {
+  struct Refusal {
+    const char* cell;
+    const char* why;
+  };
+  const Refusal refusals[] = {
+      {"Urea \xE2\x98\xBA", "il carattere \"\xE2\x98\xBA\" non \xC3\xA8 ammesso nel nome"},    // code 1
+      {"Urea \xE2\x80\xA2", "il carattere \"\xE2\x80\xA2\" non \xC3\xA8 ammesso nel nome"},    // code 7
+      {"Urea \xE2\x96\xBC", "il carattere \"\xE2\x96\xBC\" non \xC3\xA8 ammesso nel nome"},    // code 31
+      {"Urea \xE2\x82\xAC", "il carattere \"\xE2\x82\xAC\" non ha un codice nella code page 437"},  // none
+  };
+  for (const Refusal& r : refusals) EXPECT_EQ(nameAnswer(r.cell).why, r.why) << r.cell;
+}
+
 }  // namespace

@@ -80,6 +80,11 @@ BAD_ARGUMENTS = [
     (["calcola", "NP=1", "--da", "campi.csv"], 2, "non entrambi"),
     (["calcola", "--da", "campi.csv", "--formato", "csv"], 2, "--formato non vale"),
     (["--catalogo"], 2, "manca il valore"),
+    (["--catalogo"], 2, "zolmira: manca il valore di --catalogo\n"),
+    (["calcola", "--da"], 2, "zolmira: manca il valore di --da\n"),
+    (["calcola", "--formato"], 2, "zolmira: manca il valore di --formato\n"),
+    (["calcola", "--da", "a.csv", "--da", "b.csv"], 2, "zolmira: --da è dato più di una volta\n"),
+    (["--catalogo", "a.rel", "--catalogo", "b.rel", "esporta"], 2, "zolmira: --catalogo è dato più di una volta\n"),
     (["esporta", "--sostituisci"], 2, "argomento inatteso"),
 ]
 
@@ -94,6 +99,13 @@ def check_arguments(checks, work):
         code, out, err = run(work, flag)
         checks.that(f"{flag}: the usage on stdout, exit 0",
                     code == 0 and out.startswith(b"Uso:") and b"calcola --da FILE" in out and err == "")
+    for args in (["--help"], ["--version"]):
+        with open("/dev/full", "wb") as full:
+            done = subprocess.run([PROGRAM, *args], cwd=work, stdout=full, capture_output=False,
+                                  stderr=subprocess.PIPE, timeout=60, env=dict(os.environ, LC_ALL="C.UTF-8"))
+        err = done.stderr.decode("utf-8", "replace")
+        checks.that(f"{args[0]} onto a full device: exit 3, the failure named on stderr",
+                    done.returncode == 3 and "uscita standard: Disco pieno" in err, f"  exit {done.returncode} {err!r}")
     code, out, err = run(work, "--version")
     checks.that("--version: 'zolmira <version>' on stdout, exit 0",
                 code == 0 and re.fullmatch(rb"zolmira \d+\.\d+\.\d+\n", out) is not None and err == "", repr(out))
@@ -150,6 +162,26 @@ def check_bad_lines(checks, work):
                     and out == b"", err)
 
 
+def check_values_shown_safely(checks, work):
+    """A bad value is quoted in the message, but its control characters and
+    the bytes that are no UTF-8 are written as \\xNN: a file can never act on
+    the terminal that shows the message."""
+    lines = (b"1;\x1b]0:titolo\x07\x1b[2J;;;;;;;;1", b"2;Caf\xe8;;;;;;;;1", b"3;Urea;;;;;;;;1\x1b[31m")
+    expected = ('riga 2, colonna "nome", valore "\\x1B]0:titolo\\x07\\x1B[2J"',
+                'riga 3, colonna "nome", valore "Caf\\xE8": non è testo UTF-8',
+                'riga 4, colonna "costo", valore "1\\x1B[31m"')
+    write(os.path.join(work, "in.csv"), HEADER.encode() + b"\n" + b"\n".join(lines) + b"\n")
+    code, out, err = run(work, "importa", "in.csv")
+    checks.that("bad values with control characters and stray bytes: shown as \\xNN, nothing raw on stderr",
+                code == 3 and all(e in err for e in expected) and "\x1b" not in err and "\x07" not in err
+                and "\ufffd" not in err, repr(err))
+    write(os.path.join(work, "ZOLMIRA.REL"), record("P", "Urea", "46", "62.00"))
+    write(os.path.join(work, "campi.csv"), b"campo;NP\n\x1b[2J;abc\x1b[0m\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da: a bad value shown as \\xNN too",
+                code == 3 and 'valore "abc\\x1B[0m"' in err and "\x1b" not in err, repr(err))
+
+
 def check_every_bad_line_listed(checks, work):
     catalogue = os.path.join(work, "ZOLMIRA.REL")
     if os.path.exists(catalogue):
@@ -168,6 +200,8 @@ def check_every_bad_line_listed(checks, work):
     for text, why in (("", "manca l'intestazione"),
                       ("1;Urea;;46;;;;;;62\n", "manca nell'intestazione"),
                       (HEADER.replace("costo", "prezzo") + "\n", "colonna sconosciuta"),
+                      (HEADER + ";;\n", "riga 1: la colonna 11 non ha nome"),
+                      (HEADER + ";;\n", "riga 1: la colonna 12 non ha nome"),
                       (HEADER + ";nome\n", "colonna ripetuta"),
                       (HEADER + '\n1;"Urea;;;;;;;;1\n', "CSV non valido")):
         write(os.path.join(work, "in.csv"), text)
@@ -235,6 +269,27 @@ def check_import_keeps_and_replaces(checks, work):
     checks.that("importa - reads standard input", code == 0 and read(catalogue)[8 * 47:9 * 47] == record("P", "Da stdin", "", ""))
 
 
+def check_import_through_a_link(checks, work):
+    """A catalogue reached through a symbolic link (a shared one, say) is the
+    file the new catalogue replaces; the link stays a link."""
+    shared = os.path.join(work, "condiviso")
+    os.mkdir(shared)
+    target = os.path.join(shared, "ZOLMIRA.REL")
+    write(target, record("P", "Uno", " 1", "1.00"))
+    os.symlink(os.path.join("condiviso", "ZOLMIRA.REL"), os.path.join(work, "ZOLMIRA.REL"))
+    os.symlink(target, os.path.join(work, "altro.rel"))
+    write(os.path.join(work, "in.csv"), HEADER + "\n2;Due;;;;;;;;\n")
+    for args in (["importa", "in.csv"], ["--catalogo", "altro.rel", "importa", "--sostituisci", "in.csv"]):
+        before = read(target)
+        code, _, err = run(work, *args)
+        links = [os.path.islink(os.path.join(work, name)) for name in ("ZOLMIRA.REL", "altro.rel")]
+        checks.that(f"{' '.join(args)} through a symbolic link: the linked file changed, the links kept",
+                    code == 0 and read(target) != before and links == [True, True]
+                    and not [name for name in os.listdir(work) if name.startswith(".")],
+                    f"  exit {code} {err}\n  links {links}\n  target {read(target)!r}")
+    checks.equal("the linked file holds the last import", read(target), blank_record() + record("P", "Due", "", ""))
+
+
 # ---------------------------------------------------------------- round trip
 
 def round_trip_catalogue():
@@ -268,6 +323,22 @@ def check_round_trip(checks, work):
                 code == 0 and read(catalogue) == expected, err)
     leftovers = [name for name in os.listdir(work) if name.startswith(".ZOLMIRA.REL")]
     checks.equal("no temporary file left beside the catalogue", leftovers, [])
+    for args in (["importa", "manca.csv"], ["calcola", "--da", "manca.csv"], ["esporta", "manca/listino.csv"]):
+        code, out, err = run(work, *args)
+        missing = args[-1]
+        checks.that(f"{' '.join(args)}: exit 3, the missing file said not to exist",
+                    code == 3 and f"zolmira: {missing}: non esiste\n" == err and out == b"", err)
+    os.mkdir(os.path.join(work, "cartella"))
+    code, out, err = run(work, "esporta", "cartella")
+    checks.that("esporta onto a folder: exit 3, the folder named as such",
+                code == 3 and "zolmira: cartella: è una cartella, non un file\n" == err and out == b"", err)
+    os.symlink("ZOLMIRA.REL", os.path.join(work, "collegamento.rel"))
+    kept = read(catalogue)
+    for args in (["esporta", "ZOLMIRA.REL"], ["esporta", "./collegamento.rel"],
+                 ["--catalogo", "collegamento.rel", "esporta", "ZOLMIRA.REL"]):
+        code, out, err = run(work, *args)
+        checks.that(f"{' '.join(args)}: the catalogue itself is no export file: exit 3, said, the catalogue kept",
+                    code == 3 and "è il catalogo stesso" in err and out == b"" and read(catalogue) == kept, err)
 
 
 # ---------------------------------------------------------------- killed imports
@@ -389,6 +460,14 @@ def check_solve(checks, work):
                  (1, "campo;esito;passo;costo totale;1 Primo;3 Secondo\r\n"
                      "Nord;ottimo;1;50000,00;5,00;\r\nSud;ottimo;1;1000,00;;10,00\r\nEst;ottimo;1;0,00;;\r\n"
                      "Ovest;impossibile;;;;\r\n"))
+    write(os.path.join(work, "campi.csv"), "campo;NP;\r\nNord;100;\r\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da with a blank column name: exit 3, the column told by its place",
+                code == 3 and "campi.csv, riga 1: la colonna 3 non ha nome" in err and out == b"", err)
+    write(os.path.join(work, "campi.csv"), "NP;Campo\r\n100;Nord\r\n")
+    code, out, err = run(work, "calcola", "--da", "campi.csv")
+    checks.that("calcola --da with campo elsewhere than first: exit 3, where it must go",
+                code == 3 and 'campi.csv, riga 1, valore "Campo": campo va nella prima colonna' in err and out == b"", err)
     write(os.path.join(work, "campi.csv"), "np,N Medio\n100,\n")
     code, out, _ = run(work, "calcola", "--da", "campi.csv")
     checks.that("calcola --da without campo: the line number names each line", code == 0 and b"\r\n2;ottimo;1;" in out, out)
@@ -398,8 +477,8 @@ def main():
     if PROGRAM is None:
         return SKIP
     checks = Checks()
-    sessions = [check_arguments, check_bad_lines, check_every_bad_line_listed, check_accepted,
-                check_import_keeps_and_replaces, check_round_trip, check_killed_imports, check_solve, check_lock]
+    sessions = [check_arguments, check_bad_lines, check_values_shown_safely, check_every_bad_line_listed, check_accepted,
+                check_import_keeps_and_replaces, check_import_through_a_link, check_round_trip, check_killed_imports, check_solve, check_lock]
     try:
         for session in sessions:
             work = tempfile.mkdtemp(prefix="zolmira-cli-")
