@@ -13,9 +13,15 @@
 # make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
 # make pictures  draws the README's screens again (docs/pictures/, the transcripts)
 
-JOBS := $(shell nproc)
+# JOBS=N bounds the test runs and, when given, the compiles too (by
+# default ctest takes every core and ninja its own choice).
+JOBS ?= $(shell nproc)
+NINJA := ninja$(if $(filter-out file,$(origin JOBS)), -j $(JOBS))
 PREFIX ?= /usr/local
 CMAKE_GENERATE := cmake -G Ninja -Wno-dev
+# One configuration of build/ for every target that uses it, so that going
+# from make run to make test and back rebuilds nothing.
+CONFIGURE_PLAIN := $(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMIRA_WERROR=ON
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 FUZZ_SECONDS ?= 600
@@ -31,8 +37,8 @@ deps:
 	@scripts/install-deps.sh
 
 build: deps
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@ninja -C build zolmira
+	@$(CONFIGURE_PLAIN) >/dev/null
+	@$(NINJA) -C build zolmira
 
 run: build
 	@./build/zolmira
@@ -45,13 +51,13 @@ test: deps
 	  fuzzing=build-fuzz/fuzz-status
 
 test-plain:
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZOLMIRA_WERROR=ON >/dev/null
-	@ninja -C build
+	@$(CONFIGURE_PLAIN) >/dev/null
+	@$(NINJA) -C build
 	cd build && ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build/ctest-junit.xml
 
 test-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
-	@ninja -C build-sanitize
+	@$(NINJA) -C build-sanitize
 	cd build-sanitize && $(SANITIZER_OPTIONS) \
 	  ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml
 
@@ -65,13 +71,13 @@ install: build
 # package never carries what a test build adds.
 deb: deps
 	@$(CMAKE_GENERATE) -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF >/dev/null
-	@ninja -C build-deb zolmira
+	@$(NINJA) -C build-deb zolmira
 	@cd build-deb && cpack -G DEB
 	@ls build-deb/zolmira_*.deb
 
 pictures: deps
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@ninja -C build zolmira zolmira_pictures
+	@$(CONFIGURE_PLAIN) >/dev/null
+	@$(NINJA) -C build zolmira zolmira_pictures
 	@build/tools/pictures/zolmira_pictures examples/catalogo-esempio.csv docs/pictures
 	@tools/readme/readme_transcripts.py --write README.md build/tools/pictures/zolmira_pictures \
 	  examples/catalogo-esempio.csv build/zolmira
@@ -80,7 +86,7 @@ fuzz-build:
 	@$(CMAKE_GENERATE) -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
 	  -DZOLMIRA_FUZZ=ON -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
-	@ninja -C build-fuzz fuzzers
+	@$(NINJA) -C build-fuzz fuzzers
 
 fuzz-brief: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz 5; status=$$?; echo $$status > build-fuzz/fuzz-status; exit $$status
@@ -92,7 +98,7 @@ long: deps long-sanitize test-long fuzz
 
 long-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
-	@ninja -C build-sanitize
+	@$(NINJA) -C build-sanitize
 	$(SANITIZER_OPTIONS) ZOLMIRA_KILLS=$(LONG_KILLS) build-sanitize/tests/catalogue/save_kill_test
 	$(SANITIZER_OPTIONS) ZOLMIRA_SESSION_KEYS=$(LONG_SESSION_KEYS) build-sanitize/tests/app/random_session_test
 
@@ -103,7 +109,7 @@ format-check:
 	@clang-format --dry-run --Werror $(SOURCES)
 
 tidy:
-	@$(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@$(CONFIGURE_PLAIN) >/dev/null
 	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz|tools)/'
 
 clean:

@@ -10,6 +10,7 @@
 //  - every present record imports back to its very bytes, under its
 //    number, and nothing else imports;
 //  - the imported catalogue exports to the very same text.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -73,6 +74,11 @@ CatalogueImage catalogueFrom(Bytes& in) {
     for (NutrientForm form : nutrientForms) record.setContentText(form, contentFrom(in));
     record.setCostText(costFrom(in));
     record.setLineEnd();
+    // A record with nothing but blanks is what the screen writes, as vacant,
+    // for a number saved with no field entered, and so does the import for a
+    // line with the number alone.
+    if (std::all_of(record.bytes.begin() + 1, record.bytes.begin() + 45, [](char c) { return c == ' '; }))
+      record.setStatus('V');
     image.writeRecord(n, record);
   }
   return image;

@@ -30,8 +30,8 @@ from tmux_session import SKIP, Checks, Failure, Pane, poll  # noqa: E402
 TOOLS = ("cpack", "dpkg-deb", "dpkg-shlibdeps", "lintian", "readelf", "tmux")
 
 
-def run(*command, cwd=None):
-    return subprocess.run(command, cwd=cwd, capture_output=True, text=True, check=False)
+def run(*command, cwd=None, env=None):
+    return subprocess.run(command, cwd=cwd, env=env, capture_output=True, text=True, check=False)
 
 
 def make_package(build_dir, out_dir):
@@ -121,8 +121,10 @@ def check_fields(checks, deb, root, version):
                  packages)
 
 
-def check_lintian(checks, deb):
-    report = run("lintian", "--no-tag-display-limit", deb)
+def check_lintian(checks, deb, scratch):
+    # lintian leaves its caches (mldbm-*) in TMPDIR: there they go with the
+    # test's own folder.
+    report = run("lintian", "--no-tag-display-limit", deb, env={**os.environ, "TMPDIR": scratch})
     errors = [line for line in report.stdout.splitlines() if line.startswith("E:")]
     checks.that("lintian reports no error", report.returncode == 0 and not errors, report.stdout + report.stderr)
     for line in report.stdout.splitlines():
@@ -170,7 +172,7 @@ def main():
         try:
             check_files(checks, deb, root, source_dir)
             check_fields(checks, deb, root, version)
-            check_lintian(checks, deb)
+            check_lintian(checks, deb, work)
             check_program_runs(checks, root, work, version)
         except Failure as failure:
             print(f"FAIL: {failure}")

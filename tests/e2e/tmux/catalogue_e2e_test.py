@@ -133,21 +133,26 @@ def editing_session(program, checks):
 
 def read_only_session(program, checks):
     """As an ordinary user on a write-protected catalogue: the listing still
-    works and saving says "Permesso negato" in place of "Modificato"."""
-    if os.geteuid() != 0 or shutil.which("setpriv") is None:
-        print("skipped: the write-protected catalogue needs root to change user")
+    works and saving says "Permesso negato" in place of "Modificato".  An
+    ordinary user runs the program as they are; root, whom permission bits
+    do not stop, runs a copy of it as nobody."""
+    if os.geteuid() == 0 and shutil.which("setpriv") is None:
+        print("skipped: root needs setpriv to run the program as an ordinary user")
         return
     work = tempfile.mkdtemp(prefix="zolmira-catalogue-ro-")
     catalogue = os.path.join(work, "ZOLMIRA.REL")
-    copy = os.path.join(work, "zolmira")
-    shutil.copy(program, copy)
-    os.chmod(copy, 0o755)
     stored = record("P", "Urea", "46" + " " * 12, "850.00")
     with open(catalogue, "wb") as f:
         f.write(stored)
     os.chmod(catalogue, 0o444)
     os.chmod(work, 0o755)
-    pane = LoggedPane(work, f"setpriv --reuid=nobody --regid=nogroup --clear-groups '{copy}'")
+    command = f"'{program}'"
+    if os.geteuid() == 0:
+        copy = os.path.join(work, "zolmira")
+        shutil.copy(program, copy)
+        os.chmod(copy, 0o755)
+        command = f"setpriv --reuid=nobody --regid=nogroup --clear-groups '{copy}'"
+    pane = LoggedPane(work, command)
     try:
         reach_main_screen(pane)
         check_row_22(checks, pane, READ_ONLY_NOTE)
