@@ -1,7 +1,8 @@
 // Any bytes go in as an imported catalogue file.  The reading must stay
-// inside them; a file it takes must give whole present records with their
-// line end, each number once; and the catalogue it makes must export to a
-// file that reads back as the very same records.
+// inside them; a file it takes must give whole records with their line end,
+// each number once, present ones or (for a line with the number alone) vacant
+// ones; and the catalogue it makes must export to a file that reads back as
+// the very same present records.
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -27,13 +28,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::set<int> numbers;
+  size_t presentCount = 0;
   for (const ImportedRecord& entry : reading.records) {
     check(entry.number >= 1 && entry.number <= catalogueCapacity && numbers.insert(entry.number).second);
-    check(entry.record.isPresent() && entry.record.bytes[45] == 10 && entry.record.bytes[46] == 13);
+    const char status = entry.record.bytes[0];
+    check((status == 'P' || status == 'V') && entry.record.bytes[45] == 10 && entry.record.bytes[46] == 13);
+    if (status == 'P') ++presentCount;
   }
   const CatalogueImage catalogue = importedCatalogue({}, reading.records, true);
   const CatalogueCsvReading again = readCatalogueCsv(catalogueToCsv(catalogue));
-  check(again.problems.empty() && again.records.size() == reading.records.size());
-  check(importedCatalogue({}, again.records, true).bytes == catalogue.bytes);
+  check(again.problems.empty() && again.records.size() == presentCount);
+  const CatalogueImage reimported = importedCatalogue({}, again.records, true);
+  for (int n = 1; n <= catalogueCapacity; ++n) {
+    const FertiliserRecord before = catalogue.readRecord(n);
+    const FertiliserRecord after = reimported.readRecord(n);
+    check(before.isPresent() ? after.bytes == before.bytes : !after.isPresent());
+  }
   return 0;
 }
