@@ -1,11 +1,11 @@
 #include "app/main_menu.h"
 
 #include "app/help_screen.h"
-#include "catalogue/catalogue_editor.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_listing.h"
+#include "catalogue/screens/catalogue_listing.h"
 #include "console/screen/text_console.h"
-#include "formulation/optimisation_screen.h"
+#include "formulation/screens/optimisation_screen.h"
 #include "ui/menu_box.h"
 
 namespace {

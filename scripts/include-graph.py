@@ -27,7 +27,9 @@ LEVELS = {
     "ui": 4,
     "catalogue": 5,
     "catalogue/exchange": 5.5,
+    "catalogue/screens": 5.7,
     "formulation": 6,
+    "formulation/screens": 6.2,
     "app/command_line": 6.5,
     "app": 7,
 }

@@ -10,7 +10,7 @@
 #include "formulation/failure_reason.h"
 #include "formulation/report_figures.h"
 #include "formulation/results_explanation.h"
-#include "formulation/results_report.h"
+#include "formulation/screens/results_report.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "console/screen/clock.h"
 #include "console/screen/terminal.h"
 #include "console/screen/text_console.h"
-#include "formulation/results_report.h"
+#include "formulation/screens/results_report.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "formulation/failure_reason.h"
-#include "formulation/results_report.h"
+#include "formulation/screens/results_report.h"
 #include "formulation/simplex_solver.h"
 
 namespace {

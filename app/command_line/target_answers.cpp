@@ -4,7 +4,7 @@
 
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/csv_reading.h"
-#include "formulation/targets_screen.h"
+#include "formulation/screens/targets_screen.h"
 #include "ui/field_editor.h"
 
 const PerNutrientForm<const char*> formKeys = {{"NP", "NM", "NL", "PM", "PL", "KC", "KS"}};

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/catalogue_editor.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"

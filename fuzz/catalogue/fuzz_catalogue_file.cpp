@@ -22,14 +22,14 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_listing.h"
+#include "catalogue/screens/catalogue_listing.h"
 #include "catalogue/listing_line.h"
 #include "console/numbers/number_text.h"
 #include "console/printer/printer_channel.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "formulation/load_candidates.h"
-#include "formulation/results_report.h"
+#include "formulation/screens/results_report.h"
 #include "formulation/simplex_solver.h"
 #include "fuzz/support/fuzz_support.h"
 #include "tests/support/catalogue_invariants.h"

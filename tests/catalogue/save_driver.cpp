@@ -10,7 +10,7 @@
 #include <iterator>
 #include <string>
 
-#include "catalogue/catalogue_editor.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"

@@ -16,7 +16,7 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
-#include "formulation/optimisation_screen.h"
+#include "formulation/screens/optimisation_screen.h"
 #include "tests/formulation/random_problems.h"
 #include "tests/support/scripted_terminal.h"
 

@@ -8,7 +8,7 @@
 
 #include "app/command_line/target_answers.h"
 #include "console/screen/text_console.h"
-#include "formulation/targets_screen.h"
+#include "formulation/screens/targets_screen.h"
 #include "tests/support/scripted_terminal.h"
 #include "ui/field_editor.h"
 

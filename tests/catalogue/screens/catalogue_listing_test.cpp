@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
-#include "catalogue/catalogue_listing.h"
+#include "catalogue/screens/catalogue_listing.h"
 #include "catalogue/listing_line.h"
 #include "console/false_restrict_warning.h"
 #include "console/printer/printer_channel.h"

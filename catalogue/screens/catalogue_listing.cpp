@@ -1,6 +1,6 @@
 // The catalogue listing: every present fertiliser, one line each in
 // ascending catalogue number, on the screen or on the screen and the printer.
-#include "catalogue/catalogue_listing.h"
+#include "catalogue/screens/catalogue_listing.h"
 
 #include <chrono>
 #include <string>

@@ -1,7 +1,7 @@
 // The insert, search and modify screen.  Each pass asks for a catalogue
 // number, shows what is stored under it, asks the nine fields, confirms and
 // writes the record back; an empty number (or Esc) goes back to the main menu.
-#include "catalogue/catalogue_editor.h"
+#include "catalogue/screens/catalogue_editor.h"
 
 #include <optional>
 #include <string>

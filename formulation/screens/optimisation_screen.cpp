@@ -1,14 +1,14 @@
 // Main-menu entry 3: the targets screen, the solver, and its report.
-#include "formulation/optimisation_screen.h"
+#include "formulation/screens/optimisation_screen.h"
 
 #include <string>
 
 #include "catalogue/unreadable_records.h"
 #include "console/screen/text_console.h"
 #include "formulation/load_candidates.h"
-#include "formulation/results_report.h"
+#include "formulation/screens/results_report.h"
 #include "formulation/simplex_solver.h"
-#include "formulation/targets_screen.h"
+#include "formulation/screens/targets_screen.h"
 #include "ui/failure_notice.h"
 
 namespace {

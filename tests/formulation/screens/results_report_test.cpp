@@ -1,4 +1,4 @@
-#include "formulation/results_report.h"
+#include "formulation/screens/results_report.h"
 
 #include <bit>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "formulation/targets_screen.h"
+#include "formulation/screens/targets_screen.h"
 
-#include "formulation/optimisation_screen.h"
+#include "formulation/screens/optimisation_screen.h"
 #include "tests/formulation/formulation_fixture.h"
 
 namespace {

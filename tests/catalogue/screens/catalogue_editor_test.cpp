@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/catalogue_editor.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
 #include "console/false_restrict_warning.h"
 #include "console/screen/text_console.h"

@@ -1,6 +1,6 @@
 // Main-menu entry 3 from the first key to the last, on the console model with
 // a catalogue file written byte by byte.
-#include "formulation/optimisation_screen.h"
+#include "formulation/screens/optimisation_screen.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "formulation/targets_screen.h"
+#include "formulation/screens/targets_screen.h"
 
 #include <optional>
 
