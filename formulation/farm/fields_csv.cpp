@@ -1,0 +1,160 @@
+#include "formulation/farm/fields_csv.h"
+
+#include <cmath>
+#include <optional>
+
+#include "catalogue/exchange/cp437_text.h"
+#include "catalogue/exchange/csv_reading.h"
+#include "catalogue/exchange/field_answers.h"
+#include "formulation/farm/farm_numbers.h"
+
+namespace {
+
+// The columns the header names, by their place in the file.
+struct FieldColumns {
+  int name = -1;
+  int hectares = -1;
+  PerNutrientForm<int> form{-1, -1, -1, -1, -1, -1, -1};
+  std::vector<int> kept;  // the user's own, in order
+};
+
+// The form a column name gives: its two letters (NP ... KS).
+std::optional<NutrientForm> formOfColumn(std::string_view name) {
+  static const char* const keys[nutrientFormCount] = {"np", "nm", "nl", "pm", "pl", "kc", "ks"};
+  const std::string key = columnKey(name);
+  for (NutrientForm form : nutrientForms)
+    if (key == keys[static_cast<size_t>(form)]) return form;
+  return std::nullopt;
+}
+
+void readHeader(const CsvRecord& header, FieldColumns& columns, FieldsReading& reading) {
+  const auto taken = [&](int column, const std::string& name) {
+    if (column < 0) return false;
+    reading.problems.push_back({header.line, "", name, "colonna ripetuta"});
+    return true;
+  };
+  for (size_t i = 0; i < header.cells.size(); ++i) {
+    const std::string& name = header.cells[i];
+    const int at = static_cast<int>(i);
+    const std::string key = columnKey(name);
+    if (isUnnamedColumn(name)) continue;
+    if (key == "campo") {
+      if (!taken(columns.name, name)) columns.name = at;
+    } else if (key == "ettari") {
+      if (!taken(columns.hectares, name)) columns.hectares = at;
+    } else if (const std::optional<NutrientForm> form = formOfColumn(name)) {
+      if (!taken(columns.form[*form], name)) columns.form[*form] = at;
+    } else if (key == "vincoli") {
+      reading.problems.push_back({header.line, "", name, "i vincoli per campo non sono letti da questo piano"});
+    } else {
+      columns.kept.push_back(at);
+      reading.keptNames.push_back(name);
+    }
+  }
+  if (columns.name < 0) reading.problems.push_back({header.line, "", "", "manca la colonna campo"});
+  if (columns.hectares < 0) reading.problems.push_back({header.line, "", "", "manca la colonna ettari"});
+}
+
+// The field's name: not empty, UTF-8, at most kLongestFieldName characters.
+std::string nameProblem(std::string_view cell) {
+  const std::string_view name = trimmedCell(cell);
+  if (name.empty()) return "manca il nome del campo";
+  int characters = 0;
+  for (size_t i = 0; i < name.size(); ++characters) {
+    const std::optional<Utf8Character> decoded = decodeUtf8(name, i);
+    if (!decoded) return "non è testo UTF-8";
+    if (decoded->character < 32 || decoded->character == 127) return "il nome contiene un carattere di controllo";
+    i += decoded->length;
+  }
+  if (characters > kLongestFieldName) return "più di 40 caratteri";
+  return "";
+}
+
+std::string hectaresProblem(std::string_view cell, bool decimalComma, double& hectares) {
+  if (trimmedCell(cell).empty()) return "manca la superficie";
+  const std::optional<double> value = readDecimal(cell, decimalComma);
+  if (!value) return "non è un numero";
+  if (!(*value > 0)) return "la superficie deve essere sopra 0";
+  if (*value > kLargestFieldHectares) return "oltre 99999,99 ettari";
+  if (!hasAtMostDecimals(*value, 2)) return "più di due decimali";
+  hectares = std::round(*value * 100.0) / 100.0;
+  return "";
+}
+
+std::string targetProblem(std::string_view cell, bool decimalComma, int16_t& target) {
+  if (trimmedCell(cell).empty()) return "";  // an empty answer is 0, as on the targets screen
+  const std::optional<double> value = readDecimal(cell, decimalComma);
+  if (!value) return "non è un numero";
+  if (std::floor(*value) != *value) return "non è un numero intero";
+  if (*value < 0 || *value > 999) return "fuori da 0-999";
+  target = static_cast<int16_t>(*value);
+  return "";
+}
+
+void readField(const CsvRecord& header, const FieldColumns& columns, bool decimalComma, const CsvRecord& record,
+               FieldsReading& reading) {
+  if (record.cells.size() != header.cells.size()) {
+    reading.problems.push_back(
+        {record.line, "", "",
+         "ha " + std::to_string(record.cells.size()) + " campi invece di " + std::to_string(header.cells.size())});
+    return;
+  }
+  const size_t before = reading.problems.size();
+  const auto check = [&](int column, const std::string& why) {
+    if (!why.empty())
+      reading.problems.push_back({record.line, header.cells[size_t(column)], record.cells[size_t(column)], why});
+  };
+  if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
+    reading.problems.push_back({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
+  FarmField field;
+  field.line = record.line;
+  check(columns.name, nameProblem(record.cells[size_t(columns.name)]));
+  field.name = std::string(trimmedCell(record.cells[size_t(columns.name)]));
+  check(columns.hectares, hectaresProblem(record.cells[size_t(columns.hectares)], decimalComma, field.hectares));
+  bool anyTarget = false, targetsRead = true;
+  for (NutrientForm form : nutrientForms) {
+    const int column = columns.form[form];
+    if (column < 0) continue;
+    const std::string why = targetProblem(record.cells[size_t(column)], decimalComma, field.target[form]);
+    check(column, why);
+    targetsRead = targetsRead && why.empty();
+    anyTarget = anyTarget || field.target[form] > 0;
+  }
+  if (targetsRead && !anyTarget) reading.problems.push_back({record.line, "", "", "nessun obiettivo sopra 0"});
+  for (int column : columns.kept) field.kept.push_back(record.cells[size_t(column)]);
+  for (const FarmField& earlier : reading.fields)
+    if (!field.name.empty() && earlier.name == field.name)
+      reading.problems.push_back({record.line, header.cells[size_t(columns.name)], field.name,
+                                  "campo già dato alla riga " + std::to_string(earlier.line)});
+  if (reading.problems.size() == before) reading.fields.push_back(std::move(field));
+}
+
+}  // namespace
+
+FieldsReading readFieldsCsv(std::string_view text) {
+  FieldsReading reading;
+  const CsvTable table = readCsv(withoutByteOrderMark(text), kMostFields + 1);
+  if (!table.error.empty()) {
+    reading.problems.push_back({table.errorLine, "", "", table.error});
+    return reading;
+  }
+  if (table.records.empty()) {
+    reading.problems.push_back({1, "", "", "file vuoto: manca l'intestazione campo;ettari;NP;NM;NL;PM;PL;KC;KS"});
+    return reading;
+  }
+  if (table.tooManyRecordsFrom > 0) {
+    reading.problems.push_back(
+        {table.tooManyRecordsFrom, "", "", "più di " + std::to_string(kMostFields) + " campi in un piano"});
+    return reading;
+  }
+  const CsvRecord& header = table.records.front();
+  FieldColumns columns;
+  readHeader(header, columns, reading);
+  if (!reading.problems.empty()) return reading;
+  const bool decimalComma = table.separator == ';';
+  for (size_t i = 1; i < table.records.size(); ++i) readField(header, columns, decimalComma, table.records[i], reading);
+  if (reading.problems.empty() && reading.fields.empty())
+    reading.problems.push_back({header.line, "", "", "nessun campo sotto l'intestazione"});
+  if (!reading.problems.empty()) reading.fields.clear();
+  return reading;
+}

@@ -1,0 +1,105 @@
+#include "formulation/farm/packs_csv.h"
+
+#include "catalogue/exchange/csv_reading.h"
+#include "catalogue/exchange/field_answers.h"
+#include "formulation/farm/farm_numbers.h"
+
+namespace {
+
+// A catalogue has 100 numbers: a line each, and room for what spreadsheets add.
+constexpr size_t kMostPackLines = 2000;
+
+struct PackColumns {
+  int number = -1, bag = -1, stock = -1;
+};
+
+void readHeader(const CsvRecord& header, PackColumns& columns, std::vector<CsvProblem>& problems) {
+  for (size_t i = 0; i < header.cells.size(); ++i) {
+    const std::string key = columnKey(header.cells[i]);
+    int* column = nullptr;
+    if (key == "numero") column = &columns.number;
+    if (key == "saccokg" || key == "sacco") column = &columns.bag;
+    if (key == "scortakg" || key == "scorta") column = &columns.stock;
+    if (isUnnamedColumn(header.cells[i])) continue;
+    if (column == nullptr) {
+      problems.push_back({header.line, "", header.cells[i], "colonna sconosciuta (numero, sacco kg, scorta kg)"});
+    } else if (*column >= 0) {
+      problems.push_back({header.line, "", header.cells[i], "colonna ripetuta"});
+    } else {
+      *column = static_cast<int>(i);
+    }
+  }
+  if (columns.number < 0) problems.push_back({header.line, "", "", "manca la colonna numero"});
+}
+
+// A weight in kg: empty is 0; else a number from 0 to `largest`.
+std::string weightProblem(std::string_view cell, bool decimalComma, double largest, double& kg) {
+  kg = 0.0;
+  if (trimmedCell(cell).empty()) return "";
+  const std::optional<double> value = readDecimal(cell, decimalComma);
+  if (!value) return "non è un numero";
+  if (*value < 0) return "è negativo";
+  if (*value > largest) return "oltre " + std::to_string(static_cast<long long>(largest)) + " kg";
+  if (!hasAtMostDecimals(*value, 2)) return "più di due decimali";
+  kg = *value;
+  return "";
+}
+
+}  // namespace
+
+PacksReading readPacksCsv(std::string_view text, const std::function<bool(int)>& inCatalogue) {
+  PacksReading reading;
+  std::vector<CsvProblem>& problems = reading.problems;
+  const CsvTable table = readCsv(withoutByteOrderMark(text), kMostPackLines + 1);
+  if (!table.error.empty()) {
+    problems.push_back({table.errorLine, "", "", table.error});
+    return reading;
+  }
+  if (table.records.empty()) {
+    problems.push_back({1, "", "", "file vuoto: manca l'intestazione numero;sacco kg;scorta kg"});
+    return reading;
+  }
+  if (table.tooManyRecordsFrom > 0) {
+    problems.push_back({table.tooManyRecordsFrom, "", "", "più di " + std::to_string(kMostPackLines) + " righe"});
+    return reading;
+  }
+  const CsvRecord& header = table.records.front();
+  PackColumns columns;
+  readHeader(header, columns, problems);
+  if (!problems.empty()) return reading;
+  const bool decimalComma = table.separator == ';';
+  std::array<int, maxCandidateCount + 1> lineOf{};
+  for (size_t r = 1; r < table.records.size(); ++r) {
+    const CsvRecord& record = table.records[r];
+    if (record.cells.size() != header.cells.size()) {
+      problems.push_back(
+          {record.line, "", "",
+           "ha " + std::to_string(record.cells.size()) + " campi invece di " + std::to_string(header.cells.size())});
+      continue;
+    }
+    const auto cell = [&](int column) -> const std::string& { return record.cells[size_t(column)]; };
+    const auto check = [&](int column, const std::string& why) {
+      if (!why.empty()) problems.push_back({record.line, header.cells[size_t(column)], cell(column), why});
+      return why.empty();
+    };
+    if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
+      problems.push_back({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
+    int number = 0;
+    if (!check(columns.number, numberAnswer(cell(columns.number), number).why)) continue;
+    if (!inCatalogue(number)) {
+      check(columns.number, "nessun concime con questo numero nel catalogo");
+      continue;
+    }
+    if (lineOf[size_t(number)] != 0) {
+      check(columns.number, "numero già dato alla riga " + std::to_string(lineOf[size_t(number)]));
+      continue;
+    }
+    lineOf[size_t(number)] = record.line;
+    FertiliserPack& pack = reading.packs[size_t(number)];
+    if (columns.bag >= 0) check(columns.bag, weightProblem(cell(columns.bag), decimalComma, kLargestBagKg, pack.bagKg));
+    if (columns.stock >= 0)
+      check(columns.stock, weightProblem(cell(columns.stock), decimalComma, kLargestStockKg, pack.stockKg));
+  }
+  if (!problems.empty()) reading.packs = {};
+  return reading;
+}
