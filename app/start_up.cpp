@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/command_line/command_line.h"
+#include "app/command_line/plan_commands.h"
 #include "app/error_policy.h"
 #include "app/main_menu.h"
 #include "app/title_screen.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   std::string cataloguePath = "ZOLMIRA.REL";
   if (argc > 1) {
     // As on the screens, a failing step is recorded and has no effect.
+    setPlanPrinter(openDefaultPrinter);
     const CommandLineRun run = runCommandLine(argc, argv, putErrorPolicyInForce);
     if (!run.startInteractive) return run.exitStatus;
     cataloguePath = run.cataloguePath;

@@ -6,6 +6,7 @@
 #include "app/command_line/catalogue_commands.h"
 #include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
+#include "app/command_line/plan_commands.h"
 #include "app/command_line/solve_commands.h"
 
 namespace {
@@ -22,6 +23,9 @@ struct Arguments {
   bool replaceAll = false;
   std::vector<std::string> targets;
   std::string targetFile;
+  std::string fieldsFile;
+  std::string packsFile;
+  bool toPrinter = false;
   std::string command;  // "" for none
 };
 
@@ -74,6 +78,10 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   CLI::App* solving = app.add_subcommand("calcola");
   solving->add_option("--da", arguments.targetFile);
   solving->add_option("OBIETTIVI", arguments.targets);
+  CLI::App* planning = app.add_subcommand("piano");
+  planning->add_option("CAMPI", arguments.fieldsFile);
+  planning->add_option("--sacchi", arguments.packsFile);
+  planning->add_flag("--stampa", arguments.toPrinter);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -82,7 +90,10 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   }
   for (CLI::App* command : app.get_subcommands()) arguments.command = command->get_name();
   arguments.formatGiven = format->count() > 0;
-  if (arguments.formatGiven && arguments.command != "calcola") return "--formato vale solo per calcola";
+  if (arguments.formatGiven && arguments.command != "calcola" && arguments.command != "piano")
+    return "--formato vale solo per calcola e piano";
+  if (arguments.command == "piano" && arguments.fieldsFile.empty()) return "piano vuole il FILE dei campi";
+  if (arguments.toPrinter && arguments.formatGiven) return "piano --stampa stampa il testo: --formato non vale";
   if (!arguments.targetFile.empty() && !arguments.targets.empty())
     return "calcola vuole gli obiettivi o --da FILE, non entrambi";
   if (!arguments.targetFile.empty() && arguments.formatGiven)
@@ -100,6 +111,9 @@ int runCommand(const Arguments& arguments) {
   if (arguments.command == "esporta") return exportCatalogue(arguments.cataloguePath, arguments.exportFile);
   if (arguments.command == "importa")
     return importCatalogue(arguments.cataloguePath, arguments.importFile, arguments.replaceAll);
+  if (arguments.command == "piano")
+    return planFarmCommand({arguments.cataloguePath, arguments.fieldsFile, arguments.packsFile,
+                            formatNamed(arguments.format), arguments.toPrinter});
   if (!arguments.targetFile.empty()) return solveTargetFile(arguments.cataloguePath, arguments.targetFile);
   const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format));
   if (status == ExitStatus::Usage) std::fputs(usageText(), stderr);

@@ -14,9 +14,14 @@ const char* usageText() {
          "                                   (i valori letti come nei campi di 3 caratteri della\n"
          "                                   schermata, gli elementi non dati valgono 0)\n"
          "  zolmira calcola --da FILE        una formula per ogni riga di FILE (CSV)\n"
+         "  zolmira piano CAMPI [--sacchi SACCHI] [--stampa]\n"
+         "                                   gli acquisti in sacchi interi per i campi di CAMPI\n"
+         "                                   (CSV: campo;ettari;NP;...;KS), con i sacchi e la scorta\n"
+         "                                   di SACCHI (CSV: numero;sacco kg;scorta kg); --stampa\n"
+         "                                   sulla stampante predefinita\n"
          "Opzioni:\n"
          "  --catalogo PATH                  un altro catalogo invece di ./ZOLMIRA.REL\n"
-         "  --formato testo|csv|json         come calcola scrive la risposta (testo se non detto)\n"
+         "  --formato testo|csv|json         come calcola e piano scrivono la risposta (testo se non detto)\n"
          "Stato d'uscita: 0 fatto, 1 nessuna soluzione, 2 errore d'uso, 3 errore di file o di dati.\n"
          "Vedere zolmira(1).\n";
 }

@@ -38,7 +38,7 @@ std::string purchaseProblem(const FarmQuestion& question, const FarmPlan& plan, 
   }
   if (line.boughtKg + pack.stockKg < spread - kKgTolerance * std::fmax(1.0, spread))
     return named + "sacchi e scorta non coprono quanto si sparge";
-  const double cost = line.boughtKg * pricePerKg(question.candidates, line.candidate);
+  const double cost = costOfKg(question.candidates, line.candidate, line.boughtKg);
   if (std::fabs(cost - line.cost) > 1e-9 * std::fmax(1.0, std::fabs(cost)))
     return named + "costo non pari all'acquisto";
   return "";

@@ -36,5 +36,6 @@ struct FarmModelAnswer {
 // so that what the bags hold beyond the need stays in the store.
 FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSettings& settings);
 
-// The price of one kg of candidate c.
-double pricePerKg(const FormulationProblem& candidates, int c);
+// What `kg` of candidate c cost at its price per quintal (kg x price / 100:
+// whole kg of whole prices give the cents exactly).
+double costOfKg(const FormulationProblem& candidates, int c, double kg);

@@ -14,7 +14,7 @@ double purchaseCost(const FarmQuestion& question, const FarmModelAnswer& answer)
   double cost = 0.0;
   for (int c = 1; c <= question.candidates.candidateCount; ++c) {
     const double bagKg = question.packs[size_t(question.numbers[size_t(c)])].bagKg;
-    cost += (answer.bags[size_t(c)] * bagKg + answer.looseKg[size_t(c)]) * pricePerKg(question.candidates, c);
+    cost += costOfKg(question.candidates, c, answer.bags[size_t(c)] * bagKg + answer.looseKg[size_t(c)]);
   }
   return cost;
 }
@@ -34,7 +34,7 @@ PurchaseLine purchaseOf(const FarmQuestion& question, const FarmPlan& plan, cons
   } else {
     line.boughtKg = line.spreadKg - line.stockUsedKg;
   }
-  line.cost = line.boughtKg * pricePerKg(question.candidates, c);
+  line.cost = costOfKg(question.candidates, c, line.boughtKg);
   line.leftoverKg = std::fmax(0.0, line.boughtKg + pack.stockKg - line.spreadKg);
   return line;
 }

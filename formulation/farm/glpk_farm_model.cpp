@@ -67,7 +67,7 @@ void loadModel(glp_prob* lp, const FarmQuestion& question, const FarmModelSettin
     const int column = at.purchase(c);
     glp_set_col_bnds(lp, column, GLP_LO, 0.0, 0.0);
     const double unitKg = bagged ? pack.bagKg : 1.0;
-    glp_set_obj_coef(lp, column, unitKg * pricePerKg(candidates, c));
+    glp_set_obj_coef(lp, column, costOfKg(candidates, c, unitKg));
     if (bagged && settings.wholeBags) glp_set_col_kind(lp, column, GLP_IV);
     const int row[2] = {0, at.coverRow(c)};
     const double minusKg[2] = {0.0, -unitKg};
@@ -91,8 +91,8 @@ void spreadTheLeast(glp_prob* lp, const Layout& at, const FarmQuestion& question
 
 }  // namespace
 
-double pricePerKg(const FormulationProblem& candidates, int c) {
-  return static_cast<double>(candidates.candidates[size_t(c)].costPerQuintal) / 100.0;
+double costOfKg(const FormulationProblem& candidates, int c, double kg) {
+  return kg * static_cast<double>(candidates.candidates[size_t(c)].costPerQuintal) / 100.0;
 }
 
 FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSettings& settings) {

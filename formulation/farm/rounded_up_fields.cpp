@@ -21,7 +21,7 @@ double roundedUpFieldsCost(const FarmQuestion& question, const std::vector<Solve
       const double kg = static_cast<double>(answer.rhs(row)) * question.fields[f].hectares * 100.0;
       const double bagKg = question.packs[size_t(question.numbers[size_t(c)])].bagKg;
       const double bought = bagKg > 0 ? std::ceil(kg / bagKg - kBagRounding) * bagKg : kg;
-      cost += bought * pricePerKg(question.candidates, c);
+      cost += costOfKg(question.candidates, c, bought);
     }
   }
   return cost;

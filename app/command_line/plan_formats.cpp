@@ -1,0 +1,91 @@
+#include <nlohmann/json.hpp>
+
+#include "app/command_line/plan_commands.h"
+#include "app/command_line/target_answers.h"
+#include "catalogue/exchange/cp437_text.h"
+#include "catalogue/exchange/csv_writing.h"
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string trimmedName(std::string name) {
+  name.erase(name.find_last_not_of(' ') + 1);
+  return cp437ToUtf8(name);
+}
+
+// Full double precision, "." as the point, as a spreadsheet cell with a decimal comma.
+std::string cell(double value) { return withDecimalComma(Json(value).dump()); }
+
+}  // namespace
+
+std::string farmPlanCsv(const FarmQuestion& question, const FarmPlan& plan) {
+  std::vector<std::string> header{"campo", "ettari", "passo", "numero", "nome", "quintali/ha", "kg"};
+  header.insert(header.end(), question.keptNames.begin(), question.keptNames.end());
+  std::string text = csvLine(header);
+  for (size_t f = 0; f < question.fields.size(); ++f) {
+    const FarmField& field = question.fields[f];
+    for (int c = 1; c <= question.candidates.candidateCount; ++c) {
+      const double dose = plan.fields[f].dose[size_t(c)];
+      if (!(dose > 0)) continue;
+      std::vector<std::string> cells{field.name,
+                                     cell(field.hectares),
+                                     std::to_string(plan.fields[f].pass),
+                                     std::to_string(question.numbers[size_t(c)]),
+                                     trimmedName(question.candidates.candidates[size_t(c)].name),
+                                     cell(dose),
+                                     cell(dose * field.hectares * 100.0)};
+      cells.insert(cells.end(), field.kept.begin(), field.kept.end());
+      text += csvLine(cells);
+    }
+  }
+  return text;
+}
+
+std::string farmPlanJson(const FarmQuestion& question, const FarmPlan& plan) {
+  Json answer;
+  answer["versione"] = 1;
+  Json fields = Json::array();
+  for (size_t f = 0; f < question.fields.size(); ++f) {
+    const FarmField& field = question.fields[f];
+    Json lines = Json::array();
+    for (int c = 1; c <= question.candidates.candidateCount; ++c) {
+      const double dose = plan.fields[f].dose[size_t(c)];
+      if (!(dose > 0)) continue;
+      lines.push_back({{"numero", question.numbers[size_t(c)]},
+                       {"nome", trimmedName(question.candidates.candidates[size_t(c)].name)},
+                       {"quintali_ha", dose},
+                       {"kg", dose * field.hectares * 100.0}});
+    }
+    Json targets = Json::object();
+    for (NutrientForm form : nutrientForms) targets[formKeys[form]] = field.target[form];
+    Json kept = Json::object();
+    for (size_t i = 0; i < field.kept.size() && i < question.keptNames.size(); ++i)
+      kept[question.keptNames[i]] = field.kept[i];
+    fields.push_back({{"campo", field.name},
+                      {"ettari", field.hectares},
+                      {"passo", plan.fields[f].pass},
+                      {"obiettivi", targets},
+                      {"colonne", kept},
+                      {"righe", lines}});
+  }
+  answer["campi"] = fields;
+  Json purchases = Json::array();
+  for (const PurchaseLine& line : plan.purchases) {
+    purchases.push_back({{"numero", line.number},
+                         {"nome", trimmedName(question.candidates.candidates[size_t(line.candidate)].name)},
+                         {"sacco_kg", line.bagKg},
+                         {"sacchi", line.bags},
+                         {"kg", line.boughtKg},
+                         {"costo", line.cost},
+                         {"sparso_kg", line.spreadKg},
+                         {"scorta_usata_kg", line.stockUsedKg},
+                         {"avanzo_kg", line.leftoverKg}});
+  }
+  answer["acquisti"] = purchases;
+  answer["costo"] = plan.cost;
+  answer["costo_dosi_libere"] = plan.freeDosesCost;
+  answer["costo_sacchi_per_campo"] = plan.perFieldBagsCost < 0 ? Json(nullptr) : Json(plan.perFieldBagsCost);
+  answer["costo_arrotondando_i_campi"] = plan.roundedUpCost;
+  return answer.dump(2) + "\n";
+}
