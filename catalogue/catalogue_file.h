@@ -38,6 +38,8 @@ class CatalogueFile {
 
   bool isOpen() const { return fd_ >= 0; }
   bool isWritable() const { return fd_ >= 0 && writable_; }
+  // Where the catalogue is: the files kept beside it are found from it.
+  const std::string& path() const { return path_; }
 
  private:
   int fail(int code);

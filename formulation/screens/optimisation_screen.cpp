@@ -1,14 +1,17 @@
 // Main-menu entry 3: the targets screen, the solver, and its report.
 #include "formulation/screens/optimisation_screen.h"
 
+#include <array>
 #include <string>
 
+#include "catalogue/catalogue_file.h"
 #include "catalogue/unreadable_records.h"
 #include "console/screen/text_console.h"
 #include "formulation/load_candidates.h"
+#include "formulation/report_figures.h"
 #include "formulation/screens/results_report.h"
-#include "formulation/simplex_solver.h"
 #include "formulation/screens/targets_screen.h"
+#include "formulation/simplex_solver.h"
 #include "ui/failure_notice.h"
 
 namespace {
@@ -28,9 +31,27 @@ void reportUnreadableCatalogue(TextConsole& console, const UnreadableRecords& un
   showFailureUntilKey(console, before + numbers + after, PrintEnding::Stay);
 }
 
+// The answer as the results screen lists it, for the screens that take it further.
+SessionAnswer answerOf(const SolveResult& result, const FormulationProblem& problem,
+                       const std::array<int, maxCandidateCount + 1>& numbers) {
+  SessionAnswer answer;
+  answer.computed = true;
+  for (const ReportLine& line : reportFigures(result, problem).lines) {
+    const CandidateFertiliser& candidate = problem.candidates[size_t(line.candidate)];
+    answer.doses.push_back({numbers[size_t(line.candidate)], candidate.name, line.quantity, candidate.costPerQuintal});
+  }
+  for (int c = 1; c <= problem.candidateCount; ++c) answer.present[size_t(numbers[size_t(c)])] = true;
+  return answer;
+}
+
 }  // namespace
 
 void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
+  SessionAnswer unused;
+  runOptimisation(console, catalogue, unused);
+}
+
+void runOptimisation(TextConsole& console, CatalogueFile& catalogue, SessionAnswer& last) {
   console.setColour(Colour::Green, Colour::Black);
   console.clearScreen();
   console.moveCursor(3, 33);
@@ -38,7 +59,16 @@ void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
 
   // Loaded after the title is shown, before anything is asked.
   UnreadableRecords unreadable;
-  FormulationProblem problem = loadCandidates(catalogue, unreadable);
+  // The catalogue number of each candidate, noted as the records are read.
+  std::array<int, maxCandidateCount + 1> numbers{};
+  int present = 0;
+  FormulationProblem problem = loadCandidates(
+      [&](int n, FertiliserRecord& record) {
+        const int error = catalogue.readRecord(n, record);
+        if (error == 0 && record.isPresent()) numbers[size_t(++present)] = n;
+        return error;
+      },
+      unreadable);
   if (unreadable.any()) {
     reportUnreadableCatalogue(console, unreadable);
     return;
@@ -46,8 +76,10 @@ void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
   if (!readTargets(console, problem)) return;
 
   const SolveResult result = solveLeastCost(problem);
-  if (result.outcome == SolveOutcome::Optimal)
+  if (result.outcome == SolveOutcome::Optimal) {
+    last = answerOf(result, problem, numbers);
     showResults(console, result, problem);
-  else
+  } else {
     showSolveFailure(console, result, problem);
+  }
 }

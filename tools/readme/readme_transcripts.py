@@ -10,7 +10,8 @@ A transcript is a fenced block right after a marker line, one of
 The first holds the rows of the screen NAME as the pictures tool draws it
 (tools/pictures/), trailing blanks dropped.  The second holds "$ zolmira
 ARGUMENTS" and what the program prints for it, run with the example
-catalogue imported (`zolmira importa CATALOGUE`) into a catalogue of its own.
+catalogue imported (`zolmira importa CATALOGUE`) into a catalogue of its own,
+in the README's folder (so that `examples/...` names the example files).
 
   readme_transcripts.py [--write] README PICTURES_TOOL CATALOGUE [PROGRAM]
 
@@ -32,8 +33,8 @@ class Sources:
     """Where transcripts come from: the pictures tool, and the program with
     the example catalogue imported once into a folder of its own."""
 
-    def __init__(self, tool, catalogue, program, folder):
-        self.tool, self.catalogue, self.program = tool, catalogue, program
+    def __init__(self, tool, catalogue, program, folder, top):
+        self.tool, self.catalogue, self.program, self.top = tool, catalogue, program, top
         self.catalogue_file = os.path.join(folder, "ZOLMIRA.REL")
         self.imported = False
 
@@ -52,7 +53,7 @@ class Sources:
                            capture_output=True)
             self.imported = True
         ran = subprocess.run([self.program, "--catalogo", self.catalogue_file, *words[1:]], capture_output=True,
-                             text=True, check=False)
+                             text=True, check=False, cwd=self.top)
         return f"$ {what}\n" + ran.stdout
 
 
@@ -72,7 +73,8 @@ def main(argv):
         print(f"FAIL: {readme_path} has no transcript")
         return 1
     with tempfile.TemporaryDirectory(prefix="zolmira-readme-") as folder:
-        fresh = regenerate(readme, Sources(tool, catalogue, program[0] if program else None, folder))
+        fresh = regenerate(readme, Sources(tool, catalogue, program[0] if program else None, folder,
+                                           os.path.dirname(os.path.abspath(readme_path))))
     if write:
         with open(readme_path, "w", encoding="utf-8") as f:
             f.write(fresh)
