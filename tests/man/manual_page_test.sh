@@ -19,7 +19,8 @@ for section in NOME SINTASSI COMANDI OPZIONI "FORMATO CSV" "STATO D'USCITA" FILE
   check "section $section" grep -q "^$section" "$work/page"
 done
 for word in esporta importa --sostituisci calcola --da --catalogo --formato ZOLMIRA.REL \
-    "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"; do
+    "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo" \
+    piano --sacchi --stampa ZOLMIRA-SACCHI.csv "campo;ettari;NP;NM;NL;PM;PL;KC;KS" "numero;sacco kg;scorta kg"; do
   check "mentions $word" grep -q -F -e "$word" "$work/page"
 done
 
