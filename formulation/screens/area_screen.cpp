@@ -79,7 +79,7 @@ std::vector<std::string> areaLines(double hectares, const std::vector<AreaLine>&
     total += line.cost;
   }
   text.push_back(kRule);
-  text.push_back(" Costo degli acquisti " + std::string(1, kEuro) + ". :" + groupedNumber(total, 54, 2));
+  text.push_back(" Costo degli acquisti " + std::string(1, kEuro) + ". :" + groupedNumber(total, 52, 2));
   return text;
 }
 
