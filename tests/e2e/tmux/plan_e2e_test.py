@@ -21,7 +21,7 @@ from tmux_session import Checks, SKIP  # noqa: E402
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", ".."))
 EXAMPLES = os.path.join(ROOT, "examples")
-PROGRAM = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("ZOLMIRA_BINARY", "")
+PROGRAM = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.environ.get("ZOLMIRA_BINARY", "")) if len(sys.argv) > 1 or os.environ.get("ZOLMIRA_BINARY") else ""
 FIELDS_HEADER = "campo;ettari;NP;NM;NL;PM;PL;KC;KS"
 MAIZE = "50;100;100;100;0;120;30"
 
