@@ -56,9 +56,14 @@ void addPurchases(std::vector<std::string>& lines, const FarmQuestion& question,
   for (const PurchaseLine& line : plan.purchases) {
     const std::string bag = line.bagKg > 0 ? groupedNumber(line.bagKg, 8, 0) : "   sfuso";
     const std::string bags = line.bagKg > 0 ? groupedNumber(static_cast<double>(line.bags), 8, 0) : "       -";
-    lines.push_back(numberColumn(line.number) + question.candidates.candidates[size_t(line.candidate)].name + bag +
-                    bags + groupedNumber(line.boughtKg, 12, 2) + groupedNumber(line.cost, 12, 2) +
-                    groupedNumber(line.leftoverKg, 12, 2));
+    std::string text = numberColumn(line.number);
+    text += question.candidates.candidates[size_t(line.candidate)].name;
+    text += bag;
+    text += bags;
+    text += groupedNumber(line.boughtKg, 12, 2);
+    text += groupedNumber(line.cost, 12, 2);
+    text += groupedNumber(line.leftoverKg, 12, 2);
+    lines.push_back(text);
   }
   lines.push_back(kRule);
 }
