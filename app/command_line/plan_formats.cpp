@@ -4,6 +4,8 @@
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "formulation/report_figures.h"
+#include "formulation/results_explanation.h"
 
 namespace {
 
@@ -16,6 +18,21 @@ std::string trimmedName(std::string name) {
 
 // Full double precision, "." as the point, as a spreadsheet cell with a decimal comma.
 std::string cell(double value) { return withDecimalComma(Json(value).dump()); }
+
+// The field's own answer per hectare, as calcola's JSON gives its figures:
+// what decided the pass, and what one more unit of each form would cost
+// when the answer is certified.
+Json perHectareJson(const FieldPlan& plan) {
+  const SolveResult& result = plan.perHectare;
+  Json answer = {{"passo", result.pass}, {"costo", -static_cast<double>(result.costRowRhs())}};
+  if (result.certificate.holds) {
+    const MarginalCosts costs = shownMarginalCosts(result.certificate.duals, result.pass);
+    Json byForm = Json::object();
+    for (NutrientForm form : nutrientForms) byForm[formKeys[form]] = costs[form];
+    answer["costi_marginali"] = byForm;
+  }
+  return answer;
+}
 
 }  // namespace
 
@@ -67,6 +84,8 @@ std::string farmPlanJson(const FarmQuestion& question, const FarmPlan& plan) {
                       {"passo", plan.fields[f].pass},
                       {"obiettivi", targets},
                       {"colonne", kept},
+                      {"vincoli", Json::array()},
+                      {"per_ettaro", perHectareJson(plan.fields[f])},
                       {"righe", lines}});
   }
   answer["campi"] = fields;

@@ -77,7 +77,7 @@ FarmPlan planFarm(const FarmQuestion& question) {
   plan.librarySeconds += whole.librarySeconds;
   if (whole.status != FarmModelStatus::Optimal) return plan;
   for (size_t f = 0; f < question.fields.size(); ++f) {
-    FieldPlan field{settings.passes[f], whole.dose[f]};
+    FieldPlan field{settings.passes[f], whole.dose[f], perHectare[f]};
     for (double& dose : field.dose)
       if (dose < kNoDose) dose = 0.0;
     plan.fields.push_back(field);

@@ -14,6 +14,7 @@
 struct FieldPlan {
   int pass = 0;            // 1 targets met exactly, 2 as minimums
   CandidateValues dose{};  // Ql/ha of each candidate
+  SolveResult perHectare;  // the field's own answer per hectare, which decided its pass
 };
 
 // One fertiliser the plan spreads or buys.
