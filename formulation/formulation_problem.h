@@ -11,6 +11,9 @@
 
 constexpr int maxCandidateCount = 100;
 
+// Each target is asked in a Number field of 3 characters, no decimals.
+constexpr int targetFieldWidth = 3;
+
 struct CandidateFertiliser {
   std::string name;                    // the record's 20-character name, trailing blanks kept
   PerNutrientForm<int16_t> content{};  // units per quintal

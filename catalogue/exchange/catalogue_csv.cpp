@@ -9,7 +9,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/field_answers.h"
-#include "ui/field_editor.h"
+#include "console/numbers/format_fixed.h"
 
 const char* const kCatalogueColumns[kCatalogueColumnCount] = {"numero",  "nome",    "N pronto", "N medio", "N lento",
                                                               "P medio", "P lento", "K clor.",  "K solf.", "costo"};

@@ -1,10 +1,6 @@
 #include "formulation/screens/targets_screen.h"
 
-#include <optional>
-
-#include "console/numbers/number_text.h"
-#include "console/numbers/single_precision.h"
-#include "console/run_time_error.h"
+#include "console/numbers/field_rules.h"
 #include "console/screen/text_console.h"
 #include "ui/field_editor.h"
 #include "ui/yes_no.h"
@@ -29,17 +25,6 @@ constexpr PerNutrientForm<TargetField> kTargetFields = {{{
 
 }  // namespace
 
-int16_t targetUnits(const std::string& text) {
-  const std::optional<double> reading = textToNumber(text);
-  if (!reading) return 0;
-  const std::optional<int16_t> units = roundToInt16(*reading);
-  if (!units) {
-    raiseRunTimeError(RunTimeError::Overflow);
-    return 0;
-  }
-  return *units;
-}
-
 bool readTargets(TextConsole& console, FormulationProblem& problem) {
   console.moveCursor(7, 13);
   console.writeText("Unit\x85 da apportare per elemento/Ha.:", PrintEnding::Stay);
@@ -58,6 +43,6 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
   if (askYesNo(console) != 'S') return false;
 
   console.setColour(Colour::Yellow, Colour::Black);
-  for (NutrientForm form : nutrientForms) problem.target[form] = targetUnits(problem.targetText[form]);
+  for (NutrientForm form : nutrientForms) problem.target[form] = wholeUnits(problem.targetText[form]);
   return true;
 }
