@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formulation/per_nutrient_form.h"
+#include "catalogue/per_nutrient_form.h"
 
 constexpr int maxCandidateCount = 100;
 

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/csv_reading.h"
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/field_rules.h"
 #include "console/numbers/format_fixed.h"
-
-const PerNutrientForm<const char*> formKeys = {{"NP", "NM", "NL", "PM", "PL", "KC", "KS"}};
 
 std::optional<NutrientForm> formOfKey(std::string_view key) {
   const std::string wanted = columnKey(key);
   for (NutrientForm form : nutrientForms) {
-    // The catalogue's content columns are the forms in the same order, after numero and nome.
-    if (wanted == columnKey(formKeys[form]) || wanted == columnKey(kCatalogueColumns[2 + static_cast<int>(form)]))
-      return form;
+    const NutrientFormNames& names = nutrientFormNames[form];
+    if (wanted == columnKey(names.code) || wanted == columnKey(names.csvHeader)) return form;
   }
   return std::nullopt;
 }

@@ -1,5 +1,6 @@
 #include "formulation/screens/targets_screen.h"
 
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/field_rules.h"
 #include "console/screen/text_console.h"
 #include "ui/field_editor.h"
@@ -7,21 +8,11 @@
 
 namespace {
 
-struct TargetField {
-  int row;
-  const char* label;  // 13 characters: the field opens in column 14
-};
+// Rows 13 and 16 stay empty between the elements.
+constexpr PerNutrientForm<int> kTargetRows = {{10, 11, 12, 14, 15, 17, 18}};
 
-// In NutrientForm order; rows 13 and 16 stay empty between the elements.
-constexpr PerNutrientForm<TargetField> kTargetFields = {{{
-    {10, " N  Pronto : "},
-    {11, " N  Medio  : "},
-    {12, " N  Lento  : "},
-    {14, " P  Medio  : "},
-    {15, " P  Lento  : "},
-    {17, " K  Clor.  : "},
-    {18, " K  Solf.  : "},
-}}};
+// 13 characters: the field opens in column 14.
+std::string targetLabel(NutrientForm form) { return " " + std::string(nutrientFormNames[form].screenLabel) + " : "; }
 
 }  // namespace
 
@@ -31,9 +22,8 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
 
   FieldEditor& editor = sharedFieldEditor();
   for (NutrientForm form : nutrientForms) {
-    const TargetField& field = kTargetFields[form];
-    console.moveCursor(field.row, 1);
-    console.writeText(field.label, PrintEnding::Stay);
+    console.moveCursor(kTargetRows[form], 1);
+    console.writeText(targetLabel(form), PrintEnding::Stay);
     editor.edit(console, targetFieldWidth, FieldKind::Number, 0);
     problem.targetText[form] = editor.text.empty() ? "0" : editor.text;
   }
