@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "console/numbers/field_rules.h"
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
 

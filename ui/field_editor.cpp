@@ -2,7 +2,7 @@
 
 #include "console/numbers/field_rules.h"
 #include "console/numbers/format_fixed.h"
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/screen/key_code.h"
 #include "console/screen/text_console.h"
 

@@ -7,7 +7,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "console/numbers/field_rules.h"
 #include "console/numbers/format_fixed.h"
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/screen/cp437.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/nutrient_form_names.h"
 #include "console/false_restrict_warning.h"
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"

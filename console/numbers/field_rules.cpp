@@ -1,7 +1,7 @@
 #include "console/numbers/field_rules.h"
 
 #include "console/numbers/format_fixed.h"
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
 
