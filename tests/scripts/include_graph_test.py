@@ -5,17 +5,11 @@ layers say, and a graph with one bad include or a cycle fails the check.
 Usage: include_graph_test.py INCLUDE_GRAPH_SCRIPT
 """
 import contextlib
-import importlib.util
 import io
 import sys
 import unittest
 
-
-def load(path):
-    spec = importlib.util.spec_from_file_location("include_graph", path)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
-    return module
+from script_module import load
 
 
 graph_rules = None
