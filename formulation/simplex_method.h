@@ -123,15 +123,15 @@ template <typename Cell>
 bool flushedRowsHold(const SimplexTableau<Cell>& t) {
   using Bits = std::conditional_t<sizeof(Cell) == sizeof(uint32_t), uint32_t, uint64_t>;
   const Cell level = flushLevel<Cell>();
-  bool unflushed = false;
+  int unflushed = 0;
   for (int r = 1; r <= costRow; ++r) {
     if (t.mayNeedFlush[r] || (r == phaseOneRow && t.phaseOneOver)) continue;
     const Cell* row = t.cells[r].data();
-    unflushed |= flushWouldChange(row[t.rhsColumn]);
+    unflushed |= int(flushWouldChange(row[t.rhsColumn]));
     for (int c = 1; c <= t.lastKeptColumn(); ++c)  // below the level and not +0 (all bits clear)
-      unflushed |= (std::fabs(row[c]) < level) & (std::bit_cast<Bits>(row[c]) != 0);
+      unflushed |= int(std::fabs(row[c]) < level) & int(std::bit_cast<Bits>(row[c]) != 0);
   }
-  return !unflushed;
+  return unflushed == 0;
 }
 
 // Fills the tableau of one pass: rows 1..equalityRows exact, the rest at
