@@ -4,7 +4,8 @@
   scripts/include-graph.py           the graph in DOT (pipe it to `dot -Tsvg`)
   scripts/include-graph.py --check   exit 1, naming the include, when one runs
                                      upward or sideways, or files include each
-                                     other in a cycle
+                                     other in a cycle, or a granted include is
+                                     no longer made
 
 Sub-systems from the bottom: the console root (output channel, run-time
 errors); numbers; the screen, printer and sound models; their back ends
@@ -138,9 +139,18 @@ def fault_of(source, target):
     return f"{source} includes {target}: {a} may not depend on {b}"
 
 
+def unused_grants(graph):
+    """The granted screen includes that their source no longer makes: each
+    grant goes as soon as it is not needed."""
+    return sorted(f"{source} no longer includes {target}: its grant is to go"
+                  for source, target in SCREEN_INCLUDES_STILL_GRANTED
+                  if not (ROOT / source).exists() or (source in graph and target not in graph[source]))
+
+
 def check(graph):
     faults = [fault_of(source, target) for source, targets in graph.items() for target in targets
               if not allowed(source, target)]
+    faults += unused_grants(graph)
     loop = cycle(graph)
     if loop:
         faults.append("include cycle: " + " -> ".join(loop))

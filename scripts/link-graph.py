@@ -6,7 +6,8 @@ files of the source folders.
   scripts/link-graph.py --check   exit 1, naming the link, when a library
                                   links one above its own level, or a
                                   screen-free library links a screen's, or
-                                  libraries link each other in a cycle
+                                  libraries link each other in a cycle, or
+                                  a granted link is no longer made
 
 A library stands at the level of its folder, as the include check ranks the
 folders (scripts/include-graph.py); an interface library, which has no code
@@ -103,6 +104,9 @@ def faults(graph):
                     found.append(f"{name} links {target}: {folders[name]} works without a screen")
             elif level[target] > level[name]:
                 found.append(f"{name} links {target}: {folders[name]} may not depend on {folders[target]}")
+    found += sorted(f"{name} no longer links {target}: its grant is to go"
+                    for name, target in SCREEN_LINKS_STILL_GRANTED
+                    if name in links and target not in links[name])
     loop = RULES.cycle({name: sorted(t for t in links.get(name, ()) if t in folders) for name in sorted(folders)})
     if loop:
         found.append("link cycle: " + " -> ".join(loop))

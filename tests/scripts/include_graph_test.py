@@ -80,6 +80,12 @@ class IncludeRulesTest(unittest.TestCase):
         self.assertIn("catalogue/listing_line.cpp includes console/screen/text_console.h", out)
         self.assertIn("without a screen", out)
 
+    def test_a_grant_no_longer_used_fails_the_check(self):
+        source, target = sorted(graph_rules.SCREEN_INCLUDES_STILL_GRANTED)[0]
+        status, out = self.quiet_check({source: []})
+        self.assertEqual(status, 1)
+        self.assertIn(f"{source} no longer includes {target}", out)
+
     def test_a_cycle_fails_the_check(self):
         status, out = self.quiet_check({"ui/a.h": ["ui/b.h"], "ui/b.h": ["ui/a.h"]})
         self.assertEqual(status, 1)

@@ -69,6 +69,13 @@ class LinkRulesTest(unittest.TestCase):
                 else:
                     self.assertEqual(found, [])
 
+    def test_a_grant_no_longer_used_fails_the_check(self):
+        for name, target in link_rules.SCREEN_LINKS_STILL_GRANTED:
+            planted = (f"add_library({name} STATIC a.cpp)\n"
+                       f"target_link_libraries({name} PUBLIC zolmira_numbers)")
+            found = link_rules.faults(link_rules.read_graph(BASE + [("app/command_line", planted)]))
+            self.assertIn(f"{name} no longer links {target}: its grant is to go", found)
+
     def test_the_tree_keeps_the_rules(self):
         with contextlib.redirect_stdout(io.StringIO()) as out:
             status = link_rules.check(link_rules.read_graph(link_rules.build_files()))
