@@ -1,9 +1,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line/plan_commands.h"
-#include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/nutrient_form_names.h"
 #include "formulation/report_figures.h"
 #include "formulation/results_explanation.h"
 
@@ -28,7 +28,7 @@ Json perHectareJson(const FieldPlan& plan) {
   if (result.certificate.holds) {
     const MarginalCosts costs = shownMarginalCosts(result.certificate.duals, result.pass);
     Json byForm = Json::object();
-    for (NutrientForm form : nutrientForms) byForm[formKeys[form]] = costs[form];
+    for (NutrientForm form : nutrientForms) byForm[nutrientFormNames[form].jsonKey] = costs[form];
     answer["costi_marginali"] = byForm;
   }
   return answer;
@@ -75,7 +75,7 @@ std::string farmPlanJson(const FarmQuestion& question, const FarmPlan& plan) {
                        {"kg", dose * field.hectares * 100.0}});
     }
     Json targets = Json::object();
-    for (NutrientForm form : nutrientForms) targets[formKeys[form]] = field.target[form];
+    for (NutrientForm form : nutrientForms) targets[nutrientFormNames[form].jsonKey] = field.target[form];
     Json kept = Json::object();
     for (size_t i = 0; i < field.kept.size() && i < question.keptNames.size(); ++i)
       kept[question.keptNames[i]] = field.kept[i];

@@ -6,6 +6,7 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/field_answers.h"
+#include "catalogue/nutrient_form_names.h"
 #include "formulation/farm/farm_numbers.h"
 
 namespace {
@@ -18,12 +19,13 @@ struct FieldColumns {
   std::vector<int> kept;  // the user's own, in order
 };
 
-// The form a column name gives: its two letters (NP ... KS).
+// The form a column name gives: its code (NP ... KS) or its column in the
+// catalogue spreadsheet (N pronto ... K solf.).
 std::optional<NutrientForm> formOfColumn(std::string_view name) {
-  static const char* const keys[nutrientFormCount] = {"np", "nm", "nl", "pm", "pl", "kc", "ks"};
   const std::string key = columnKey(name);
   for (NutrientForm form : nutrientForms)
-    if (key == keys[static_cast<size_t>(form)]) return form;
+    if (key == columnKey(nutrientFormNames[form].code) || key == columnKey(nutrientFormNames[form].csvHeader))
+      return form;
   return std::nullopt;
 }
 
