@@ -47,11 +47,6 @@ void showFinal(TextConsole& console, const OpenField& field, const std::string& 
 
 }  // namespace
 
-FieldEditor& sharedFieldEditor() {
-  static FieldEditor editor;
-  return editor;
-}
-
 std::string keyAddition(const std::string& typed, uint8_t key, int width) {
   if (isRefusedCharacter(key) || key < 32 || static_cast<int>(typed.size()) >= width) return "";
   if (key == '*' && static_cast<int>(typed.size()) <= width - 3) return "000";

@@ -20,15 +20,10 @@ namespace {
 enum ListingOutput { Screen = 1, ScreenAndPrinter = 2 };
 
 int16_t chooseOutput(TextConsole& console) {
-  MenuBox& menu = sharedMenuBox();
-  menu.entries[1] = {"Video", "Stampa solo a video"};
-  menu.entries[2] = {"Stampante", "Stampa a video e su carta"};
-  menu.entryCount = 2;
-  menu.boxWidth = 15;
-  menu.boxColour = Colour::Green;
-  menu.lineWidth = 80;
+  const MenuBox menu{15, Colour::Green, 80};
+  const MenuEntry entries[] = {{"Video", "Stampa solo a video"}, {"Stampante", "Stampa a video e su carta"}};
   console.moveCursor(15, 50);
-  return menu.choose(console);
+  return menu.choose(console, entries);
 }
 
 void writeHeading(OutputChannel& out) {

@@ -44,7 +44,7 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
   console.moveCursor(7, 13);
   console.writeText("Unit\x85 da apportare per elemento/Ha.:", PrintEnding::Stay);
 
-  FieldEditor& editor = sharedFieldEditor();
+  FieldEditor editor;
   for (NutrientForm form : nutrientForms) {
     const TargetField& field = kTargetFields[form];
     console.moveCursor(field.row, 1);
