@@ -48,13 +48,16 @@ void writeAtNoticeRow(TextConsole& console, std::string_view text) {
 }
 
 // The printer works behind the screen; its outcome is awaited here, after
-// the screen copy is complete.  A wait of a moment goes unremarked.
+// the screen copy is complete.  A wait of a moment goes unremarked.  The
+// console's wait ends early when the printer's worker is done; between looks
+// the printer's own deadline is asked about at least every slice.
 void awaitPrinter(TextConsole& console, PrinterChannel& printer) {
   constexpr auto kSlice = std::chrono::milliseconds(50);
   constexpr int kSlicesUnremarked = 6;
   console.flush();  // the screen copy is shown in full before any wait
   int slices = 0;
-  while (!printer.awaitOutcome(kSlice)) {
+  while (!printer.awaitOutcome(std::chrono::milliseconds{0})) {
+    console.wait(kSlice);
     if (++slices == kSlicesUnremarked) writeAtNoticeRow(console, kWaitingNotice);
   }
   if (slices >= kSlicesUnremarked) writeAtNoticeRow(console, std::string(kWaitingNotice.size(), ' '));

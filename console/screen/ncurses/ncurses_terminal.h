@@ -14,10 +14,11 @@
 //
 // Only one NcursesTerminal can exist.  Creating it arms the terminal guards
 // (terminal_guard.h): every show/collectKeys/bell first acts on a pending end
-// request (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, terminal gone).  Every
-// collectKeys, also one with no timeout, looks whether the terminal is still
-// there, so a terminal that goes away without a SIGHUP ends the program at
-// the next look.
+// request (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, terminal gone) by throwing
+// EndRequested.  collectKeys sleeps in one poll on the terminal and the
+// wake-up pipe, so a terminal that goes away (a hang-up, or the end of its
+// input) ends the program as soon as it happens, while an idle program is
+// never woken.
 #pragma once
 
 #include <memory>

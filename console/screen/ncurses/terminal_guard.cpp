@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "console/wake_up.h"
+
 namespace {
 
 // Shared with the signal handlers: fixed storage, written before they are
@@ -21,7 +23,6 @@ volatile sig_atomic_t gSessionActive = 0;
 volatile sig_atomic_t gRequest = 0;  // an EndRequest
 
 std::function<void()> gEndSession;
-EndNowHandler gEndNowHandler;
 
 // Every signal whose default action ends the process, other than the end
 // requests: the faults, abort(), and those only another process, a limit or
@@ -81,6 +82,7 @@ void onEndSignal(int signalNumber) {
     _exit(exitStatusFor(static_cast<EndRequest>(gRequest)));
   }
   gRequest = static_cast<sig_atomic_t>(request);
+  wakeProgramThread();
   struct sigaction grace {};
   grace.sa_handler = onGraceExpired;
   sigemptyset(&grace.sa_mask);
@@ -98,19 +100,12 @@ void onFatalSignal(int signalNumber, siginfo_t* info, void*) {
   if (!isFault(signalNumber) || info == nullptr || info->si_code <= 0) raise(signalNumber);
 }
 
-void defaultEndNow(EndRequest request) {
-  restoreTerminal();
-  std::exit(exitStatusFor(request));
-}
-
 }  // namespace
 
 int exitStatusFor(EndRequest request) {
   if (request == EndRequest::Break || request == EndRequest::None) return 0;
   return 128 + signalFor(request);
 }
-
-void setEndNowHandler(EndNowHandler handler) { gEndNowHandler = std::move(handler); }
 
 EndRequest pendingEndRequest() { return static_cast<EndRequest>(gRequest); }
 
@@ -119,14 +114,13 @@ void requestEnd(EndRequest request) {
 }
 
 void actOnEndRequest() {
-  // The handler itself draws and waits through the front end (the program
-  // clears its screen on the way out); those calls must not start it again.
-  static bool acting = false;
+  // The way out draws and waits through the front end (the program clears
+  // its screen as it ends); those calls must not unwind it again.
+  static bool thrown = false;
   EndRequest request = pendingEndRequest();
-  if (request == EndRequest::None || acting) return;
-  acting = true;
-  if (gEndNowHandler) gEndNowHandler(request);
-  defaultEndNow(request);  // a handler that returned
+  if (request == EndRequest::None || thrown) return;
+  thrown = true;
+  throw EndRequested{request};
 }
 
 void restoreTerminal() {
@@ -145,6 +139,7 @@ void armTerminalGuards(std::string resetString, const termios* savedModes, int f
   gTerminalFd = fd;
   gEndSession = std::move(endSession);
   gSessionActive = 1;
+  openWakeUpChannel();  // before the handlers that write to it
 
   static bool atExitRegistered = false;
   if (!atExitRegistered) {

@@ -11,6 +11,7 @@
 
 #include "console/run_time_error.h"
 #include "console/sound/silent_tone_output.h"
+#include "console/wake_up.h"
 #include "tests/console/sound/fake_tone_outputs.h"
 #include "tests/support/error_recorder.h"
 
@@ -65,8 +66,11 @@ TEST(TunePlayer, WhilePlayWaitsForRoomItKeepsCallingTheWatcher) {
   for (int i = 0; i < 40; ++i) text += "P8";
   int looks = 0;
   // The watcher is called without the queue held: it can stop the tune, as
-  // the end of the program does, and so end the wait.
+  // the end of the program does, and so end the wait.  It sleeps as the
+  // program does, in its one wait.
+  openWakeUpChannel();
   player.setWhileWaiting([&] {
+    sleepUntilWoken(-1, std::chrono::milliseconds{20});
     if (++looks == 3) player.stopTune();
   });
   player.play(text);
