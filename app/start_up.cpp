@@ -88,12 +88,12 @@ int main(int argc, char** argv) {
   program.catalogue = std::make_unique<CatalogueFile>(cataloguePath);
   setUncaughtErrorHook(giveBackTerminalBeforeMessage);
 
-  std::string whyNot;
-  program.terminal = openTerminal(whyNot);
-  if (!program.terminal) {
-    std::fprintf(stderr, "zolmira: %s\n", whyNot.c_str());
+  auto terminal = openTerminal();
+  if (!terminal) {
+    std::fprintf(stderr, "zolmira: %s\n", terminal.error().c_str());
     return 1;
   }
+  program.terminal = std::move(terminal).value();
   program.console = std::make_unique<TextConsole>(*program.terminal, program.clock);
   TextConsole& console = *program.console;
   program.toneOutput = openToneOutput();

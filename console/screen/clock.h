@@ -1,5 +1,5 @@
 // The time of day, so that tests can run the title screen's delays on a fake
-// clock.  The console does its sleeping in the terminal's wait.
+// clock.  The console does its sleeping in the terminal's wait.  Never fails.
 #pragma once
 
 struct Clock {

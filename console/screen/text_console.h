@@ -2,6 +2,11 @@
 // program sees them.  This is a model: it keeps the cell grid, the cursor and
 // the keyboard queue itself and only asks its Terminal to show the grid and to
 // hand over typed keys, so every screen can be tested without a terminal.
+//
+// Convention: these are the screens' calls into the console, so a step that
+// cannot be done raises its run-time error number (run_time_error.h) and has
+// no effect; nothing is returned for it.  An end request unwinds through
+// any wait as EndRequested (ncurses/end_request.h).
 #pragma once
 
 #include <deque>

@@ -117,15 +117,11 @@ struct NcursesTerminal::State {
   void redrawAll();
 };
 
-std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
+Expected<std::unique_ptr<NcursesTerminal>, std::string> NcursesTerminal::open() {
   std::setlocale(LC_ALL, "");
-  if (gOpened) {
-    whyNot = "Il terminale e' gia' in uso";
-    return nullptr;
-  }
+  if (gOpened) return Failure{"Il terminale e' gia' in uso"};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    whyNot = "L'ingresso e l'uscita del programma devono essere un terminale";
-    return nullptr;
+    return Failure{"L'ingresso e l'uscita del programma devono essere un terminale"};
   }
   termios found{};
   bool haveFound = tcgetattr(STDIN_FILENO, &found) == 0;
@@ -134,10 +130,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
   // The screens place every character themselves: a terminal that cannot
   // is refused before anything is drawn on it.
   if (canAddressCursor()) state->screen = newterm(nullptr, stdout, stdin);
-  if (state->screen == nullptr) {
-    whyNot = kUnusableTerminalReason;
-    return nullptr;
-  }
+  if (state->screen == nullptr) return Failure{kUnusableTerminalReason};
   gOpened = true;
   set_term(state->screen);
   state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;

@@ -24,17 +24,18 @@
 #include <memory>
 #include <string>
 
+#include "console/expected.h"
 #include "console/screen/ncurses/key_decoder.h"
 #include "console/screen/terminal.h"
 
 class NcursesTerminal : public Terminal {
  public:
   // Takes over the terminal on standard input and output.  Sets the locale
-  // from the environment first.  nullptr, with an Italian reason in `whyNot`,
-  // when there is no usable terminal (not a terminal; a TERM that is unknown
-  // or cannot address the cursor, such as dumb) or one is already open.
-  // Nothing is written to the terminal then.
-  static std::unique_ptr<NcursesTerminal> open(std::string& whyNot);
+  // from the environment first.  Fails, with an Italian reason, when there is
+  // no usable terminal (not a terminal; a TERM that is unknown or cannot
+  // address the cursor, such as dumb) or one is already open.  Nothing is
+  // written to the terminal then.
+  static Expected<std::unique_ptr<NcursesTerminal>, std::string> open();
   // Restores the terminal (restoreTerminal()).
   ~NcursesTerminal() override;
 

@@ -62,12 +62,12 @@ void showAndEcho(NcursesTerminal& terminal, ScreenGrid& grid, int& received, std
 }  // namespace
 
 int main() {
-  std::string whyNot;
-  std::unique_ptr<NcursesTerminal> terminal = NcursesTerminal::open(whyNot);
-  if (!terminal) {
-    std::fprintf(stderr, "%s\n", whyNot.c_str());
+  auto opened = NcursesTerminal::open();
+  if (!opened) {
+    std::fprintf(stderr, "%s\n", opened.error().c_str());
     return 2;
   }
+  std::unique_ptr<NcursesTerminal> terminal = std::move(opened).value();
   ScreenGrid grid{};
   put(grid, 1, 1, "SONDA");
   for (int code = 0; code < 256; ++code) grid[1 + code / 64][code % 64] = {static_cast<uint8_t>(code), 7};
