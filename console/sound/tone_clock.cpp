@@ -59,11 +59,6 @@ void ToneClock::waitUntilSilent() {
   changed_.wait(lock, [&] { return !playing_.load(); });
 }
 
-bool ToneClock::waitUntilSilent(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, timeout, [&] { return !playing_.load(); });
-}
-
 void ToneClock::stop() {
   std::unique_lock lock(mutex_);
   queue_.clear();

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -37,8 +36,6 @@ class ToneClock {
   bool isPlaying() const { return playing_.load(); }
   // Returns once nothing plays any more.
   void waitUntilSilent();
-  // Waits up to `timeout` for that; true once nothing plays.
-  bool waitUntilSilent(std::chrono::milliseconds timeout);
   // Empties the queue and silences the output within milliseconds; returns once silent.
   void stop();
   // Entries waiting in the queue, not yet taken by the clock.

@@ -79,6 +79,26 @@ TEST(TunePlayer, WhilePlayWaitsForRoomItKeepsCallingTheWatcher) {
   player.stopTune();
 }
 
+// With a waiter, a foreground tune is awaited in the program's one wait,
+// which the tone clock ends when the tune has sounded.
+TEST(TunePlayer, ForegroundPlayWaitsInTheWaiterUntilTheToneClockWakesIt) {
+  SilentToneOutput output;  // takes each tone's time
+  TunePlayer player(output);
+  openWakeUpChannel();
+  int sleeps = 0;
+  int woken = 0;
+  player.setWhileWaiting([&] {
+    ++sleeps;
+    if (sleepUntilWoken(-1, std::chrono::seconds{5}) == WaitEnd::WokenUp) ++woken;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  player.play("MFT255L32O3CDE");  // about 0.1 s
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_GE(woken, 1);
+  EXPECT_LE(sleeps, 3) << "one sleep, not a look on a timer";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{4}) << "woken, not at the deadline";
+}
+
 TEST(TunePlayer, ForegroundPlayReturnsOnlyWhenSounded) {
   GatedToneOutput output;
   TunePlayer player(output);
