@@ -30,6 +30,7 @@ std::function<void()> gEndSession;
 constexpr std::array<int, 13> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGUSR1, SIGUSR2,
                                                SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR};
 struct sigaction gPreviousFatal[kFatalSignals.size()];
+struct sigaction gPreviousWindowChange {};
 
 bool isFault(int signalNumber) {
   return signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGFPE || signalNumber == SIGILL;
@@ -88,6 +89,19 @@ void onEndSignal(int signalNumber) {
   sigemptyset(&grace.sa_mask);
   sigaction(SIGALRM, &grace, nullptr);
   alarm(kEndGraceSeconds);
+}
+
+// curses learns of a resize from its own handler; this one passes the signal
+// on to it and then wakes the program thread, so that a resize coming just
+// before the program goes to sleep is not left for the next key to serve.
+void onWindowChange(int signalNumber, siginfo_t* info, void* context) {
+  const struct sigaction& previous = gPreviousWindowChange;
+  if ((previous.sa_flags & SA_SIGINFO) != 0) {
+    if (previous.sa_sigaction != nullptr) previous.sa_sigaction(signalNumber, info, context);
+  } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && previous.sa_handler != nullptr) {
+    previous.sa_handler(signalNumber);
+  }
+  wakeProgramThread();
 }
 
 void onFatalSignal(int signalNumber, siginfo_t* info, void*) {
@@ -151,6 +165,16 @@ void armTerminalGuards(std::string resetString, const termios* savedModes, int f
   end.sa_handler = onEndSignal;
   sigemptyset(&end.sa_mask);
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &end, nullptr);
+
+  static bool windowChangeChained = false;
+  if (!windowChangeChained) {
+    struct sigaction windowChange {};
+    windowChange.sa_sigaction = onWindowChange;
+    windowChange.sa_flags = SA_SIGINFO | SA_RESTART;  // poll() is never restarted: it still wakes
+    sigemptyset(&windowChange.sa_mask);
+    sigaction(SIGWINCH, &windowChange, &gPreviousWindowChange);
+    windowChangeChained = true;
+  }
 
   // A stack overflow leaves no stack for the handler: give it its own,
   // unless one is in place already.
