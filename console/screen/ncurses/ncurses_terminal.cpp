@@ -189,7 +189,7 @@ void NcursesTerminal::show(const ScreenGrid& grid) {
   // were typed blind and are thrown away (deliver() drops them); those typed
   // after it has grown are kept for the program.
   while (!state_->fits() && terminalSessionActive()) {
-    state_->gather(state_->heldKeys, std::chrono::milliseconds{1000});
+    state_->gather(state_->heldKeys, kNoDeadline);  // a resize wakes it
   }
 }
 
