@@ -22,27 +22,23 @@ struct KeyHint {
   const char* text;
 };
 constexpr KeyHint kKeyHints[] = {{kAreaKey, "F3 Superficie e sacchi"}};
+constexpr uint8_t kLeavingKeys[] = {kAreaKey};
 
 // A row the main screen leaves white: 24 names the function keys, centred,
 // black on white.
 constexpr int kKeyHintRow = 24;
 
-// What the main screen chose: a menu entry (0 for Esc) or a function key.
-struct MainScreenChoice {
-  int entry = 0;
-  uint8_t functionKey = 0;
-};
-
-void fillMainMenu(MenuBox& menu) {
-  menu.entries[1] = {"Ins. / Mod.", "Inserimento o Modifica delle caratteristiche dei zolmira"};
-  menu.entries[2] = {"Stampe", "Stampa dei dati su Video o su Stampante"};
-  menu.entries[3] = {"Ottimizzazione", "Calcola la formula di concimazione al costo minimo"};
-  menu.entries[4] = {"Help", "Help in linea"};
-  menu.entries[5] = {"Fine", "Fine del programma di concimazione"};
-  menu.entryCount = 5;
-  menu.boxWidth = 20;
-  menu.boxColour = Colour::Red;
-  menu.lineWidth = 80;
+// The main menu, in the order of MainMenuEntry, or a function key.
+MenuChoice chooseMainMenuEntry(TextConsole& console) {
+  const MenuBox menu{20, Colour::Red, 80};
+  const MenuEntry entries[] = {
+      {"Ins. / Mod.", "Inserimento o Modifica delle caratteristiche dei zolmira"},
+      {"Stampe", "Stampa dei dati su Video o su Stampante"},
+      {"Ottimizzazione", "Calcola la formula di concimazione al costo minimo"},
+      {"Help", "Help in linea"},
+      {"Fine", "Fine del programma di concimazione"},
+  };
+  return menu.chooseOrLeave(console, entries, kLeavingKeys);
 }
 
 // Why nothing typed will be kept, or "" when the catalogue can be written.
@@ -74,7 +70,7 @@ void drawKeyHints(TextConsole& console) {
 
 // Draws the main screen from scratch and returns the chosen entry (0 for
 // Esc) or function key.
-MainScreenChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
+MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
   console.setTextWidth(80);
   console.setColour(Colour::Black, Colour::White);
   console.beep();  // after the title tune, if it still plays
@@ -83,14 +79,8 @@ MainScreenChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile&
   console.writeText("Z O L M I R A", PrintEnding::Stay);
   drawCatalogueNote(console, catalogueNote(catalogue));
   drawKeyHints(console);
-  MenuBox& menu = sharedMenuBox();
-  fillMainMenu(menu);
-  for (const KeyHint& hint : kKeyHints) menu.leavingScanCodes.push_back(hint.scanCode);
   console.moveCursor(10, 30);
-  MainScreenChoice choice;
-  choice.entry = menu.choose(console);
-  choice.functionKey = menu.leftWithScanCode;
-  return choice;
+  return chooseMainMenuEntry(console);
 }
 
 }  // namespace
@@ -98,8 +88,8 @@ MainScreenChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile&
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   SessionAnswer lastAnswer;  // the last optimal answer of the session
   for (;;) {
-    const MainScreenChoice choice = chooseFromMainScreen(console, catalogue);
-    if (choice.functionKey == kAreaKey) {
+    const MenuChoice choice = chooseFromMainScreen(console, catalogue);
+    if (choice.leavingScanCode == kAreaKey) {
       runAreaScreen(console, printer, catalogue.path(), lastAnswer);
       continue;
     }

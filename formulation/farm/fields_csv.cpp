@@ -7,6 +7,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/field_answers.h"
 #include "catalogue/nutrient_form_names.h"
+#include "console/expected.h"
 #include "formulation/farm/farm_numbers.h"
 
 namespace {
@@ -57,40 +58,41 @@ void readHeader(const CsvRecord& header, FieldColumns& columns, FieldsReading& r
   if (columns.hectares < 0) reading.problems.push_back({header.line, "", "", "manca la colonna ettari"});
 }
 
-// The field's name: not empty, UTF-8, at most kLongestFieldName characters.
-std::string nameProblem(std::string_view cell) {
+using Why = Failure<std::string>;
+
+// The field's name, blanks around it dropped: not empty, UTF-8, at most
+// kLongestFieldName characters, none of them a control character.
+Expected<std::string, std::string> fieldName(std::string_view cell) {
   const std::string_view name = trimmedCell(cell);
-  if (name.empty()) return "manca il nome del campo";
+  if (name.empty()) return Why{"manca il nome del campo"};
   int characters = 0;
   for (size_t i = 0; i < name.size(); ++characters) {
     const std::optional<Utf8Character> decoded = decodeUtf8(name, i);
-    if (!decoded) return "non è testo UTF-8";
-    if (decoded->character < 32 || decoded->character == 127) return "il nome contiene un carattere di controllo";
+    if (!decoded) return Why{"non è testo UTF-8"};
+    if (decoded->character < 32 || decoded->character == 127) return Why{"il nome contiene un carattere di controllo"};
     i += decoded->length;
   }
-  if (characters > kLongestFieldName) return "più di 40 caratteri";
-  return "";
+  if (characters > kLongestFieldName) return Why{"più di 40 caratteri"};
+  return std::string(name);
 }
 
-std::string hectaresProblem(std::string_view cell, bool decimalComma, double& hectares) {
-  if (trimmedCell(cell).empty()) return "manca la superficie";
+Expected<double, std::string> fieldHectares(std::string_view cell, bool decimalComma) {
+  if (trimmedCell(cell).empty()) return Why{"manca la superficie"};
   const std::optional<double> value = readDecimal(cell, decimalComma);
-  if (!value) return "non è un numero";
-  if (!(*value > 0)) return "la superficie deve essere sopra 0";
-  if (*value > kLargestFieldHectares) return "oltre 99999,99 ettari";
-  if (!hasAtMostDecimals(*value, 2)) return "più di due decimali";
-  hectares = std::round(*value * 100.0) / 100.0;
-  return "";
+  if (!value) return Why{"non è un numero"};
+  if (!(*value > 0)) return Why{"la superficie deve essere sopra 0"};
+  if (*value > kLargestFieldHectares) return Why{"oltre 99999,99 ettari"};
+  if (!hasAtMostDecimals(*value, 2)) return Why{"più di due decimali"};
+  return std::round(*value * 100.0) / 100.0;
 }
 
-std::string targetProblem(std::string_view cell, bool decimalComma, int16_t& target) {
-  if (trimmedCell(cell).empty()) return "";  // an empty answer is 0, as on the targets screen
+Expected<int16_t, std::string> fieldTarget(std::string_view cell, bool decimalComma) {
+  if (trimmedCell(cell).empty()) return int16_t{0};  // an empty answer is 0, as on the targets screen
   const std::optional<double> value = readDecimal(cell, decimalComma);
-  if (!value) return "non è un numero";
-  if (std::floor(*value) != *value) return "non è un numero intero";
-  if (*value < 0 || *value > 999) return "fuori da 0-999";
-  target = static_cast<int16_t>(*value);
-  return "";
+  if (!value) return Why{"non è un numero"};
+  if (std::floor(*value) != *value) return Why{"non è un numero intero"};
+  if (*value < 0 || *value > 999) return Why{"fuori da 0-999"};
+  return static_cast<int16_t>(*value);
 }
 
 void readField(const CsvRecord& header, const FieldColumns& columns, bool decimalComma, const CsvRecord& record,
@@ -102,24 +104,26 @@ void readField(const CsvRecord& header, const FieldColumns& columns, bool decima
     return;
   }
   const size_t before = reading.problems.size();
-  const auto check = [&](int column, const std::string& why) {
-    if (!why.empty())
-      reading.problems.push_back({record.line, header.cells[size_t(column)], record.cells[size_t(column)], why});
+  // The value of a cell, or its problem noted and `otherwise`.
+  const auto taken = [&](int column, const auto& answer, auto otherwise) {
+    if (answer) return *answer;
+    reading.problems.push_back(
+        {record.line, header.cells[size_t(column)], record.cells[size_t(column)], answer.error()});
+    return otherwise;
   };
   if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
     reading.problems.push_back({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
   FarmField field;
   field.line = record.line;
-  check(columns.name, nameProblem(record.cells[size_t(columns.name)]));
-  field.name = std::string(trimmedCell(record.cells[size_t(columns.name)]));
-  check(columns.hectares, hectaresProblem(record.cells[size_t(columns.hectares)], decimalComma, field.hectares));
+  field.name = taken(columns.name, fieldName(record.cells[size_t(columns.name)]), std::string());
+  field.hectares = taken(columns.hectares, fieldHectares(record.cells[size_t(columns.hectares)], decimalComma), 0.0);
   bool anyTarget = false, targetsRead = true;
   for (NutrientForm form : nutrientForms) {
     const int column = columns.form[form];
     if (column < 0) continue;
-    const std::string why = targetProblem(record.cells[size_t(column)], decimalComma, field.target[form]);
-    check(column, why);
-    targetsRead = targetsRead && why.empty();
+    const Expected<int16_t, std::string> target = fieldTarget(record.cells[size_t(column)], decimalComma);
+    field.target[form] = taken(column, target, int16_t{0});
+    targetsRead = targetsRead && target.hasValue();
     anyTarget = anyTarget || field.target[form] > 0;
   }
   if (targetsRead && !anyTarget) reading.problems.push_back({record.line, "", "", "nessun obiettivo sopra 0"});

@@ -2,6 +2,7 @@
 
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/field_answers.h"
+#include "console/expected.h"
 #include "formulation/farm/farm_numbers.h"
 
 namespace {
@@ -32,17 +33,17 @@ void readHeader(const CsvRecord& header, PackColumns& columns, std::vector<CsvPr
   if (columns.number < 0) problems.push_back({header.line, "", "", "manca la colonna numero"});
 }
 
-// A weight in kg: empty is 0; else a number from 0 to `largest`.
-std::string weightProblem(std::string_view cell, bool decimalComma, double largest, double& kg) {
-  kg = 0.0;
-  if (trimmedCell(cell).empty()) return "";
+using Why = Failure<std::string>;
+
+// A weight in kg: empty is 0; else a number from 0 to `largest`, two decimals at most.
+Expected<double, std::string> weight(std::string_view cell, bool decimalComma, double largest) {
+  if (trimmedCell(cell).empty()) return 0.0;
   const std::optional<double> value = readDecimal(cell, decimalComma);
-  if (!value) return "non è un numero";
-  if (*value < 0) return "è negativo";
-  if (*value > largest) return "oltre " + std::to_string(static_cast<long long>(largest)) + " kg";
-  if (!hasAtMostDecimals(*value, 2)) return "più di due decimali";
-  kg = *value;
-  return "";
+  if (!value) return Why{"non è un numero"};
+  if (*value < 0) return Why{"è negativo"};
+  if (*value > largest) return Why{"oltre " + std::to_string(static_cast<long long>(largest)) + " kg"};
+  if (!hasAtMostDecimals(*value, 2)) return Why{"più di due decimali"};
+  return *value;
 }
 
 }  // namespace
@@ -78,27 +79,35 @@ PacksReading readPacksCsv(std::string_view text, const std::function<bool(int)>&
       continue;
     }
     const auto cell = [&](int column) -> const std::string& { return record.cells[size_t(column)]; };
-    const auto check = [&](int column, const std::string& why) {
-      if (!why.empty()) problems.push_back({record.line, header.cells[size_t(column)], cell(column), why});
-      return why.empty();
+    const auto refuse = [&](int column, const std::string& why) {
+      problems.push_back({record.line, header.cells[size_t(column)], cell(column), why});
     };
     if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
       problems.push_back({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
-    int number = 0;
-    if (!check(columns.number, numberAnswer(cell(columns.number), number).why)) continue;
-    if (!inCatalogue(number)) {
-      check(columns.number, "nessun concime con questo numero nel catalogo");
+    const Expected<int, std::string> number = numberAnswer(cell(columns.number));
+    if (!number) {
+      refuse(columns.number, number.error());
       continue;
     }
-    if (lineOf[size_t(number)] != 0) {
-      check(columns.number, "numero già dato alla riga " + std::to_string(lineOf[size_t(number)]));
+    if (!inCatalogue(*number)) {
+      refuse(columns.number, "nessun concime con questo numero nel catalogo");
       continue;
     }
-    lineOf[size_t(number)] = record.line;
-    FertiliserPack& pack = reading.packs[size_t(number)];
-    if (columns.bag >= 0) check(columns.bag, weightProblem(cell(columns.bag), decimalComma, kLargestBagKg, pack.bagKg));
-    if (columns.stock >= 0)
-      check(columns.stock, weightProblem(cell(columns.stock), decimalComma, kLargestStockKg, pack.stockKg));
+    if (lineOf[size_t(*number)] != 0) {
+      refuse(columns.number, "numero già dato alla riga " + std::to_string(lineOf[size_t(*number)]));
+      continue;
+    }
+    lineOf[size_t(*number)] = record.line;
+    FertiliserPack& pack = reading.packs[size_t(*number)];
+    const auto kg = [&](int column, double largest) {
+      if (column < 0) return 0.0;
+      const Expected<double, std::string> read = weight(cell(column), decimalComma, largest);
+      if (read) return *read;
+      refuse(column, read.error());
+      return 0.0;
+    };
+    pack.bagKg = kg(columns.bag, kLargestBagKg);
+    pack.stockKg = kg(columns.stock, kLargestStockKg);
   }
   if (!problems.empty()) reading.packs = {};
   return reading;

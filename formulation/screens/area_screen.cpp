@@ -137,7 +137,7 @@ void runAreaScreen(TextConsole& console, PrinterChannel& printer, const std::str
     return;
   }
   writeRow(console, kAreaRow, " Superficie del campo (Ha): ");
-  FieldEditor& editor = sharedFieldEditor();
+  FieldEditor editor;
   editor.edit(console, kAreaWidth, FieldKind::Number, kAreaDecimals);
   if (editor.leftWithEsc() || editor.ending == FieldEnding::Emptied) return;
   const double hectares = editor.value;
