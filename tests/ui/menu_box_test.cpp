@@ -154,3 +154,34 @@ TEST_F(MenuBoxTest, AMenuAfterALongerOneKnowsOnlyItsOwnEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MenuBoxTest, ALeavingKeyEndsTheChoiceAndOthersStayIgnored) {
+  const uint8_t f3 = ScanCode::F1 + 2;
+  const uint8_t leaving[] = {f3};
+  struct Case {
+    std::vector<KeyCode> keys;
+    MenuChoice choice;
+  };
+  const KeyCode down = KeyCode::extended(ScanCode::Down), enter = KeyCode::ordinary('\r');
+  const std::vector<Case> cases = {
+      {{down, KeyCode::extended(f3)}, {0, f3}},
+      {{KeyCode::extended(ScanCode::F1), KeyCode::extended(f3 + 1), down, enter}, {2, 0}},
+      {{KeyCode::ordinary(27)}, {0, 0}},
+  };
+  for (const Case& c : cases) {
+    useMainMenu();
+    for (const KeyCode& k : c.keys) terminal.type(k);
+    console.moveCursor(10, 30);
+    const MenuChoice choice = menu.chooseOrLeave(console, entries, leaving);
+    EXPECT_EQ(choice.entry, c.choice.entry);
+    EXPECT_EQ(choice.leavingScanCode, c.choice.leavingScanCode);
+  }
+  // Without leaving keys F3 is one more ignored key.
+  useMainMenu();
+  for (const KeyCode& k : {KeyCode::extended(f3), enter}) terminal.type(k);
+  EXPECT_EQ(run(), 1);
+}
+
+}  // namespace
