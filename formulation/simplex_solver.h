@@ -12,8 +12,17 @@
 // Why a problem was solved a second time in double cells: a float phase met
 // a column without a leaving row, its answer failed the check against the
 // problem, it found the pass infeasible by a near miss, a phase reached the
-// pivot limit, or its answer passed the check but not the certificate.
-enum class WiderCellsReason { None, BlockedColumn, FailedCheck, NearMissInfeasible, PivotLimit, FailedCertificate };
+// pivot limit, its answer passed the check but not the certificate, or its
+// total was not the worth of the targets at its duals.
+enum class WiderCellsReason {
+  None,
+  BlockedColumn,
+  FailedCheck,
+  NearMissInfeasible,
+  PivotLimit,
+  FailedCertificate,
+  DualityGap
+};
 
 // What the results report reads of the final tableau.  For an answer of the
 // single-precision method these are its float cells bit for bit; for an
@@ -31,6 +40,14 @@ struct SolveResult {
   // Optimal: the duals and reduced costs of the final basis, from the
   // original data in double.
   OptimalityCertificate certificate{};
+  // Optimal, positions 1..N: each candidate's catalogue number and quantity
+  // as the report shows it (its float digits); the certified double
+  // quantities and total are the certificate's.
+  std::array<int, maxCandidateCount + 1> catalogueNumber{};
+  std::array<float, maxCandidateCount + 1> shownQuantity{};
+
+  // Whether candidate c gets a line: held above 0.01 quintal per hectare.
+  bool shown(int c) const { return shownQuantity[size_t(c)] > simplex::minimumShownQuantity; }
 
   // Column of the basic variable of constraint row 1..7 (a candidate when 1..N).
   int basis(int row) const { return basisColumn[row]; }
