@@ -62,7 +62,7 @@ test-sanitize:
 	  ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml
 
 test-long: test-plain
-	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R command_line_e2e_test
+	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R "command_line_e2e_test|ExplanationCrossCheck"
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"

@@ -7,25 +7,42 @@
 
 namespace {
 
-// The library counts rows and columns from 1; its columns here are the duals
-// and its rows the columns of the least-cost problem, plus the worth row.
-constexpr double kWorthShare = 1e-11;
-constexpr double kTolerance = 1e-10;
+// Tighter than the library's defaults (1e-7): a least value is a price told
+// to the cent.  Where round-off makes the tight tolerances find no point of
+// the face at all, the defaults are asked next.  A face of a hundred candidates takes a few dozen pivots; a
+// solve that runs far beyond that is cycling on round-off and gives no
+// answer.
+constexpr double kTightTolerance = 1e-10;
+constexpr double kDefaultTolerance = 1e-7;
+constexpr int kPivotLimit = 5000;
 
 int boundsOf(DualSign sign) {
   switch (sign) {
     case DualSign::AtLeastZero: return GLP_LO;
     case DualSign::AtMostZero: return GLP_UP;
+    case DualSign::Zero: return GLP_FX;
     default: return GLP_FR;
   }
 }
 
+// The status of the solve, or 0 when the library gave up.
+int solve(glp_prob* lp, double tolerance) {
+  glp_smcp parameters;
+  glp_init_smcp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.tol_bnd = tolerance;
+  parameters.tol_dj = tolerance;
+  parameters.it_lim = kPivotLimit;
+  return glp_simplex(lp, &parameters) == 0 ? glp_get_status(lp) : 0;
+}
+
 }  // namespace
 
+// The library counts rows and columns from 1; its columns here are the duals
+// and its rows the columns of the least-cost problem.
 struct DualFace::Programme {
   glp_prob* lp = glp_create_prob();
   int dualCount = 0;
-  bool solvedOnce = false;
   ~Programme() { glp_delete_prob(lp); }
 };
 
@@ -37,50 +54,40 @@ DualFace::DualFace(const DualFaceProblem& problem) : programme_(std::make_unique
   glp_set_obj_dir(lp, GLP_MIN);
   glp_add_cols(lp, m);
   for (int k = 0; k < m; ++k) glp_set_col_bnds(lp, k + 1, boundsOf(problem.duals[size_t(k)]), 0.0, 0.0);
-  glp_add_rows(lp, n + 1);
+  if (n == 0) return;
+  glp_add_rows(lp, n);
   std::vector<int> rows{0}, columns{0};
   std::vector<double> values{0.0};
-  auto add = [&](int row, int column, double value) {
-    if (value == 0.0) return;
-    rows.push_back(row);
-    columns.push_back(column);
-    values.push_back(value);
-  };
   for (int j = 0; j < n; ++j) {
-    glp_set_row_bnds(lp, j + 1, GLP_UP, 0.0, problem.costs[size_t(j)]);
-    for (int k = 0; k < m; ++k) add(j + 1, k + 1, problem.columns[size_t(j)][size_t(k)]);
+    const double cost = problem.costs[size_t(j)];
+    glp_set_row_bnds(lp, j + 1, problem.used[size_t(j)] ? GLP_FX : GLP_UP, cost, cost);
+    for (int k = 0; k < m; ++k) {
+      const double value = problem.columns[size_t(j)][size_t(k)];
+      if (value == 0.0) continue;
+      rows.push_back(j + 1);
+      columns.push_back(k + 1);
+      values.push_back(value);
+    }
   }
-  // No dual is worth more than the optimum (weak duality), so the face is
-  // the dual polyhedron cut by worth at least the optimum less round-off.
-  const double slack = kWorthShare * std::max(1.0, std::fabs(problem.optimum));
-  glp_set_row_bnds(lp, n + 1, GLP_LO, problem.optimum - slack, 0.0);
-  for (int k = 0; k < m; ++k) add(n + 1, k + 1, problem.rightHandSides[size_t(k)]);
   glp_load_matrix(lp, int(rows.size()) - 1, rows.data(), columns.data(), values.data());
+  glp_std_basis(lp);
 }
 
 DualFace::~DualFace() = default;
 
+// Only the objective moves between solves, so the last optimal basis stays
+// feasible and the next solve starts from it.
 FaceMinimum DualFace::least(const std::vector<double>& weights) {
   glp_prob* lp = programme_->lp;
   for (int k = 0; k < programme_->dualCount; ++k) glp_set_obj_coef(lp, k + 1, weights[size_t(k)]);
-  glp_smcp parameters;
-  glp_init_smcp(&parameters);
-  parameters.msg_lev = GLP_MSG_OFF;
-  // Held far tighter than the library's defaults (1e-7): the least value is
-  // a price told to the cent, true as written.
-  parameters.tol_bnd = kTolerance;
-  parameters.tol_dj = kTolerance;
-  // The first solve finds a point of the face; the next ones start from the
-  // last optimal basis, which stays feasible since only the objective moved.
-  if (!programme_->solvedOnce) glp_std_basis(lp);
-  programme_->solvedOnce = true;
-  if (glp_simplex(lp, &parameters) != 0) {
-    programme_->solvedOnce = false;
-    return {};
+  int status = solve(lp, kTightTolerance);
+  if (status != GLP_OPT && status != GLP_UNBND) {
+    glp_std_basis(lp);
+    status = solve(lp, kDefaultTolerance);
   }
-  switch (glp_get_status(lp)) {
+  switch (status) {
     case GLP_OPT: return {FaceMinimum::Least, glp_get_obj_val(lp)};
     case GLP_UNBND: return {FaceMinimum::UnboundedBelow, 0.0};
-    default: programme_->solvedOnce = false; return {};
+    default: return {};
   }
 }

@@ -11,12 +11,6 @@ namespace {
 constexpr double kNoiseShare = 1e-9;
 constexpr double kTieShare = 1e-9;
 
-std::vector<double> contentsOf(const CandidateFertiliser& candidate) {
-  std::vector<double> contents;
-  for (int16_t content : candidate.content) contents.push_back(double(content));
-  return contents;
-}
-
 // After the exact pass: the first form, in NutrientForm order, that the
 // candidate brings while the user asked it at 0 and no candidate can take
 // it away again.
@@ -38,15 +32,31 @@ double shareToGo(const FormulationProblem& problem, const EntryPrice& entry) {
 
 }  // namespace
 
-DualFaceProblem targetsDualFace(const FormulationProblem& problem, int pass, double optimum) {
+std::vector<double> contentsOf(const CandidateFertiliser& candidate) {
+  std::vector<double> contents;
+  for (int16_t content : candidate.content) contents.push_back(double(content));
+  return contents;
+}
+
+DualFaceProblem targetsDualFace(const FormulationProblem& problem, int pass,
+                                const std::array<double, maxCandidateCount + 1>& quantity) {
+  double largest = 0.0;
+  for (int c = 1; c <= problem.candidateCount; ++c) largest = std::max(largest, std::fabs(quantity[size_t(c)]));
   DualFaceProblem face;
-  face.duals.assign(nutrientFormCount, pass == 1 ? DualSign::Free : DualSign::AtLeastZero);
-  for (int16_t target : problem.target) face.rightHandSides.push_back(double(target));
+  PerNutrientForm<double> supplied{};
   for (int c = 1; c <= problem.candidateCount; ++c) {
-    face.columns.push_back(contentsOf(problem.candidates[c]));
-    face.costs.push_back(double(problem.candidates[c].costPerQuintal));
+    const CandidateFertiliser& candidate = problem.candidates[c];
+    face.columns.push_back(contentsOf(candidate));
+    face.costs.push_back(double(candidate.costPerQuintal));
+    face.used.push_back(quantity[size_t(c)] > kNoiseShare * largest);
+    for (NutrientForm form : nutrientForms) supplied[form] += double(candidate.content[form]) * quantity[size_t(c)];
   }
-  face.optimum = optimum;
+  for (NutrientForm form : nutrientForms) {
+    const double target = double(problem.target[form]);
+    const bool spare =
+        supplied[form] - target > kNoiseShare * std::max({1.0, std::fabs(target), std::fabs(supplied[form])});
+    face.duals.push_back(pass == 1 ? DualSign::Free : spare ? DualSign::Zero : DualSign::AtLeastZero);
+  }
   return face;
 }
 

@@ -3,6 +3,7 @@
 // stays a cheapest one, whatever basis the method ended on.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <vector>
 
@@ -10,10 +11,16 @@
 #include "formulation/dual_face.h"
 #include "formulation/formulation_problem.h"
 
-// The face of the least-cost problem itself: seven duals, free after the
-// exact pass and at least 0 after the minimums pass, one column per
-// candidate, held to `optimum`.
-DualFaceProblem targetsDualFace(const FormulationProblem& problem, int pass, double optimum);
+// The face of the least-cost problem itself at an optimal answer of
+// `quantity` (positions 1..N): seven duals, free after the exact pass; after
+// the minimums pass at least 0, and 0 for a form supplied beyond its target;
+// one column per candidate, held at its cost when the answer uses it.  A
+// quantity or an excess within 1e-9 of the largest is round-off, not use.
+DualFaceProblem targetsDualFace(const FormulationProblem& problem, int pass,
+                                const std::array<double, maxCandidateCount + 1>& quantity);
+
+// A candidate's contents, one entry per dual of that face.
+std::vector<double> contentsOf(const CandidateFertiliser& candidate);
 
 // The least worth of candidate c's contents over the optimal duals.
 using LeastWorth = std::function<FaceMinimum(int candidate)>;

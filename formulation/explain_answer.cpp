@@ -1,5 +1,7 @@
 #include "formulation/explain_answer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -8,10 +10,23 @@
 
 namespace {
 
+constexpr double kRoundOff = 1e-9;
+
 double worthAt(const PerNutrientForm<double>& duals, const CandidateFertiliser& candidate) {
   double worth = 0.0;
   for (NutrientForm form : nutrientForms) worth += duals[form] * double(candidate.content[form]);
   return worth;
+}
+
+// The certificate's duals are the only optimal ones and price no candidate
+// above its cost by more than round-off: the face is that one point.
+bool faceIsOnePoint(const FormulationProblem& problem, const OptimalityCertificate& certificate) {
+  if (!certificate.dualsUnique) return false;
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    const double cost = double(problem.candidates[c].costPerQuintal);
+    if (!(certificate.reducedCost[size_t(c)] >= -kRoundOff * std::max(1.0, std::fabs(cost)))) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -41,14 +56,12 @@ AnswerExplanation explainAnswer(const FormulationProblem& problem, const SolveRe
   if (unused.empty()) return explanation;
   // With one optimal set of duals the face is that point; otherwise the
   // programme over the face is built once, on first need.
+  const bool onePoint = faceIsOnePoint(problem, result.certificate);
   std::optional<DualFace> face;
   auto leastWorth = [&](int c) -> FaceMinimum {
-    if (result.certificate.dualsUnique)
-      return {FaceMinimum::Least, worthAt(result.certificate.duals, problem.candidates[c])};
-    if (!face) face.emplace(targetsDualFace(problem, result.pass, explanation.total));
-    std::vector<double> contents;
-    for (int16_t content : problem.candidates[c].content) contents.push_back(double(content));
-    return face->least(contents);
+    if (onePoint) return {FaceMinimum::Least, worthAt(result.certificate.duals, problem.candidates[c])};
+    if (!face) face.emplace(targetsDualFace(problem, result.pass, result.certificate.quantity));
+    return face->least(contentsOf(problem.candidates[c]));
   };
   explanation.entries = entryPrices(problem, result.pass, unused, leastWorth);
   return explanation;
