@@ -24,16 +24,21 @@ constexpr const char* kPerQuintal = " \xEE/Ql";
 
 // Round-off of the face's solve is far below this share of a price.
 constexpr double kNoiseShare = 1e-9;
+// Round-off of a difference of two totals is far below this share of it.
+constexpr double kHalfNoise = 1e-10;
 
 std::string priceText(NumericValue price) {
   return formatWithTemplate(parseDisplayTemplate(kPriceTemplate).slots.front().field, price);
 }
 
 // `value` with `decimals` decimals, halves away from 0; "0.00" for what
-// rounds to 0.
+// rounds to 0.  A half is judged on the decimal value: 41/40 is 1.025 even
+// though its double lies a hair below, so a difference within round-off of
+// a half counts as one.
 std::string fixedText(double value, int decimals) {
   const double scale = std::pow(10.0, decimals);
-  const double scaled = std::round(value * scale);
+  const double exact = value * scale;
+  const double scaled = std::round(exact + std::copysign(kHalfNoise * std::max(1.0, std::fabs(exact)), exact));
   if (scaled == 0.0) return "0.00";
   char text[64];
   std::snprintf(text, sizeof text, "%.*f", decimals, scaled / scale);

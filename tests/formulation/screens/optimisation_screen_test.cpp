@@ -244,6 +244,48 @@ INSTANTIATE_TEST_SUITE_P(
                        "",
                        " Obiettivi rispettati esattamente.",
                        kMarginalLabel + " 2.00 -1.0 n.d. n.d. n.d. n.d. n.d."}},
+        // One more unit of K chloride: 1/40 q more at 41.00, 1.025, which
+        // shows 1.03 (a half on the cent, away from 0).
+        ExplainedCase{"MarginalCostOnAHalfCent",
+                      {presentRecord("Cloruro 40", {0, 0, 0, 0, 0, 40, 0}, 41)},
+                      {"", "", "", "", "", "40", ""},
+                      {candidateRow("Cloruro 40", "     1.00", "      41.00  ", "    0    0    0    0    0   40    0"),
+                       kRule,
+                       totalsRow("     41.00", "    0    0    0    0    0   40    0"),
+                       objectiveRow("    0    0    0    0    0   40    0"),
+                       "",
+                       " Obiettivi rispettati esattamente.",
+                       kMarginalLabel + " n.d. n.d. n.d. n.d. n.d. 1.03 n.d."}},
+        // 199 P medium cannot come exactly with 100 N quick from 10/20 a
+        // quintal: as minimums, 10 q.  One more unit of P medium is exact at
+        // the same cost; one more of N quick costs 10 as minimums.
+        ExplainedCase{"MinimumsWhereOneMoreUnitIsExact",
+                      {presentRecord("Binario NP", {10, 0, 0, 20, 0, 0, 0}, 100)},
+                      {"100", "", "", "199", "", "", ""},
+                      {candidateRow("Binario NP", "    10.00", "   1,000.00  ", "  100    0    0  200    0    0    0"),
+                       kRule,
+                       totalsRow("  1,000.00", "  100    0    0  200    0    0    0"),
+                       objectiveRow("  100    0    0  199    0    0    0"),
+                       "",
+                       " Obiettivi esatti impossibili: rispettati come minimi.",
+                       kMarginalLabel + " 10.0 n.d. n.d. 0.00 n.d. n.d. n.d.",
+                       " Con un'unit\x85 in pi\x97 cambia il passo: PM"}},
+        // N slow at 45.99/46 a unit: the 57-unit fertiliser enters below
+        // 57 x 45.99/46 = 56.9875, told as 56.98 (rounded it would be 56.99,
+        // at which price it does not enter).
+        ExplainedCase{"EntryPriceInTheLastCent",
+                      {presentRecord("Urea", {0, 0, 46, 0, 0, 0, 0}, 45.99),
+                       presentRecord("Urea 57", {0, 0, 57, 0, 0, 0, 0}, 60)},
+                      {"", "", "46", "", "", "", ""},
+                      {candidateRow("Urea", "     1.00", "      45.99  ", "    0    0   46    0    0    0    0"),
+                       kRule,
+                       totalsRow("     45.99", "    0    0   46    0    0    0    0"),
+                       objectiveRow("    0    0   46    0    0    0    0"),
+                       "",
+                       " Obiettivi rispettati esattamente.",
+                       kMarginalLabel + " n.d. n.d. 1.00 n.d. n.d. n.d. n.d.",
+                       " Per entrare nella miscela:",
+                       entryRow("Urea 57", "      60.00", "      56.98")}},
         // Basic at 1/109 q, below the shown minimum: unused, and at its own
         // price already.  One more unit of N quick: exactly 1 q of Grosso,
         // 100 against 10800/109; of N medium: 97/109 q and 11/109 q, 20700/109.
