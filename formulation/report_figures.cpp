@@ -34,7 +34,7 @@ ReportFigures reportFigures(const SolveResult& result, const FormulationProblem&
     for (NutrientForm form : nutrientForms) supplied[form] += figures.lines.back().units[form].value;
   }
   for (NutrientForm form : nutrientForms) figures.supplied[form] = unitsValue(supplied[form]);
-  figures.totalCost = storeSingle(-double(result.costRowRhs()));
+  figures.totalCost = result.shownTotal;
   if (figures.totalCost == 0.0f) figures.totalCost = 0.0f;  // nothing used: 0.00, never a negative zero
   for (NutrientForm form : nutrientForms)
     figures.targets[form] = NumericValue::real(textToNumber(problem.targetText[form]).value_or(0.0));

@@ -63,13 +63,14 @@ WiderCellsReason proveOptimal(const FormulationProblem& problem, SimplexTableau<
   if (!(result.certificate.dualityGap <= allowedDualityGap<Cell>)) return WiderCellsReason::DualityGap;
   result.outcome = SolveOutcome::Optimal;
   result.candidateCount = t.candidateCount;
-  result.rhsColumn = t.rhsColumn;
   result.pass = pass;
+  result.tableau.rhsColumn = t.rhsColumn;
   for (int r = 1; r <= nutrientFormCount; ++r) {
-    result.basisColumn[r] = t.basis[r];
-    result.rowRhs[r] = static_cast<float>(t.at(r, t.rhsColumn));
+    result.tableau.basisColumn[r] = t.basis[r];
+    result.tableau.rowRhs[r] = static_cast<float>(t.at(r, t.rhsColumn));
   }
-  result.costRhs = static_cast<float>(t.at(simplex::costRow, t.rhsColumn));
+  result.tableau.costRhs = static_cast<float>(t.at(simplex::costRow, t.rhsColumn));
+  result.shownTotal = -result.tableau.costRhs;
   fillQuantities(problem, answer, result);
   return WiderCellsReason::None;
 }

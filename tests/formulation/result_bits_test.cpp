@@ -34,12 +34,12 @@ void addView(Digest& digest, const SolveResult& result) {
   digest.add(uint64_t(result.outcome));
   digest.add(uint64_t(result.pass));
   digest.add(uint64_t(result.widerCells));
-  digest.add(uint64_t(result.rhsColumn));
+  digest.add(uint64_t(result.tableau.rhsColumn));
   for (int r = 1; r <= 7; ++r) {
-    digest.add(uint64_t(result.basis(r)));
-    digest.add(result.rhs(r));
+    digest.add(uint64_t(result.tableau.basis(r)));
+    digest.add(result.tableau.rhs(r));
   }
-  digest.add(result.costRowRhs());
+  digest.add(result.tableau.costRowRhs());
 }
 
 // The cells the method keeps up to date to its end, the basis and how the

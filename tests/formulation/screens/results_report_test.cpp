@@ -21,7 +21,7 @@ struct ResultsReportTest : FormulationFixture {
     problem.targetText.fill("0");
     result.outcome = SolveOutcome::Optimal;
     // Rows without a candidate keep artificial or surplus columns, beyond N.
-    for (int r = 1; r <= 7; ++r) result.basisColumn[r] = 90 + r;
+    for (int r = 1; r <= 7; ++r) result.tableau.basisColumn[r] = 90 + r;
   }
 
   void addCandidate(const std::string& name, const std::array<int16_t, 7>& content, float cost) {
@@ -32,8 +32,8 @@ struct ResultsReportTest : FormulationFixture {
     c.costPerQuintal = cost;
   }
   void basic(int row, int candidate, float quantity) {
-    result.basisColumn[row] = candidate;
-    result.rowRhs[row] = quantity;
+    result.tableau.basisColumn[row] = candidate;
+    result.tableau.rowRhs[row] = quantity;
   }
   // Each candidate's quantity as the solver gives it: from the first row
   // that holds it above the shown minimum, else the first that holds it.
@@ -41,15 +41,16 @@ struct ResultsReportTest : FormulationFixture {
     for (int c = 1; c <= problem.candidateCount; ++c) {
       std::optional<float> first, above;
       for (int r = 1; r <= 7; ++r) {
-        if (result.basisColumn[r] != c) continue;
-        if (!first) first = result.rowRhs[r];
-        if (!above && result.rowRhs[r] > simplex::minimumShownQuantity) above = result.rowRhs[r];
+        if (result.tableau.basisColumn[r] != c) continue;
+        if (!first) first = result.tableau.rowRhs[r];
+        if (!above && result.tableau.rowRhs[r] > simplex::minimumShownQuantity) above = result.tableau.rowRhs[r];
       }
       result.shownQuantity[size_t(c)] = above.value_or(first.value_or(0.0f));
     }
   }
   void show() {
     fillShownQuantities();
+    result.shownTotal = -result.tableau.costRhs;
     terminal.type("x");
     console.setColour(14, 0);
     drawResults(console, reportRows(problem, reportFigures(result, problem), explanation));
@@ -71,7 +72,7 @@ TEST_F(ResultsReportTest, QuantitiesAtOrBelowTheShownMinimumGetNoLineButCountInT
   basic(2, 2, std::bit_cast<float>(uint32_t{0x3C23D70A}));  // 0.01: not shown
   basic(3, 3, justAbove);
   basic(4, 4, 0.0f);
-  result.costRhs = -3.0f;
+  result.tableau.costRhs = -3.0f;
 
   show();
 
@@ -90,7 +91,7 @@ TEST_F(ResultsReportTest, FirstRowHoldingTheCandidateAboveTheMinimumGivesItsOnly
   basic(2, 2, 1.5f);
   basic(3, 1, 2.0f);  // candidate 1's line
   basic(4, 2, 4.0f);  // candidate 2 already has its line from row 2
-  result.costRhs = -350.0f;
+  result.tableau.costRhs = -350.0f;
 
   show();
 
@@ -110,7 +111,7 @@ TEST_F(ResultsReportTest, UnitsAreTheDoubleProductRoundedHalfToEven) {
   basic(1, 1, 2.5f);  // 2.5 -> 2, 2.5 -> 2, 7.5 -> 8
   basic(2, 2, 3.5f);  // 3.5 -> 4
   basic(3, 3, nearHalf);
-  result.costRhs = -6.8333335f;
+  result.tableau.costRhs = -6.8333335f;
 
   show();
 
@@ -128,7 +129,7 @@ TEST_F(ResultsReportTest, LineCostIsTheProductRoundedToSingle) {
   addCandidate("Caro", {0, 0, 0, 0, 0, 0, 0}, 1000000.0f);
   basic(1, 1, 3.0f);
   basic(2, 2, 200.0f);  // 200,000,000 grows into the "%" form
-  result.costRhs = -1.0f;
+  result.tableau.costRhs = -1.0f;
 
   show();
 
@@ -140,7 +141,7 @@ TEST_F(ResultsReportTest, LineCostIsTheProductRoundedToSingle) {
 }
 
 TEST_F(ResultsReportTest, NegativeZeroTotalCostShowsAsZero) {
-  result.costRhs = 0.0f;  // minus zero once negated
+  result.tableau.costRhs = 0.0f;  // minus zero once negated
   show();
   EXPECT_EQ(row(5), padded(kRule));
   EXPECT_EQ(row(6), totalsRow("      0.00", kNoUnits));
@@ -151,7 +152,7 @@ TEST_F(ResultsReportTest, UnitsBeyondSixteenBitsAreShownAtTheirTrueSize) {
   addCandidate("Enorme", {0, 0, 99, 0, 0, 0, 0}, 1);
   basic(1, 1, 400.0f);   // 39600 units: more than 16 bits hold
   basic(2, 2, 2000.0f);  // 198000 units: more than the field holds
-  result.costRhs = -2400.0f;
+  result.tableau.costRhs = -2400.0f;
 
   show();
 
@@ -169,7 +170,7 @@ TEST_F(ResultsReportTest, ControlBytesInANameAreShownAsGlyphs) {
   const std::string name = std::string("N\x0c\x0b\x1f\x1e\x07\x0d\x0a\x09\x1c\x1d") + "ome";
   addCandidate(name, {10, 0, 0, 0, 0, 0, 0}, 100);
   basic(1, 1, 2.0f);
-  result.costRhs = -200.0f;
+  result.tableau.costRhs = -200.0f;
   show();
   EXPECT_EQ(cells(1, 35, 10), "RISULTATI:");
   EXPECT_EQ(row(5), candidateRow(name, "     2.00", "     200.00  ", "   20    0    0    0    0    0    0"));
@@ -222,7 +223,7 @@ TEST_F(ExplanationTest, ExactPassWithNegativeMarginalCostsAndNothingUnused) {
   addCandidate("Nitrato", {10, 0, 0, 0, 0, 0, 0}, 20);
   basic(1, 2, 1.0f);
   basic(2, 1, 1.0f);
-  result.costRhs = -30.0f;
+  result.tableau.costRhs = -30.0f;
   explain(1, {2.0, -1.0, 0.0, 0.0, 0.0, 0.0, 0.0});
   explanation.marginalCosts[NutrientForm::pSlow] = {};
 
@@ -262,7 +263,7 @@ TEST_F(ExplanationTest, AtMostFourEntryLinesInTheirOrder) {
   addCandidate("Medio", {30, 0, 0, 0, 0, 0, 0}, 50);
   basic(1, 1, 2.0f);
   basic(2, 4, 0.01f);
-  result.costRhs = -124.0f;
+  result.tableau.costRhs = -124.0f;
   explain(1, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
   enters(4, double(57.32f));
   enters(2, 53.91304347826087);
@@ -290,7 +291,7 @@ TEST_F(ExplanationTest, NoPriceAtAllOrAFormAskedAtZero) {
   addCandidate("Potassio", {0, 0, 0, 0, 0, 60, 0}, 52);
   addCandidate("Binario", {10, 10, 0, 0, 0, 0, 0}, 40);
   basic(1, 1, 1.0f);
-  result.costRhs = -62.0f;
+  result.tableau.costRhs = -62.0f;
   explain(1, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
   explanation.entries.push_back({3, EntryKind::FormNotAsked, 0.0, NutrientForm::nMedium});
   neverEnters(2);
@@ -310,7 +311,7 @@ TEST_F(ExplanationTest, ControlBytesInAnUnusedNameAreShownAsGlyphs) {
   addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
   addCandidate(name, {0, 0, 0, 0, 0, 60, 0}, 52);
   basic(1, 1, 1.0f);
-  result.costRhs = -62.0f;
+  result.tableau.costRhs = -62.0f;
   explain(2, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
   neverEnters(2);
 
@@ -344,7 +345,7 @@ TEST_F(ExplanationTest, AnUncertifiedAnswerShowsOnlyThePass) {
   addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
   addCandidate("Altro", {46, 0, 0, 0, 0, 0, 0}, 70);
   basic(1, 1, 1.0f);
-  result.costRhs = -62.0f;
+  result.tableau.costRhs = -62.0f;
   explain(1, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
   neverEnters(2);
   explanation.certified = false;
@@ -364,7 +365,7 @@ TEST_F(ExplanationTest, LinesThatWouldPassRow24AreLeftOut) {
     basic(c, c, 2000.0f);  // 198000 units: each line wraps onto the next row
   }
   addCandidate("Escluso", {1, 0, 0, 0, 0, 0, 0}, 1);
-  result.costRhs = -14000.0f;
+  result.tableau.costRhs = -14000.0f;
   explain(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
   enters(8, 0.01);
 
@@ -423,7 +424,7 @@ TEST_F(ExplanationTest, ALineEndingInColumn80OnRow24StaysPut) {
     addCandidate("Milionario", {1, 0, 0, 0, 0, 0, 0}, 2000000.0f);
     enters(c, 1999900.0);
   }
-  result.costRhs = -14000.0f;
+  result.tableau.costRhs = -14000.0f;
   explain(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
 
   show();
