@@ -15,6 +15,7 @@ namespace {
 constexpr double kTightTolerance = 1e-10;
 constexpr double kDefaultTolerance = 1e-7;
 constexpr int kPivotLimit = 5000;
+constexpr double kWorthShare = 1e-11;
 
 int boundsOf(DualSign sign) {
   switch (sign) {
@@ -34,6 +35,20 @@ int solve(glp_prob* lp, double tolerance) {
   parameters.tol_dj = tolerance;
   parameters.it_lim = kPivotLimit;
   return glp_simplex(lp, &parameters) == 0 ? glp_get_status(lp) : 0;
+}
+
+// The greatest worth first, then the face held to it: its last row bounded
+// below at that worth less 1e-11 of it.  Without a greatest worth every
+// least value fails: the face is left empty.
+void holdGreatestWorth(glp_prob* lp, const std::vector<double>& rightHandSides) {
+  const int m = int(rightHandSides.size());
+  const int worthRow = glp_get_num_rows(lp);
+  glp_set_obj_dir(lp, GLP_MAX);
+  for (int k = 0; k < m; ++k) glp_set_obj_coef(lp, k + 1, rightHandSides[size_t(k)]);
+  const bool found = solve(lp, kTightTolerance) == GLP_OPT || solve(lp, kDefaultTolerance) == GLP_OPT;
+  const double optimum = found ? glp_get_obj_val(lp) : HUGE_VAL;
+  glp_set_row_bnds(lp, worthRow, GLP_LO, optimum - kWorthShare * std::max(1.0, std::fabs(optimum)), 0.0);
+  glp_set_obj_dir(lp, GLP_MIN);
 }
 
 }  // namespace
@@ -58,9 +73,11 @@ DualFace::DualFace(const DualFaceProblem& problem) : programme_(std::make_unique
   glp_add_rows(lp, n);
   std::vector<int> rows{0}, columns{0};
   std::vector<double> values{0.0};
+  const bool byWorth = !problem.rightHandSides.empty();
   for (int j = 0; j < n; ++j) {
     const double cost = problem.costs[size_t(j)];
-    glp_set_row_bnds(lp, j + 1, problem.used[size_t(j)] ? GLP_FX : GLP_UP, cost, cost);
+    const bool used = !byWorth && problem.used[size_t(j)];
+    glp_set_row_bnds(lp, j + 1, used ? GLP_FX : GLP_UP, cost, cost);
     for (int k = 0; k < m; ++k) {
       const double value = problem.columns[size_t(j)][size_t(k)];
       if (value == 0.0) continue;
@@ -69,8 +86,19 @@ DualFace::DualFace(const DualFaceProblem& problem) : programme_(std::make_unique
       values.push_back(value);
     }
   }
+  if (byWorth) {
+    glp_add_rows(lp, 1);
+    glp_set_row_bnds(lp, n + 1, GLP_FR, 0.0, 0.0);
+    for (int k = 0; k < m; ++k) {
+      if (problem.rightHandSides[size_t(k)] == 0.0) continue;
+      rows.push_back(n + 1);
+      columns.push_back(k + 1);
+      values.push_back(problem.rightHandSides[size_t(k)]);
+    }
+  }
   glp_load_matrix(lp, int(rows.size()) - 1, rows.data(), columns.data(), values.data());
   glp_std_basis(lp);
+  if (byWorth) holdGreatestWorth(lp, problem.rightHandSides);
 }
 
 DualFace::~DualFace() = default;

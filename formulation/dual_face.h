@@ -24,6 +24,10 @@ struct DualFaceProblem {
   std::vector<std::vector<double>> columns;  // one per column, an entry per condition: y.a <= cost
   std::vector<double> costs;                 // one per column
   std::vector<bool> used;                    // one per column: the answer uses it, so y.a = cost
+  // Instead of `used`, when an answer may sit a hair off the optimum (its
+  // complementary face then being empty): one per condition, and the face
+  // is the duals whose worth y.b is the greatest, to 1e-11 of it.
+  std::vector<double> rightHandSides;
 };
 
 struct FaceMinimum {

@@ -60,6 +60,17 @@ DualFaceProblem targetsDualFace(const FormulationProblem& problem, int pass,
   return face;
 }
 
+DualFaceProblem targetsWorthFace(const FormulationProblem& problem, int pass) {
+  DualFaceProblem face;
+  face.duals.assign(nutrientFormCount, pass == 1 ? DualSign::Free : DualSign::AtLeastZero);
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    face.columns.push_back(contentsOf(problem.candidates[c]));
+    face.costs.push_back(double(problem.candidates[c].costPerQuintal));
+  }
+  for (int16_t target : problem.target) face.rightHandSides.push_back(double(target));
+  return face;
+}
+
 std::vector<EntryPrice> entryPrices(const FormulationProblem& problem, int pass, const std::vector<int>& unused,
                                     const LeastWorth& leastWorth) {
   std::vector<EntryPrice> entries;

@@ -19,6 +19,10 @@
 DualFaceProblem targetsDualFace(const FormulationProblem& problem, int pass,
                                 const std::array<double, maxCandidateCount + 1>& quantity);
 
+// The same face for an answer that may sit a hair off the optimum: the duals
+// of greatest worth of the targets.
+DualFaceProblem targetsWorthFace(const FormulationProblem& problem, int pass);
+
 // A candidate's contents, one entry per dual of that face.
 std::vector<double> contentsOf(const CandidateFertiliser& candidate);
 

@@ -55,13 +55,21 @@ AnswerExplanation explainAnswer(const FormulationProblem& problem, const SolveRe
     if (!result.shown(c)) unused.push_back(c);
   if (unused.empty()) return explanation;
   // With one optimal set of duals the face is that point; otherwise the
-  // programme over the face is built once, on first need.
+  // programme over the face is built once, on first need: the duals that
+  // make the certified mix optimal, or, when the mix sits a hair off the
+  // optimum and no dual makes it optimal, the duals of greatest worth.
   const bool onePoint = faceIsOnePoint(problem, result.certificate);
-  std::optional<DualFace> face;
+  std::optional<DualFace> face, worthFace;
   auto leastWorth = [&](int c) -> FaceMinimum {
     if (onePoint) return {FaceMinimum::Least, worthAt(result.certificate.duals, problem.candidates[c])};
-    if (!face) face.emplace(targetsDualFace(problem, result.pass, result.certificate.quantity));
-    return face->least(contentsOf(problem.candidates[c]));
+    const std::vector<double> contents = contentsOf(problem.candidates[c]);
+    if (!worthFace) {
+      if (!face) face.emplace(targetsDualFace(problem, result.pass, result.certificate.quantity));
+      const FaceMinimum least = face->least(contents);
+      if (least.status != FaceMinimum::Failed) return least;
+      worthFace.emplace(targetsWorthFace(problem, result.pass));
+    }
+    return worthFace->least(contents);
   };
   explanation.entries = entryPrices(problem, result.pass, unused, leastWorth);
   return explanation;
