@@ -43,6 +43,7 @@ BENCHMARK(resultsProcedureBench)->Arg(30)->Arg(100)->Unit(benchmark::kMicrosecon
 void explanationBench(benchmark::State& state) {
   const std::vector<FormulationProblem> all = catalogues(int(state.range(0)));
   std::vector<SolveResult> results;
+  results.reserve(all.size());
   for (const FormulationProblem& problem : all) results.push_back(solveLeastCost(problem));
   size_t next = 0;
   for (auto _ : state) {
