@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "formulation/per_nutrient_form.h"
+#include "catalogue/per_nutrient_form.h"
 
 // One more unit of a nutrient form: total(t + e_k) - total(t), where total is
 // the program's own answer (exact targets if they have an answer, else

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formulation/nutrient_form_names.h"
+#include "catalogue/nutrient_form_names.h"
 
 namespace {
 
@@ -35,7 +35,8 @@ std::string infeasibleReason(const FormulationProblem& problem) {
   if (problem.candidateCount == 0) return "Nessun concime nel catalogo.";
   std::vector<std::string> missing;
   for (NutrientForm form : nutrientForms)
-    if (problem.target[form] > 0 && !someCandidateContains(problem, form)) missing.push_back(formLabels[form]);
+    if (problem.target[form] > 0 && !someCandidateContains(problem, form))
+      missing.push_back(nutrientFormNames[form].reasonLabel);
   if (missing.empty()) return "Obiettivi incompatibili con il catalogo.";
   return cutToWidth("Nessun concime contiene: " + joined(missing));
 }

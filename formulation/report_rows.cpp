@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "console/numbers/template_layout.h"
 #include "formulation/explain_answer.h"
@@ -11,7 +12,12 @@ namespace {
 
 // Code page 437: 0x85 is "à", 0xEE is "ε".
 constexpr const char* kHeadingLeft = "     Zolmira";
-constexpr const char* kHeadingRight = "Ql. x Ha.   Costo \xEE.     NP   NM   NL   PM   PL   KC   KS";
+// Each form's code heads its units column, right-aligned in the column's 5 characters.
+const std::string kHeadingRight = [] {
+  std::string heading = "Ql. x Ha.   Costo \xEE.  ";
+  for (const NutrientFormNames& names : nutrientFormNames) heading += std::string("   ") + names.code;
+  return heading;
+}();
 constexpr const char* kTotalsLabel = " Unit\x85 totali apportate/Ha. :";
 constexpr const char* kObjectiveLabel = " Unit\x85        Obiettivo/Ha. :";
 constexpr int kTableFirstRow = 3;

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "console/numbers/template_layout.h"
-#include "formulation/nutrient_form_names.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ std::string passChangeLine(const AnswerExplanation& explanation) {
   for (NutrientForm form : nutrientForms) {
     const MarginalCost& cost = explanation.marginalCosts[form];
     if (!cost.value || cost.pass == explanation.pass) continue;
-    codes += (codes.empty() ? "" : ", ") + std::string(formCodes[form]);
+    codes += (codes.empty() ? "" : ", ") + std::string(nutrientFormNames[form].code);
   }
   return codes.empty() ? "" : kPassChangeLabel + codes;
 }
@@ -98,7 +98,8 @@ std::string entryLine(const CandidateFertiliser& candidate, const EntryPrice& en
     case EntryKind::BelowPrice:
       return line + "  conviene sotto " + priceText(NumericValue::real(entryPriceShown(candidate, entry))) +
              kPerQuintal;
-    case EntryKind::FormNotAsked: return line + "  porta " + formLabels[entry.form] + " non richiesto";
+    case EntryKind::FormNotAsked:
+      return line + "  porta " + nutrientFormNames[entry.form].reasonLabel + " non richiesto";
     default: return line + "  non conviene a nessun prezzo";
   }
 }

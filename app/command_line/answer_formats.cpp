@@ -7,9 +7,9 @@
 
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "formulation/failure_reason.h"
-#include "formulation/nutrient_form_names.h"
 #include "formulation/report_figures.h"
 
 namespace {
@@ -32,7 +32,7 @@ PerNutrientForm<double> unitsAt(const CandidateFertiliser& candidate, double qua
 template <typename Value>
 Json byFormJson(const PerNutrientForm<Value>& values) {
   Json object = Json::object();
-  for (NutrientForm form : nutrientForms) object[formCodes[form]] = values[form];
+  for (NutrientForm form : nutrientForms) object[nutrientFormNames[form].jsonKey] = values[form];
   return object;
 }
 
@@ -42,8 +42,8 @@ Json marginalCostsJson(const AnswerExplanation& explanation) {
   Json object = Json::object();
   for (NutrientForm form : nutrientForms) {
     const MarginalCost& cost = explanation.marginalCosts[form];
-    object[formCodes[form]] = {{"valore", optionalJson(cost.value)},
-                               {"passo", cost.value ? Json(cost.pass) : Json(nullptr)}};
+    object[nutrientFormNames[form].jsonKey] = {{"valore", optionalJson(cost.value)},
+                                               {"passo", cost.value ? Json(cost.pass) : Json(nullptr)}};
   }
   return object;
 }
@@ -60,12 +60,13 @@ Json entryPricesJson(const FormulationProblem& problem, const AnswerExplanation&
   Json entries = Json::array();
   for (const EntryPrice& entry : explanation.entries) {
     const CandidateFertiliser& candidate = problem.candidates[entry.candidate];
-    Json object{{"numero", candidate.catalogueNumber},
-                {"nome", trimmedName(candidate.name)},
-                {"prezzo", double(candidate.costPerQuintal)},
-                {"motivo", entryKindName(entry.kind)},
-                {"entra_sotto", entry.kind == EntryKind::BelowPrice ? Json(entry.price) : Json(nullptr)},
-                {"forma", entry.kind == EntryKind::FormNotAsked ? Json(formCodes[entry.form]) : Json(nullptr)}};
+    Json object{
+        {"numero", candidate.catalogueNumber},
+        {"nome", trimmedName(candidate.name)},
+        {"prezzo", double(candidate.costPerQuintal)},
+        {"motivo", entryKindName(entry.kind)},
+        {"entra_sotto", entry.kind == EntryKind::BelowPrice ? Json(entry.price) : Json(nullptr)},
+        {"forma", entry.kind == EntryKind::FormNotAsked ? Json(nutrientFormNames[entry.form].jsonKey) : Json(nullptr)}};
     entries.push_back(object);
   }
   return entries;
@@ -99,7 +100,7 @@ std::string csvNumber(double value) {
 
 std::string answerCsv(const SolveResult& result, const FormulationProblem& problem) {
   std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
-  header.insert(header.end(), formCodes.begin(), formCodes.end());
+  for (const NutrientFormNames& names : nutrientFormNames) header.push_back(names.code);
   std::string text = csvLine(header);
   PerNutrientForm<double> supplied{};
   for (const ReportLine& line : reportFigures(result, problem).lines) {
