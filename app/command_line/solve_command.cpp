@@ -34,11 +34,11 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
       return false;
     }
     const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1));
-    if (!answer.why.empty()) {
-      complain(argument + ": " + answer.why);
+    if (!answer) {
+      complain(argument + ": " + answer.error());
       return false;
     }
-    texts[*form] = answer.text;
+    texts[*form] = *answer;
     given[*form] = true;
   }
   return true;
