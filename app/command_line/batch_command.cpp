@@ -152,7 +152,7 @@ std::string resultsHeader(const CatalogueCandidates& found) {
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(std::to_string(found.numbers[c]) + " " + cp437ToUtf8(name));
+    cells.push_back(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name));
   }
   return csvLine(cells);
 }

@@ -11,7 +11,6 @@
 #include "formulation/farm/farm_report.h"
 #include "formulation/farm/fields_csv.h"
 #include "formulation/farm/packs_csv.h"
-#include "formulation/screens/results_report.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ bool readQuestion(const PlanRequest& request, FarmQuestion& question) {
   if (!readCatalogue(request.cataloguePath, catalogue)) return false;
   CatalogueCandidates found = candidatesOf(catalogue);
   question.candidates = found.problem;
-  question.numbers = found.numbers;
+  for (int c = 1; c <= question.candidates.candidateCount; ++c)
+    question.numbers[size_t(c)] = question.candidates.candidates[size_t(c)].catalogueNumber;
 
   std::string fieldsText, packsText;
   if (!readWholeFile(request.fieldsFile, fieldsText, kLargestPlanFile, kTooLarge)) return false;

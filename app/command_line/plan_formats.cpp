@@ -1,11 +1,11 @@
 #include <nlohmann/json.hpp>
 
+#include "app/command_line/answer_formats.h"
 #include "app/command_line/plan_commands.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/nutrient_form_names.h"
-#include "formulation/report_figures.h"
-#include "formulation/results_explanation.h"
+#include "formulation/explain_answer.h"
 
 namespace {
 
@@ -19,19 +19,14 @@ std::string trimmedName(std::string name) {
 // Full double precision, "." as the point, as a spreadsheet cell with a decimal comma.
 std::string cell(double value) { return withDecimalComma(Json(value).dump()); }
 
-// The field's own answer per hectare, as calcola's JSON gives its figures:
-// what decided the pass, and what one more unit of each form would cost
-// when the answer is certified.
-Json perHectareJson(const FieldPlan& plan) {
-  const SolveResult& result = plan.perHectare;
-  Json answer = {{"passo", result.pass}, {"costo", -static_cast<double>(result.costRowRhs())}};
-  if (result.certificate.holds) {
-    const MarginalCosts costs = shownMarginalCosts(result.certificate.duals, result.pass);
-    Json byForm = Json::object();
-    for (NutrientForm form : nutrientForms) byForm[nutrientFormNames[form].jsonKey] = costs[form];
-    answer["costi_marginali"] = byForm;
-  }
-  return answer;
+// The field's own answer per hectare, as calcola --formato json writes it,
+// explanation included: what decided its pass, and what its figures are.
+Json perHectareJson(const FarmQuestion& question, const FarmField& field, const FieldPlan& plan) {
+  FormulationProblem problem = question.candidates;
+  problem.target = field.target;
+  for (NutrientForm form : nutrientForms) problem.targetText[form] = std::to_string(field.target[form]);
+  const AnswerExplanation explanation = explainAnswer(problem, plan.perHectare);
+  return Json::parse(answerJson(plan.perHectare, problem, &explanation, -1));
 }
 
 }  // namespace
@@ -85,7 +80,7 @@ std::string farmPlanJson(const FarmQuestion& question, const FarmPlan& plan) {
                       {"obiettivi", targets},
                       {"colonne", kept},
                       {"vincoli", Json::array()},
-                      {"per_ettaro", perHectareJson(plan.fields[f])},
+                      {"per_ettaro", perHectareJson(question, field, plan.fields[f])},
                       {"righe", lines}});
   }
   answer["campi"] = fields;

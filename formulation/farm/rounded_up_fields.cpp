@@ -15,10 +15,10 @@ double roundedUpFieldsCost(const FarmQuestion& question, const std::vector<Solve
   double cost = 0.0;
   for (size_t f = 0; f < answers.size(); ++f) {
     const SolveResult& answer = answers[f];
-    for (int row = 1; row <= nutrientFormCount; ++row) {
-      const int c = answer.basis(row);
-      if (c < 1 || c > answer.candidateCount || !(answer.rhs(row) > 0.0f)) continue;
-      const double kg = static_cast<double>(answer.rhs(row)) * question.fields[f].hectares * 100.0;
+    for (int c = 1; c <= answer.candidateCount; ++c) {
+      const float quintals = answer.shownQuantity[size_t(c)];
+      if (!(quintals > 0.0f)) continue;
+      const double kg = static_cast<double>(quintals) * question.fields[f].hectares * 100.0;
       const double bagKg = question.packs[size_t(question.numbers[size_t(c)])].bagKg;
       const double bought = bagKg > 0 ? std::ceil(kg / bagKg - kBagRounding) * bagKg : kg;
       cost += costOfKg(question.candidates, c, bought);

@@ -1,10 +1,8 @@
 // Main-menu entry 3: the targets screen, the solver, and its report.
 #include "formulation/screens/optimisation_screen.h"
 
-#include <array>
 #include <string>
 
-#include "catalogue/catalogue_file.h"
 #include "catalogue/unreadable_records.h"
 #include "console/screen/text_console.h"
 #include "formulation/load_candidates.h"
@@ -32,15 +30,15 @@ void reportUnreadableCatalogue(TextConsole& console, const UnreadableRecords& un
 }
 
 // The answer as the results screen lists it, for the screens that take it further.
-SessionAnswer answerOf(const SolveResult& result, const FormulationProblem& problem,
-                       const std::array<int, maxCandidateCount + 1>& numbers) {
+SessionAnswer answerOf(const SolveResult& result, const FormulationProblem& problem) {
   SessionAnswer answer;
   answer.computed = true;
   for (const ReportLine& line : reportFigures(result, problem).lines) {
     const CandidateFertiliser& candidate = problem.candidates[size_t(line.candidate)];
-    answer.doses.push_back({numbers[size_t(line.candidate)], candidate.name, line.quantity, candidate.costPerQuintal});
+    answer.doses.push_back({candidate.catalogueNumber, candidate.name, line.quantity, candidate.costPerQuintal});
   }
-  for (int c = 1; c <= problem.candidateCount; ++c) answer.present[size_t(numbers[size_t(c)])] = true;
+  for (int c = 1; c <= problem.candidateCount; ++c)
+    answer.present[size_t(problem.candidates[size_t(c)].catalogueNumber)] = true;
   return answer;
 }
 
@@ -59,16 +57,7 @@ void runOptimisation(TextConsole& console, CatalogueFile& catalogue, SessionAnsw
 
   // Loaded after the title is shown, before anything is asked.
   UnreadableRecords unreadable;
-  // The catalogue number of each candidate, noted as the records are read.
-  std::array<int, maxCandidateCount + 1> numbers{};
-  int present = 0;
-  FormulationProblem problem = loadCandidates(
-      [&](int n, FertiliserRecord& record) {
-        const int error = catalogue.readRecord(n, record);
-        if (error == 0 && record.isPresent()) numbers[size_t(++present)] = n;
-        return error;
-      },
-      unreadable);
+  FormulationProblem problem = loadCandidates(catalogue, unreadable);
   if (unreadable.any()) {
     reportUnreadableCatalogue(console, unreadable);
     return;
@@ -77,7 +66,7 @@ void runOptimisation(TextConsole& console, CatalogueFile& catalogue, SessionAnsw
 
   const SolveResult result = solveLeastCost(problem);
   if (result.outcome == SolveOutcome::Optimal) {
-    last = answerOf(result, problem, numbers);
+    last = answerOf(result, problem);
     showResults(console, result, problem);
   } else {
     showSolveFailure(console, result, problem);
