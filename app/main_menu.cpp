@@ -24,9 +24,9 @@ struct KeyHint {
 constexpr KeyHint kKeyHints[] = {{kAreaKey, "F3 Superficie e sacchi"}};
 constexpr uint8_t kLeavingKeys[] = {kAreaKey};
 
-// A row the main screen leaves white: 24 names the function keys, centred,
+// A row the main screen leaves white: 23 names the function keys, centred,
 // black on white.
-constexpr int kKeyHintRow = 24;
+constexpr int kKeyHintRow = 23;
 
 // The main menu, in the order of MainMenuEntry, or a function key.
 MenuChoice chooseMainMenuEntry(TextConsole& console) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """"Superficie e sacchi" (F3 on the main screen) in the real program, in an
-80x25 tmux session: the hint on the main screen's row 24; the screen before
+80x25 tmux session: the hint on the main screen's row 23; the screen before
 any answer; the README's maize answer taken to 3.40 ha with the bags of a
 ZOLMIRA-SACCHI.csv beside the catalogue (25 kg bags, urea partly in the
 store), row by row; Esc in the area field; the main screen after each.
@@ -68,7 +68,7 @@ def session_through_the_area_screen(program, checks):
     try:
         if not checks.that("main screen", session.reach_main_screen(settle=0.3)):
             return
-        check_row(checks, session.full_rows(), 24, HINT)
+        check_row(checks, session.full_rows(), 23, HINT)
         session.keys("F3")
         checks.that("F3 before any answer: none computed yet",
                     session.wait_for(12, "Nessuna formula calcolata finora"), "\n".join(session.full_rows()))

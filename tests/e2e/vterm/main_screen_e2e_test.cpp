@@ -86,17 +86,17 @@ TEST_P(Program, MainScreenCellByCell) {
   const CellColours entry{7, 4};
   const CellColours shadow{7, 0};
   // Blanks of the white screen where nothing is drawn.
-  for (int row : {1, 2, 3, 5, 8, 17, 18, 20}) {
+  for (int row : {1, 2, 3, 5, 8, 17, 18, 20, 24}) {
     for (int column : {1, 40, 80}) {
       EXPECT_EQ(session.cellColours(row, column), white) << row << "," << column;
       EXPECT_EQ(session.cellCharacter(row, column), U' ') << row << "," << column;
     }
   }
   EXPECT_EQ(session.rowText(4), std::string(33, ' ') + "Z O L M I R A" + std::string(34, ' '));
-  // Row 24, which the main screen leaves white, names the function keys beside the menu.
+  // Row 23, which the main screen leaves white, names the function keys beside the menu.
   const std::string hint = "F3 Superficie e sacchi";
-  EXPECT_EQ(session.rowText(24), std::string(29, ' ') + hint + std::string(29, ' '));
-  for (int column = 1; column <= 80; ++column) EXPECT_EQ(session.cellColours(24, column), white) << column;
+  EXPECT_EQ(session.rowText(23), std::string(29, ' ') + hint + std::string(29, ' '));
+  for (int column = 1; column <= 80; ++column) EXPECT_EQ(session.cellColours(23, column), white) << column;
   EXPECT_EQ(session.cellColours(4, 34), white);
   // The frame.
   EXPECT_EQ(
