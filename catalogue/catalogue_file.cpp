@@ -95,6 +95,15 @@ bool writeFully(int fd, const char* buffer, size_t length, off_t offset, size_t&
   return true;
 }
 
+// fdatasync, again when a signal breaks into it: an interrupted sync says
+// nothing about the disk, and the record is not to be undone for it.
+bool syncData(int fd) {
+  int result = 0;
+  do result = ::fdatasync(fd);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 }  // namespace
 
 int fileErrorFor(int errnoValue) {
@@ -142,10 +151,13 @@ void CatalogueFile::openCatalogue() {
   // A directory or a pipe cannot hold records: refused rather than read
   // from (the opens above do not wait for a pipe's writer either).
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+  const bool known = ::fstat(fd, &status) == 0;
+  if (!known || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+    // A file whose status cannot be read is failing as a device: said as such.
+    const int code = known ? RunTimeError::PathFileAccessError : fileErrorFor(errno);
     ::close(fd);
     writable_ = false;
-    openError_ = RunTimeError::PathFileAccessError;
+    openError_ = code;
     fail(openError_);
     return;
   }
@@ -196,7 +208,7 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
   oldBytes.resize(static_cast<size_t>(kept));
 
   size_t written = 0;
-  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset, written) || ::fdatasync(fd_) != 0) {
+  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset, written) || !syncData(fd_)) {
     const int code = fileErrorFor(errno);
     // A write refused before its first byte changed nothing: nothing to undo.
     if (written > 0) recordUncertain_ = !restoreAfterFailedWrite(oldSize, offset, oldBytes);
@@ -213,7 +225,7 @@ bool CatalogueFile::restoreAfterFailedWrite(off_t oldSize, off_t offset, const s
   bool restored = oldBytes.empty() || writeFully(fd_, oldBytes.data(), oldBytes.size(), offset, written);
   struct stat status {};
   if (::fstat(fd_, &status) != 0 || (status.st_size > oldSize && ::ftruncate(fd_, oldSize) != 0)) restored = false;
-  return ::fdatasync(fd_) == 0 && restored;
+  return syncData(fd_) && restored;
 }
 
 void CatalogueFile::closeCatalogue() {

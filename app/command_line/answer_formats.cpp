@@ -6,6 +6,7 @@
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/formula_guard.h"
 #include "console/numbers/display_template.h"
 #include "formulation/failure_reason.h"
 #include "formulation/report_figures.h"
@@ -55,7 +56,7 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
   const ReportFigures figures = reportFigures(result, problem);
   for (const ReportLine& line : figures.lines) {
     std::vector<std::string> cells{std::to_string(numbers[line.candidate]),
-                                   trimmedName(problem.candidates[line.candidate].name),
+                                   guardedTextCell(trimmedName(problem.candidates[line.candidate].name)),
                                    withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2)),
                                    withDecimalComma(reportDigits(NumericValue::single(line.lineCost), 2))};
     for (const NumericValue& units : line.units) cells.push_back(reportDigits(units, 0));

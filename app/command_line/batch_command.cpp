@@ -11,6 +11,8 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/formula_guard.h"
+#include "catalogue/exchange/plain_text.h"
 #include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
 
@@ -109,7 +111,14 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
   }
   if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
     problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
-  line.fieldName = columns.hasFieldName ? record.cells[0] : std::to_string(record.line);
+  if (columns.hasFieldName) {
+    // The field's name is copied to the answers, which may go to a terminal.
+    line.fieldName = unguardedCell(record.cells[0]);
+    if (const std::string why = whyNotPlainText(line.fieldName); !why.empty())
+      problems.add({record.line, header.cells[0], record.cells[0], why});
+  } else {
+    line.fieldName = std::to_string(record.line);
+  }
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
@@ -148,7 +157,7 @@ std::string resultsHeader(const CatalogueCandidates& found) {
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(std::to_string(found.numbers[c]) + " " + cp437ToUtf8(name));
+    cells.push_back(guardedTextCell(std::to_string(found.numbers[c]) + " " + cp437ToUtf8(name)));
   }
   return csvLine(cells);
 }
@@ -156,7 +165,7 @@ std::string resultsHeader(const CatalogueCandidates& found) {
 // campo, esito, passo, costo totale, then the quintals of every candidate
 // the report lists (empty for the others).
 std::string resultLine(const std::string& fieldName, const SolveResult& result, const FormulationProblem& problem) {
-  std::vector<std::string> cells{fieldName, outcomeName(result.outcome), "", ""};
+  std::vector<std::string> cells{guardedTextCell(fieldName), outcomeName(result.outcome), "", ""};
   cells.resize(4 + static_cast<size_t>(problem.candidateCount));
   if (result.outcome == SolveOutcome::Optimal) {
     const ReportFigures figures = reportFigures(result, problem);
@@ -168,6 +177,11 @@ std::string resultLine(const std::string& fieldName, const SolveResult& result, 
   }
   return csvLine(cells);
 }
+
+// Ten times the batches the program is made for (100,000 sets of targets in
+// some 5 MB) and lines far longer than seven targets and a field's name
+// take: beyond them the file is no file of targets, and is not read on.
+const TextBounds kTargetFileBounds{size_t{64} << 20, 4096, ": non è un file di obiettivi; nulla è stato calcolato"};
 
 }  // namespace
 
@@ -221,7 +235,7 @@ int solveTargetFile(const std::string& cataloguePath, const std::string& file) {
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
   std::string text;
-  if (!readWholeFile(file, text)) return ExitStatus::FileError;
+  if (!readBoundedText(file, text, kTargetFileBounds)) return ExitStatus::FileError;
   const BatchRun run =
       answerTargetSets(catalogue, text, [](const std::string& lines) { return writeWholeFile("", lines); });
   if (!run.problems.empty()) {

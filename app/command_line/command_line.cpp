@@ -1,6 +1,7 @@
 #include "app/command_line/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <csignal>
 #include <cstdio>
 
 #include "app/command_line/catalogue_commands.h"
@@ -124,6 +125,9 @@ CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
     run.startInteractive = true;
   } else {
     beforeCommand();
+    // Past a file size limit a write fails with EFBIG, said like a full
+    // disk, instead of the signal ending the command with a file half made.
+    std::signal(SIGXFSZ, SIG_IGN);
     run.exitStatus = runCommand(arguments);
   }
   return run;

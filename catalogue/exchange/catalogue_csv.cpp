@@ -9,6 +9,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/field_answers.h"
+#include "catalogue/exchange/formula_guard.h"
 #include "ui/field_editor.h"
 
 const char* const kCatalogueColumns[kCatalogueColumnCount] = {"numero",  "nome",    "N pronto", "N medio", "N lento",
@@ -32,12 +33,13 @@ std::string numberCell(const std::string& stored, int decimals) {
   if (isBlank(stored)) return "";
   std::string_view digits = trimmedCell(stored);
   const std::optional<double> value = readDecimal(digits, false);
-  if (!value) return cp437ToUtf8(digits);
+  if (!value) return guardedTextCell(cp437ToUtf8(digits));
   return withDecimalComma(fixedDigits(*value, decimals));
 }
 
 std::vector<std::string> recordCells(int number, const FertiliserRecord& record) {
-  std::vector<std::string> cells{std::to_string(number), cp437ToUtf8(withoutTrailingBlanks(record.name()))};
+  std::vector<std::string> cells{std::to_string(number),
+                                 guardedTextCell(cp437ToUtf8(withoutTrailingBlanks(record.name())))};
   for (NutrientForm form : nutrientForms) cells.push_back(numberCell(record.contentText(form), 0));
   cells.push_back(numberCell(record.costText(), 2));
   return cells;
@@ -159,7 +161,7 @@ CatalogueCsvReading readCatalogueCsv(std::string_view text) {
     }
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
-      FieldAnswer answer = answerFor(k, cell, decimalComma, number);
+      FieldAnswer answer = answerFor(k, unguardedCell(cell), decimalComma, number);
       if (!answer.taken()) {
         reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.why});
         good = false;
