@@ -1,8 +1,8 @@
 #include "app/main_menu.h"
 
 #include "app/help_screen.h"
-#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/screens/catalogue_listing.h"
 #include "console/screen/text_console.h"
 #include "formulation/screens/optimisation_screen.h"
@@ -59,7 +59,12 @@ int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
 
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   for (;;) {
-    switch (chooseFromMainScreen(console, catalogue)) {
+    // Each screen works on the catalogue the path names now: an import may
+    // have put a new one in its place meanwhile.
+    catalogue.followReplacement();
+    const int chosen = chooseFromMainScreen(console, catalogue);
+    catalogue.followReplacement();
+    switch (chosen) {
       case Maintenance: runCatalogueEditor(console, catalogue); break;
       case Listing: runCatalogueListing(console, printer, catalogue); break;
       case Optimisation: runOptimisation(console, catalogue); break;

@@ -42,7 +42,13 @@
 //     opened for reading only, so that nothing the other one wrote is
 //     written over.  (openCatalogue)
 //
-//  8. A file size limit refuses a write, never ends the program.  Past the
+//  8. The file read is the file named.  An import renames a whole new
+//     catalogue over the path; a program that had it open read-only would
+//     go on showing the old rows.  Each screen starts by looking: a file
+//     replaced is closed and the new one opened, its lock taken when free.
+//     (followReplacement)
+//
+//  9. A file size limit refuses a write, never ends the program.  Past the
 //     limit the kernel sends SIGXFSZ, whose default would kill the program
 //     on the spot with its terminal left raw; ignored, the write fails with
 //     EFBIG instead and is undone and reported like a full disk.
@@ -226,6 +232,16 @@ bool CatalogueFile::restoreAfterFailedWrite(off_t oldSize, off_t offset, const s
   struct stat status {};
   if (::fstat(fd_, &status) != 0 || (status.st_size > oldSize && ::ftruncate(fd_, oldSize) != 0)) restored = false;
   return syncData(fd_) && restored;
+}
+
+void CatalogueFile::followReplacement() {
+  if (fd_ < 0) return;
+  struct stat open {
+  }, named{};
+  if (::fstat(fd_, &open) != 0 || ::stat(path_.c_str(), &named) != 0) return;
+  if (open.st_dev == named.st_dev && open.st_ino == named.st_ino) return;
+  closeCatalogue();
+  openCatalogue();
 }
 
 void CatalogueFile::closeCatalogue() {
