@@ -58,12 +58,19 @@ class TargetAnswerMemo {
   const TargetAnswer& answerOf(std::string_view cell) {
     key_.assign(cell);
     if (const auto known = known_.find(key_); known != known_.end()) return known->second;
-    if (known_.size() < kMostKnown) return known_.emplace(key_, targetAnswer(cell)).first->second;
-    unkept_ = targetAnswer(cell);
+    if (known_.size() < kMostKnown) return known_.emplace(key_, checkedAnswer(cell)).first->second;
+    unkept_ = checkedAnswer(cell);
     return unkept_;
   }
 
  private:
+  // A control character or a byte that is no UTF-8 is refused as such,
+  // whatever the field would make of it.
+  static TargetAnswer checkedAnswer(std::string_view cell) {
+    if (std::string why = whyNotPlainText(cell); !why.empty()) return {"", std::move(why)};
+    return targetAnswer(cell);
+  }
+
   static constexpr size_t kMostKnown = 4096;
   std::unordered_map<std::string, TargetAnswer> known_;
   std::string key_;
@@ -74,6 +81,11 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
   PerNutrientForm<bool> seen{};
   for (size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
+    if (const std::string why = whyNotPlainText(name); !why.empty()) {
+      problems.add({header.line, "", name, why});
+      columns.forms.push_back(std::nullopt);
+      continue;
+    }
     if (isUnnamedColumn(name)) {
       columns.forms.push_back(std::nullopt);
       continue;

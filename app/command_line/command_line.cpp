@@ -110,6 +110,10 @@ int runCommand(const Arguments& arguments) {
 }  // namespace
 
 CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
+  // Past a file size limit a write fails with EFBIG, said like a full disk,
+  // instead of the signal ending the command with a file half made.  The
+  // interactive program ignores it too, from the catalogue's opening.
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLineRun run;
   Arguments arguments;
   const std::string whyNot = parse(argc, argv, arguments);
@@ -125,9 +129,6 @@ CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
     run.startInteractive = true;
   } else {
     beforeCommand();
-    // Past a file size limit a write fails with EFBIG, said like a full
-    // disk, instead of the signal ending the command with a file half made.
-    std::signal(SIGXFSZ, SIG_IGN);
     run.exitStatus = runCommand(arguments);
   }
   return run;

@@ -129,6 +129,15 @@ def check_escapes(checks, work):
         checks.that(f"calcola --da with {what} in a field name: exit 3, its line and column said, nothing written",
                     code == 3 and out == b"" and 'c.csv, riga 2, colonna "campo"' in err and why in err
                     and "\x1b" not in err and "\x07" not in err, repr(err))
+        # The same in a target, where the field would make a number of what it reads.
+        write(os.path.join(work, "c.csv"), b"campo;NP\nNord;\"1" + name + b"\"\n")
+        code, out, err = run(work, "calcola", "--da", "c.csv")
+        checks.that(f"calcola --da with {what} in a target: exit 3, its line and column said",
+                    code == 3 and out == b"" and 'c.csv, riga 2, colonna "NP"' in err and why in err, repr(err))
+    write(os.path.join(work, "c.csv"), b"campo;N\x1bP\nNord;10\n")
+    code, out, err = run(work, "calcola", "--da", "c.csv")
+    checks.that("calcola --da with an escape in the header: exit 3, said", code == 3 and out == b""
+                and "riga 1" in err and "U+001B" in err, err)
     write(os.path.join(work, "c.csv"), "campo;NP\n\"Nord\tEst\";10\n")
     code, out, err = run(work, "calcola", "--da", "c.csv")
     checks.that("a tab inside a field name is text", code == 0 and b"\r\nNord\tEst;ottimo;" in out, err)
@@ -277,6 +286,9 @@ def check_file_size_limit(checks, work):
     code, _, err = run(work, "calcola", "--da", "campi.csv", shell_prefix="ulimit -f 4; exec > out.csv")
     checks.that("calcola --da into a file past the file size limit: Disco pieno, exit 3",
                 code == 3 and "Disco pieno" in err, f"{code} {err}")
+    code, _, err = run(work, "--help", shell_prefix="ulimit -f 0; exec > out.txt")
+    checks.that("--help into a file past the file size limit: exit 3, said", code == 3 and "Disco pieno" in err,
+                f"{code} {err}")
 
 
 def check_bounded_reading(checks, work):
