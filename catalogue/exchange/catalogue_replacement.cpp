@@ -73,7 +73,7 @@ std::string replaceFileWhole(const std::string& path, const std::string& bytes, 
   std::string temporary = temporaryPrefix(path) + "XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return "non posso creare il file nuovo accanto al vecchio: " + because(errno);
-  const std::string refused = takeOver(fd, like);
+  std::string refused = takeOver(fd, like);
   const bool written = refused.empty() && writeAll(fd, bytes) && syncFile(fd);
   const int writeErrno = errno;
   if (::close(fd) != 0 || !written) {

@@ -69,7 +69,7 @@ TEST(CatalogueShape, OnlyACatalogueHasIt) {
       {good + "x", false},
       {recordOf('p', '\r'), false},
       {recordOf('P', '\n'), false},
-      {std::string(47 * 101, '\0'), false},
+      {std::string(size_t{47} * 101, '\0'), false},
       {"my notes here", false},
   };
   for (const auto& [bytes, isOne] : cases) {
