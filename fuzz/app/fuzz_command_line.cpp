@@ -1,13 +1,15 @@
 // Any arguments on the command line, in a scratch folder holding a
 // catalogue and a data file made from the input.  The input is, in turn:
-//  - the catalogue: a byte for the number of records (0-100), then 32 bytes
+//  - the catalogue: a byte for the number of records (mostly 0-7, now and
+//    then up to 100), then 32 bytes
 //    a record: its status (present, vacant or never written), the 20 bytes
 //    of its name (any byte at all), a byte for each of the seven contents
 //    (-9 to 99, or blank) and four for the cost, up to the most its field
 //    holds (9999999.99, -999999.99, or a whole number of ten digits);
 //  - the data file "dati.csv": a byte for how many times its text is
-//    repeated, two for the text's length (up to 4096), then the text, so
-//    that files from a few bytes to a megabyte are read;
+//    repeated (none, once, or a power of two up to 1024), two for the
+//    text's length (up to 4096), then the text, so that files from none to
+//    two megabytes are read;
 //  - the arguments, each ended by a 0 byte (at most twelve).
 // The commands they name run for real, unless an argument could reach
 // outside the folder (a "/" or ".." in it): those runs stop just before
@@ -39,6 +41,9 @@ namespace {
 
 constexpr size_t kRecordInput = 32;
 constexpr size_t kLongestDataText = 4096;
+// Past the import's bound of 1 MB, and a line past the target file's bound;
+// larger files would only slow the runs down.
+constexpr size_t kLargestDataFile = size_t{2} << 20;
 
 // A byte as a stored content: -9 to 99 right-aligned in two, or blank.
 std::string contentText(uint8_t byte) {
@@ -68,7 +73,9 @@ std::string costText(std::string_view bytes) {
 size_t catalogueFrom(std::string_view input, std::string& file) {
   file.clear();
   if (input.empty()) return 0;
-  const int count = static_cast<uint8_t>(input[0]) % (catalogueCapacity + 1);
+  // Mostly a few records, so that most runs stay quick; now and then up to all 100.
+  const auto size = static_cast<uint8_t>(input[0]);
+  const int count = size < 192 ? size % 8 : (size - 192) * catalogueCapacity / 63;
   size_t used = 1;
   for (int n = 1; n <= count && used + kRecordInput <= input.size(); ++n, used += kRecordInput) {
     const std::string_view bytes = input.substr(used, kRecordInput);
@@ -90,10 +97,12 @@ size_t catalogueFrom(std::string_view input, std::string& file) {
 size_t dataFileFrom(std::string_view input, std::string& file) {
   file.clear();
   if (input.size() < 3) return input.size();
-  const size_t repeats = static_cast<uint8_t>(input[0]);
+  // Mostly once, so that most runs stay quick; now and then up to 1024 times.
+  const auto count = static_cast<uint8_t>(input[0]);
+  const size_t repeats = count < 224 ? count % 2 : size_t{1} << ((count - 224) % 11);
   const size_t length = (static_cast<uint8_t>(input[1]) << 8 | static_cast<uint8_t>(input[2])) % (kLongestDataText + 1);
   const std::string_view text = input.substr(3, length);
-  for (size_t i = 0; i < repeats; ++i) file.append(text);
+  for (size_t i = 0; i < repeats && file.size() + text.size() <= kLargestDataFile; ++i) file.append(text);
   return 3 + text.size();
 }
 
