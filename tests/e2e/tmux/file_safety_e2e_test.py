@@ -27,6 +27,12 @@ from fault_injection import tracing_allowed  # noqa: E402
 
 HEADER = "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"
 PROGRAM = program_under_test()
+# A program built with AddressSanitizer maps terabytes of shadow memory: no
+# address-space limit for it.  Traced, it cannot check for leaks (the check
+# stops the world with ptrace); the other tests do.
+SANITIZED = PROGRAM is not None and b"__asan_init" in open(PROGRAM, "rb").read()
+TRACED_ENV = dict(os.environ, LC_ALL="C.UTF-8",
+                  ASAN_OPTIONS=":".join(o for o in [os.environ.get("ASAN_OPTIONS", ""), "detect_leaks=0"] if o))
 
 
 def run(work, *args, stdin=b"", shell_prefix=None, env_extra=None):
@@ -293,7 +299,7 @@ def check_file_size_limit(checks, work):
 
 def check_bounded_reading(checks, work):
     write(os.path.join(work, "ZOLMIRA.REL"), record("P", "Urea", "46", "62.00"))
-    code, out, err = run(work, "calcola", "--da", "/dev/zero", shell_prefix="ulimit -v 1500000")
+    code, out, err = run(work, "calcola", "--da", "/dev/zero", shell_prefix="true" if SANITIZED else "ulimit -v 1500000")
     checks.that("calcola --da /dev/zero: exit 3, the endless line said, nothing written",
                 code == 3 and "riga 1: più di" in err and out == b"", f"{code} {err}")
     write(os.path.join(work, "long.csv"), "campo;NP\nNord;10\n" + "x" * 100000 + "\n")
@@ -321,7 +327,7 @@ def check_directory_read_error(checks, work):
     trace = os.path.join(work, "trace.txt")
     done = subprocess.run(["strace", "-f", "-qq", "-o", trace, "-e", "trace=getdents64",
                            "-e", "inject=getdents64:error=EIO:when=2", PROGRAM, "importa", "one.csv"],
-                          cwd=work, capture_output=True, timeout=60)
+                          cwd=work, capture_output=True, timeout=60, env=TRACED_ENV)
     err = done.stderr.decode("utf-8", "replace")
     checks.that("a directory read error while clearing stale temporary files is said, and the import goes on",
                 done.returncode == 0 and "file temporanei" in err and "Errore di I/O su periferica" in err
@@ -330,7 +336,7 @@ def check_directory_read_error(checks, work):
     write(os.path.join(work, "ZOLMIRA.REL"), record("P", "Urea", "46", "62.00"))
     done = subprocess.run(["strace", "-f", "-qq", "-o", trace, "-P", "ZOLMIRA.REL", "-e", "trace=fstat,newfstatat",
                            "-e", "inject=fstat,newfstatat:error=EIO:when=1", PROGRAM, "esporta"],
-                          cwd=work, capture_output=True, timeout=60)
+                          cwd=work, capture_output=True, timeout=60, env=TRACED_ENV)
     err = done.stderr.decode("utf-8", "replace")
     checks.that("an I/O error on the catalogue's fstat is said as one", done.returncode == 3 and
                 "catalogo ZOLMIRA.REL: Errore di I/O su periferica" in err, err)
@@ -376,7 +382,7 @@ def check_no_abort(checks, work):
         words = [PROGRAM, *command]
         if injection:
             words = ["strace", "-f", "-qq", "-o", "/dev/null", *paths, "-e", "inject=" + injection, *words]
-        done = subprocess.run(words, cwd=work, capture_output=True, timeout=60, env=dict(os.environ, LC_ALL="C.UTF-8"))
+        done = subprocess.run(words, cwd=work, capture_output=True, timeout=60, env=TRACED_ENV)
         err = done.stderr.decode("utf-8", "replace")
         if done.returncode not in (0, 1, 2, 3) or "terminate called" in err or "AddressSanitizer" in err \
                 or "runtime error" in err:
