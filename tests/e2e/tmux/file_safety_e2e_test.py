@@ -9,6 +9,7 @@ every command under faults injected at its system calls ends with a status
 of 0 to 3, never an abort.
 
 Usage: file_safety_e2e_test.py [PROGRAM]; PROGRAM defaults to $ZOLMIRA_BINARY.
+ZOLMIRA_LONG_TESTS=1 injects each fault at many more of its calls.
 Exit 0 passed, 1 failed, 77 skipped (no program)."""
 
 import ctypes
@@ -25,6 +26,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import SKIP, Checks, Failure, catalogue_record as record, program_under_test  # noqa: E402
 from fault_injection import tracing_allowed  # noqa: E402
 
+LONG = os.environ.get("ZOLMIRA_LONG_TESTS") == "1"
 HEADER = "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"
 PROGRAM = program_under_test()
 # A program built with AddressSanitizer maps terabytes of shadow memory: no
@@ -351,7 +353,8 @@ COMMANDS = [
     ["calcola", "--da", "campi.csv"], ["--help"], ["--version"], ["calcola", "KS=10"],
 ]
 # The calls a command makes and their likely failures, each injected at the
-# command's first, second and fifth such call.  Calls the dynamic loader
+# command's first, second and fifth such call (the long mode: each of the
+# first twelve).  Calls the dynamic loader
 # makes too are failed only on the command's own files (strace -P), so that
 # the program is always started.
 FAULTS = [("write", "ENOSPC"), ("write", "EIO"), ("fsync", "EIO"), ("fsync", "EINTR"), ("fdatasync", "EIO"),
@@ -375,7 +378,7 @@ def check_no_abort(checks, work):
         on_files = [word for name in OWN_FILES for word in ("-P", name)]
         cases += [(command, f"{call}:error={error}:when={when}", paths) for command in COMMANDS
                   for faults, paths in ((FAULTS, []), (FILE_FAULTS, on_files))
-                  for call, error in faults for when in (1, 2, 5)]
+                  for call, error in faults for when in (range(1, 13) if LONG else (1, 2, 5))]
     bad = []
     for command, injection, paths in cases:
         write(os.path.join(work, "ZOLMIRA.REL"), catalogue)
