@@ -42,21 +42,21 @@
 //     opened for reading only, so that nothing the other one wrote is
 //     written over.  (openCatalogue)
 //
-//  8. The file read is the file named.  An import renames a whole new
-//     catalogue over the path; a program that had it open read-only would
-//     go on showing the old rows.  Each screen starts by looking: a file
-//     replaced is closed and the new one opened, its lock taken when free.
-//     (followReplacement)
-//
-//  9. A file size limit refuses a write, never ends the program.  Past the
+//  8. A file size limit refuses a write, never ends the program.  Past the
 //     limit the kernel sends SIGXFSZ, whose default would kill the program
 //     on the spot with its terminal left raw; ignored, the write fails with
 //     EFBIG instead and is undone and reported like a full disk.
 //     (openCatalogue)
 //
+//  9. The file read is the file named.  An import renames a whole new
+//     catalogue over the path; a program that had it open read-only would
+//     go on showing the old rows.  Each screen starts by looking: a file
+//     replaced is closed and the new one opened, its lock taken when free.
+//     (followReplacement)
+//
 // Rules 1, 2, 4, 6 and 8 are checked in every build type where they are kept
-// (ZOLMIRA_ASSERT, console/rule_check.h); 3, 5 and 7 are the order of the
-// calls themselves.
+// (ZOLMIRA_ASSERT, console/rule_check.h); 3, 5, 7 and 9 are the order of
+// the calls themselves.
 #include "catalogue/catalogue_file.h"
 
 #include <fcntl.h>
