@@ -67,14 +67,14 @@ class TargetAnswerMemo {
   // A control character or a byte that is no UTF-8 is refused as such,
   // whatever the field would make of it.
   static TargetAnswer checkedAnswer(std::string_view cell) {
-    if (std::string why = whyNotPlainText(cell); !why.empty()) return {"", std::move(why)};
+    if (std::string why = whyNotPlainText(cell); !why.empty()) return Failure{std::move(why)};
     return targetAnswer(cell);
   }
 
   static constexpr size_t kMostKnown = 4096;
   std::unordered_map<std::string, TargetAnswer> known_;
   std::string key_;
-  TargetAnswer unkept_;
+  TargetAnswer unkept_ = std::string("0");
 };
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
@@ -135,8 +135,12 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
     const TargetAnswer& answer = memo.answerOf(trimmedCell(record.cells[i]));
-    if (!answer.why.empty()) problems.add({record.line, header.cells[i], record.cells[i], answer.why});
-    line.texts[*form] = answer.text;
+    if (answer) {
+      line.texts[*form] = *answer;
+    } else {
+      line.texts[*form] = "";
+      problems.add({record.line, header.cells[i], record.cells[i], answer.error()});
+    }
   }
   return line;
 }
@@ -169,7 +173,8 @@ std::string resultsHeader(const CatalogueCandidates& found) {
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(guardedTextCell(std::to_string(found.numbers[c]) + " " + cp437ToUtf8(name)));
+    cells.push_back(
+        guardedTextCell(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name)));
   }
   return csvLine(cells);
 }

@@ -5,6 +5,8 @@
 #include <thread>
 #include <vector>
 
+#include "console/wake_up.h"
+
 namespace {
 using std::chrono::milliseconds;
 using Clock = PrintJob::Clock;
@@ -24,6 +26,7 @@ void settle(PrintJob& job, PrinterFailure outcome) {
   if (job.outcome) return;
   job.outcome = outcome;
   job.settled.notify_all();
+  wakeProgramThread();  // the program may be sleeping in its one wait for this
 }
 
 bool settledAsFailed(PrintJob& job) {

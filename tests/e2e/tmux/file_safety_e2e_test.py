@@ -106,9 +106,10 @@ def check_formulas(checks, work):
     # The least-cost answer as CSV: one fertiliser per name, each the only one with its form.
     write(catalogue, record("P", "=1+1", "10", "10.00") + record("P", "@x", "  10", "20.00"))
     code, out, err = run(work, "calcola", "NP=10", "NM=10", "--formato", "csv")
-    names = [line.split(";")[1] for line in out.decode().split("\r\n")[1:3]]
-    checks.that("calcola --formato csv guards the names, not the numbers", code == 0 and names == ["'=1+1", "'@x"]
-                and ";1,00;10,00;10;0;0;0;0;0;0\r\n" in out.decode(), out.decode() + err)
+    lines = [line.split(";") for line in out.decode().split("\r\n")[1:4]]
+    checks.that("calcola --formato csv guards the names, not the numbers",
+                code == 0 and [cells[1] for cells in lines] == ["'=1+1", "'@x", "totale"]
+                and not any("'" in cell for cells in lines for cell in cells[2:]), out.decode() + err)
 
     write(os.path.join(work, "campi.csv"),
           "campo;NP\r\n\"=HYPERLINK(\"\"http://x\"\")\";10\r\n-Nord;10\r\n\tSud;10\r\n'=Est;10\r\nOvest;10\r\n")
@@ -352,6 +353,9 @@ COMMANDS = [
     ["calcola", "NP=10", "PM=20"], ["calcola", "NP=10", "--formato", "csv"], ["calcola", "NP=10", "--formato", "json"],
     ["calcola", "--da", "campi.csv"], ["--help"], ["--version"], ["calcola", "KS=10"],
 ]
+# The same on a catalogue whose figures overflow every field of the screen.
+OVERFLOWING = [["calcola", "NL=999"], ["calcola", "NL=999", "--formato", "json"],
+               ["calcola", "NL=999", "--formato", "csv"], ["calcola", "--da", "campi.csv"], ["esporta"]]
 # The calls a command makes and their likely failures, each injected at the
 # command's first, second and fifth such call (the long mode: each of the
 # first twelve).  Calls the dynamic loader
@@ -368,20 +372,22 @@ OWN_FILES = ["ZOLMIRA.REL", "y.csv", "campi.csv", "out.csv", "."]
 
 def check_no_abort(checks, work):
     write(os.path.join(work, "y.csv"), HEADER + "\n1;Urea;46;;;;;;;62\n2;=1+1;;10;;;;;;5\n")
-    write(os.path.join(work, "campi.csv"), "campo;NP;PM\nNord;10;20\nSud;5;\n")
+    write(os.path.join(work, "campi.csv"), "campo;NP;PM;NL\nNord;10;20;\nSud;5;;\nCaro;;;999\n")
     catalogue = record("P", "Urea", "46", "62.00") + record("P", "Perfosfato", "      19", "12.00")
-    write(os.path.join(work, "ZOLMIRA.REL"), catalogue)
+    # A cost of ten digits, as another writer may store one: figures too wide for any field of the screen.
+    overflowing = b"P" + b"Caro".ljust(20) + b"     1".ljust(14) + b"9999999999\n\r"
     if not tracing_allowed():
         checks.note("   no tracing here: only the commands without faults run")
-    cases = [(command, None, []) for command in COMMANDS]
+    commands = [(command, catalogue) for command in COMMANDS] + [(command, overflowing) for command in OVERFLOWING]
+    cases = [(command, stored, None, []) for command, stored in commands]
     if tracing_allowed():
         on_files = [word for name in OWN_FILES for word in ("-P", name)]
-        cases += [(command, f"{call}:error={error}:when={when}", paths) for command in COMMANDS
+        cases += [(command, stored, f"{call}:error={error}:when={when}", paths) for command, stored in commands
                   for faults, paths in ((FAULTS, []), (FILE_FAULTS, on_files))
                   for call, error in faults for when in (range(1, 13) if LONG else (1, 2, 5))]
     bad = []
-    for command, injection, paths in cases:
-        write(os.path.join(work, "ZOLMIRA.REL"), catalogue)
+    for command, stored, injection, paths in cases:
+        write(os.path.join(work, "ZOLMIRA.REL"), stored)
         words = [PROGRAM, *command]
         if injection:
             words = ["strace", "-f", "-qq", "-o", "/dev/null", *paths, "-e", "inject=" + injection, *words]
