@@ -88,7 +88,11 @@ MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catal
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   SessionAnswer lastAnswer;  // the last optimal answer of the session
   for (;;) {
+    // Each screen works on the catalogue the path names now: an import may
+    // have put a new one in its place meanwhile.
+    catalogue.followReplacement();
     const MenuChoice choice = chooseFromMainScreen(console, catalogue);
+    catalogue.followReplacement();
     if (choice.leavingScanCode == kAreaKey) {
       runAreaScreen(console, printer, catalogue.path(), lastAnswer);
       continue;

@@ -11,6 +11,8 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/formula_guard.h"
+#include "catalogue/exchange/plain_text.h"
 #include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
 
@@ -56,12 +58,19 @@ class TargetAnswerMemo {
   const TargetAnswer& answerOf(std::string_view cell) {
     key_.assign(cell);
     if (const auto known = known_.find(key_); known != known_.end()) return known->second;
-    if (known_.size() < kMostKnown) return known_.emplace(key_, targetAnswer(cell)).first->second;
-    unkept_ = targetAnswer(cell);
+    if (known_.size() < kMostKnown) return known_.emplace(key_, checkedAnswer(cell)).first->second;
+    unkept_ = checkedAnswer(cell);
     return unkept_;
   }
 
  private:
+  // A control character or a byte that is no UTF-8 is refused as such,
+  // whatever the field would make of it.
+  static TargetAnswer checkedAnswer(std::string_view cell) {
+    if (std::string why = whyNotPlainText(cell); !why.empty()) return Failure{std::move(why)};
+    return targetAnswer(cell);
+  }
+
   static constexpr size_t kMostKnown = 4096;
   std::unordered_map<std::string, TargetAnswer> known_;
   std::string key_;
@@ -72,6 +81,11 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
   PerNutrientForm<bool> seen{};
   for (size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
+    if (const std::string why = whyNotPlainText(name); !why.empty()) {
+      problems.add({header.line, "", name, why});
+      columns.forms.push_back(std::nullopt);
+      continue;
+    }
     if (isUnnamedColumn(name)) {
       columns.forms.push_back(std::nullopt);
       continue;
@@ -109,7 +123,14 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
   }
   if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
     problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
-  line.fieldName = columns.hasFieldName ? record.cells[0] : std::to_string(record.line);
+  if (columns.hasFieldName) {
+    // The field's name is copied to the answers, which may go to a terminal.
+    line.fieldName = unguardedCell(record.cells[0]);
+    if (const std::string why = whyNotPlainText(line.fieldName); !why.empty())
+      problems.add({record.line, header.cells[0], record.cells[0], why});
+  } else {
+    line.fieldName = std::to_string(record.line);
+  }
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
@@ -152,7 +173,8 @@ std::string resultsHeader(const CatalogueCandidates& found) {
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name));
+    cells.push_back(
+        guardedTextCell(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name)));
   }
   return csvLine(cells);
 }
@@ -160,7 +182,7 @@ std::string resultsHeader(const CatalogueCandidates& found) {
 // campo, esito, passo, costo totale, then the quintals of every candidate
 // the report lists (empty for the others).
 std::string resultLine(const std::string& fieldName, const SolveResult& result, const FormulationProblem& problem) {
-  std::vector<std::string> cells{fieldName, outcomeName(result.outcome), "", ""};
+  std::vector<std::string> cells{guardedTextCell(fieldName), outcomeName(result.outcome), "", ""};
   cells.resize(4 + static_cast<size_t>(problem.candidateCount));
   if (result.outcome == SolveOutcome::Optimal) {
     const ReportFigures figures = reportFigures(result, problem);
@@ -172,6 +194,11 @@ std::string resultLine(const std::string& fieldName, const SolveResult& result, 
   }
   return csvLine(cells);
 }
+
+// Ten times the batches the program is made for (100,000 sets of targets in
+// some 5 MB) and lines far longer than seven targets and a field's name
+// take: beyond them the file is no file of targets, and is not read on.
+const TextBounds kTargetFileBounds{size_t{64} << 20, 4096, ": non è un file di obiettivi; nulla è stato calcolato"};
 
 }  // namespace
 
@@ -225,7 +252,7 @@ int solveTargetFile(const std::string& cataloguePath, const std::string& file) {
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
   std::string text;
-  if (!readWholeFile(file, text)) return ExitStatus::FileError;
+  if (!readBoundedText(file, text, kTargetFileBounds)) return ExitStatus::FileError;
   const BatchRun run =
       answerTargetSets(catalogue, text, [](const std::string& lines) { return writeWholeFile("", lines); });
   if (!run.problems.empty()) {

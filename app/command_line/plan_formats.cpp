@@ -4,6 +4,7 @@
 #include "app/command_line/plan_commands.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/formula_guard.h"
 #include "catalogue/nutrient_form_names.h"
 #include "formulation/explain_answer.h"
 
@@ -33,21 +34,21 @@ Json perHectareJson(const FarmQuestion& question, const FarmField& field, const 
 
 std::string farmPlanCsv(const FarmQuestion& question, const FarmPlan& plan) {
   std::vector<std::string> header{"campo", "ettari", "passo", "numero", "nome", "quintali/ha", "kg"};
-  header.insert(header.end(), question.keptNames.begin(), question.keptNames.end());
+  for (const std::string& name : question.keptNames) header.push_back(guardedTextCell(name));
   std::string text = csvLine(header);
   for (size_t f = 0; f < question.fields.size(); ++f) {
     const FarmField& field = question.fields[f];
     for (int c = 1; c <= question.candidates.candidateCount; ++c) {
       const double dose = plan.fields[f].dose[size_t(c)];
       if (!(dose > 0)) continue;
-      std::vector<std::string> cells{field.name,
+      std::vector<std::string> cells{guardedTextCell(field.name),
                                      cell(field.hectares),
                                      std::to_string(plan.fields[f].pass),
                                      std::to_string(question.numbers[size_t(c)]),
-                                     trimmedName(question.candidates.candidates[size_t(c)].name),
+                                     guardedTextCell(trimmedName(question.candidates.candidates[size_t(c)].name)),
                                      cell(dose),
                                      cell(dose * field.hectares * 100.0)};
-      cells.insert(cells.end(), field.kept.begin(), field.kept.end());
+      for (const std::string& kept : field.kept) cells.push_back(guardedTextCell(kept));
       text += csvLine(cells);
     }
   }

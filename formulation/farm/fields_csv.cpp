@@ -6,6 +6,8 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/field_answers.h"
+#include "catalogue/exchange/formula_guard.h"
+#include "catalogue/exchange/plain_text.h"
 #include "catalogue/nutrient_form_names.h"
 #include "console/expected.h"
 #include "formulation/farm/farm_numbers.h"
@@ -50,8 +52,10 @@ void readHeader(const CsvRecord& header, FieldColumns& columns, FieldsReading& r
     } else if (key == "vincoli") {
       reading.problems.push_back({header.line, "", name, "i vincoli per campo non sono letti da questo piano"});
     } else {
+      if (std::string why = whyNotPlainText(name); !why.empty())
+        reading.problems.push_back({header.line, "", name, why});
       columns.kept.push_back(at);
-      reading.keptNames.push_back(name);
+      reading.keptNames.emplace_back(unguardedCell(name));
     }
   }
   if (columns.name < 0) reading.problems.push_back({header.line, "", "", "manca la colonna campo"});
@@ -60,18 +64,14 @@ void readHeader(const CsvRecord& header, FieldColumns& columns, FieldsReading& r
 
 using Why = Failure<std::string>;
 
-// The field's name, blanks around it dropped: not empty, UTF-8, at most
-// kLongestFieldName characters, none of them a control character.
+// The field's name, blanks around it and a spreadsheet's formula guard
+// dropped: not empty, plain text, at most kLongestFieldName characters.
 Expected<std::string, std::string> fieldName(std::string_view cell) {
-  const std::string_view name = trimmedCell(cell);
+  const std::string_view name = unguardedCell(trimmedCell(cell));
   if (name.empty()) return Why{"manca il nome del campo"};
+  if (std::string why = whyNotPlainText(name); !why.empty()) return Why{why};
   int characters = 0;
-  for (size_t i = 0; i < name.size(); ++characters) {
-    const std::optional<Utf8Character> decoded = decodeUtf8(name, i);
-    if (!decoded) return Why{"non è testo UTF-8"};
-    if (decoded->character < 32 || decoded->character == 127) return Why{"il nome contiene un carattere di controllo"};
-    i += decoded->length;
-  }
+  for (size_t i = 0; i < name.size(); ++characters) i += decodeUtf8(name, i)->length;
   if (characters > kLongestFieldName) return Why{"più di 40 caratteri"};
   return std::string(name);
 }
@@ -127,7 +127,13 @@ void readField(const CsvRecord& header, const FieldColumns& columns, bool decima
     anyTarget = anyTarget || field.target[form] > 0;
   }
   if (targetsRead && !anyTarget) reading.problems.push_back({record.line, "", "", "nessun obiettivo sopra 0"});
-  for (int column : columns.kept) field.kept.push_back(record.cells[size_t(column)]);
+  // The user's own cells go to the answers as they are: plain text only.
+  for (int column : columns.kept) {
+    const std::string& cell = record.cells[size_t(column)];
+    if (std::string why = whyNotPlainText(cell); !why.empty())
+      reading.problems.push_back({record.line, header.cells[size_t(column)], cell, why});
+    field.kept.emplace_back(unguardedCell(cell));
+  }
   for (const FarmField& earlier : reading.fields)
     if (!field.name.empty() && earlier.name == field.name)
       reading.problems.push_back({record.line, header.cells[size_t(columns.name)], field.name,

@@ -132,3 +132,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"numero;scorta kg\n1;1;2\n", 2, "", "ha 3 campi invece di 2"}));
 
 }  // namespace
+
+namespace {
+
+TEST(FieldsFile, TheUsersOwnCellsArePlainTextAndLoseTheirFormulaGuard) {
+  const FieldsReading good = readFieldsCsv("campo;ettari;NP;nota\n'=Nord;1;1;'+3 dosi\n");
+  ASSERT_TRUE(good.problems.empty()) << good.problems.front().why;
+  EXPECT_EQ(good.fields[0].name, "=Nord");
+  EXPECT_EQ(good.fields[0].kept, std::vector<std::string>{"+3 dosi"});
+  const FieldsReading bad = readFieldsCsv("campo;ettari;NP;nota\nNord;1;1;a\x1b[2J\n");
+  ASSERT_EQ(bad.problems.size(), 1u);
+  EXPECT_EQ(bad.problems[0].column, "nota");
+}
+
+}  // namespace
