@@ -67,7 +67,7 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
   return text + csvLine(totals);
 }
 
-std::string answerJson(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
+Json answerObject(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
   Json answer;
   answer["esito"] = outcomeName(result.outcome);
   if (result.outcome != SolveOutcome::Optimal) {
@@ -98,5 +98,9 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
   ReportUnits targets{};
   for (NutrientForm form : nutrientForms) targets[form] = NumericValue::integer(problem.target[form]);
   answer["obiettivi"] = unitsJson(targets);
-  return answer.dump(2) + "\n";
+  return answer;
+}
+
+std::string answerJson(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
+  return answerObject(result, problem, numbers).dump(2) + "\n";
 }

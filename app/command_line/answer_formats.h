@@ -3,13 +3,15 @@
 #pragma once
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "console/numbers/numeric_value.h"
 #include "formulation/formulation_problem.h"
 #include "formulation/simplex_solver.h"
 
-enum class OutputFormat { Text, Csv, Json };
+// JsonLines: the Json object on one line (for --da, one per line of the file).
+enum class OutputFormat { Text, Csv, Json, JsonLines };
 
 // The catalogue number of each candidate, 1..N.
 using CandidateNumbers = std::array<int, maxCandidateCount + 1>;
@@ -27,4 +29,8 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
 
 // One object: esito, passo, righe, totali, costi marginali (when certified)
 // and obiettivi; for a failure esito, messaggio, motivo and obiettivi.
+nlohmann::ordered_json answerObject(const SolveResult& result, const FormulationProblem& problem,
+                                    const CandidateNumbers& numbers);
+
+// That object written out, indented, and a line end.
 std::string answerJson(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers);

@@ -32,7 +32,11 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
       complain(argument + ": " + formKeys[*form] + " è già stato dato");
       return false;
     }
-    const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1));
+    if (equals + 1 == argument.size()) {
+      complain(argument + ": manca il valore");
+      return false;
+    }
+    const TargetAnswer answer = strictTargetAnswer(std::string_view(argument).substr(equals + 1));
     if (!answer.why.empty()) {
       complain(argument + ": " + answer.why);
       return false;
@@ -45,6 +49,7 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
 
 std::string answerIn(OutputFormat format, const SolveResult& result, const CatalogueCandidates& found) {
   if (format == OutputFormat::Json) return answerJson(result, found.problem, found.numbers);
+  if (format == OutputFormat::JsonLines) return answerObject(result, found.problem, found.numbers).dump() + "\n";
   if (result.outcome != SolveOutcome::Optimal) return "";
   if (format == OutputFormat::Csv) return answerCsv(result, found.problem, found.numbers);
   return reportText(result, found.problem);

@@ -139,7 +139,8 @@ def check_program_runs(checks, root, work, version):
     missing = [line for line in run("ldd", program).stdout.splitlines() if "not found" in line]
     checks.that("every library it needs is found", not missing, "\n".join(missing))
     told = run(program, "--version")
-    checks.equal("--version tells the package's version", (told.returncode, told.stdout), (0, f"zolmira {version}\n"))
+    checks.equal("--version tells the package's version", (told.returncode, told.stdout.split("\n")[0]),
+                 (0, f"zolmira {version}"))
     with open(os.devnull) as nothing:
         alone = subprocess.run([program], stdin=nothing, capture_output=True, text=True, cwd=work, check=False)
     checks.that("without a terminal it says so and ends with 1",

@@ -7,13 +7,13 @@ namespace {
 
 struct Case {
   const char* cell;
-  bool decimalComma;
+  char separator;    // of the file the cell comes from
   const char* text;  // what the record stores; nullptr when refused
 };
 
-void expectAnswers(FieldAnswer (*answer)(std::string_view, bool), std::initializer_list<Case> cases) {
+void expectAnswers(FieldAnswer (*answer)(std::string_view, char), std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
-    const FieldAnswer got = answer(c.cell, c.decimalComma);
+    const FieldAnswer got = answer(c.cell, c.separator);
     if (c.text == nullptr) {
       EXPECT_FALSE(got.taken()) << '"' << c.cell << '"';
     } else {
@@ -23,38 +23,65 @@ void expectAnswers(FieldAnswer (*answer)(std::string_view, bool), std::initializ
   }
 }
 
+// Every content the field stores (-9 to 99, and the "-0" a small negative
+// number typed leaves) comes in; the rest is refused.
 TEST(FieldAnswers, Contents) {
-  expectAnswers(contentAnswer, {{"", true, ""},
-                                {"  ", true, ""},
-                                {"0", true, " 0"},
-                                {"5", true, " 5"},
-                                {" 7 ", true, " 7"},
-                                {"99", true, "99"},
-                                {"05", true, " 5"},
-                                {"5,0", true, " 5"},
-                                {"5.0", false, " 5"},
-                                {"5,0", false, nullptr},
-                                {"100", true, nullptr},
-                                {"-1", true, nullptr},
-                                {"4,5", true, nullptr},
-                                {"x", true, nullptr},
-                                {"1e1", true, nullptr},
-                                {"+3", true, " 3"}});
+  expectAnswers(
+      contentAnswer,
+      {{"", ';', ""},         {"  ", ';', ""},       {"0", ';', " 0"},      {"5", ';', " 5"},    {" 7 ", ';', " 7"},
+       {"99", ';', "99"},     {"05", ';', " 5"},     {"5,0", ';', " 5"},    {"5,0", '\t', " 5"}, {"5.0", ',', " 5"},
+       {"46%", ';', "46"},    {"46 %", ';', "46"},   {"-1", ';', "-1"},     {"-9", ';', "-9"},   {"-0", ';', "-0"},
+       {"-10", ';', nullptr}, {"100", ';', nullptr}, {"4,5", ';', nullptr}, {"x", ';', nullptr}, {"1e1", ';', nullptr},
+       {"+3", ';', " 3"}});
 }
 
+// Costs as people write them, and every cost the field stores.
 TEST(FieldAnswers, Costs) {
-  expectAnswers(costAnswer, {{"", true, ""},
-                             {"850", true, "    850.00"},
-                             {"12,5", true, "     12.50"},
-                             {"12.344", true, "     12.34"},
-                             {"12,3449", true, "     12.35"},  // the field rounds up from 0.45 of a cent
-                             {"0", true, "      0.00"},
-                             {"9999999,99", true, "9999999.99"},
-                             {"9999999,995", true, nullptr},
-                             {"10000000", true, nullptr},
-                             {"-0,01", true, nullptr},
-                             {"1.234,50", true, nullptr},
-                             {"12,5", false, nullptr}});
+  expectAnswers(costAnswer, {{"", ';', ""},
+                             {"850", ';', "    850.00"},
+                             {"12,5", ';', "     12.50"},
+                             {"12,5", '\t', "     12.50"},
+                             {"12.34", ',', "     12.34"},
+                             {"12,3449", ';', "     12.35"},  // the field rounds up from 0.45 of a cent
+                             {"0", ';', "      0.00"},
+                             {"9999999,99", ';', "9999999.99"},
+                             {"9999999,995", ';', nullptr},
+                             {"10000000", ';', nullptr},
+                             {"-0,01", ';', "     -0.01"},
+                             {"-0,00", ';', "     -0.00"},
+                             {"-999999,99", ';', "-999999.99"},
+                             {"-1000000", ';', nullptr},
+                             {"\xE2\x82\xAC 60,00", ';', "     60.00"},
+                             {"60,00 \xE2\x82\xAC", ';', "     60.00"},
+                             {"\xE2\x82\xAC"
+                              "60",
+                              ';', "     60.00"},
+                             {"1.234,50", ';', "   1234.50"},
+                             {"1.234,50", ',', "   1234.50"},
+                             {"1,234.50", ',', "   1234.50"},
+                             {"1 234,50", ';', "   1234.50"},
+                             {"1\xC2\xA0"
+                              "234,50",
+                              ';', "   1234.50"},
+                             {"1\xE2\x80\xAF"
+                              "234,50",
+                              ';', "   1234.50"},
+                             {"1.234.567", ';', "1234567.00"},
+                             {"1.234", ';', nullptr},   // thousands or decimals: ambiguous
+                             {"12.344", ';', nullptr},  // likewise
+                             {"1,234", ',', nullptr},   // the comma of an English file likewise
+                             {"1,234", ';', "      1.23"},
+                             {"0.125", ';', "      0.13"},  // no thousands start with 0
+                             {"1.2345", ';', "      1.24"},
+                             {"12 34", ';', nullptr},
+                             {"1.23.4", ';', nullptr},
+                             {"12,5", ',', "     12.50"}});
+}
+
+TEST(FieldAnswers, AnAmbiguousNumberSaysWhyAndHowToWriteIt) {
+  EXPECT_EQ(costAnswer("1.234", ';').why,
+            "\"1.234\" \xC3\xA8 ambiguo, migliaia o decimali: scrivere 1234 senza separatore, o i decimali con una "
+            "cifra in pi\xC3\xB9 (1.2340)");
 }
 
 TEST(FieldAnswers, Numbers) {
@@ -73,6 +100,8 @@ TEST(FieldAnswers, Names) {
   EXPECT_EQ(nameAnswer("Citt\xC3\xA0 \xC3\xA8\xC3\xAC\xC3\xB2\xC3\xB9").text, "Citt\x85 \x8A\x8D\x95\x97");
   EXPECT_EQ(nameAnswer("Urea 46   ").text, "Urea 46");  // the field pads with blanks anyway
   EXPECT_EQ(nameAnswer(" Urea").text, " Urea");
+  EXPECT_EQ(nameAnswer("   ").text, " ");  // blanks typed are an answer
+  EXPECT_EQ(nameAnswer("").text, "");
   EXPECT_TRUE(nameAnswer("12345678901234567890").taken());
   EXPECT_TRUE(nameAnswer("Perfosfato; triplo*").taken());
   for (const char* bad : {"123456789012345678901", "Urea, 46", "Urea: 46", "Urea \"46\"", "Urea\t46", "\xE2\x82\xAC",

@@ -1,0 +1,24 @@
+// A number in a spreadsheet cell as people write it: "€ 60,00", "60,00 €",
+// "1.234,50", "1 234,50" (a no-break space too), "46%", "1,234.50".  The
+// currency and the percent sign are dropped; a thousands separator is taken
+// only where the value cannot mean anything else.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct SpreadsheetNumber {
+  std::optional<double> value;  // nullopt when refused
+  bool negative = false;        // written with a minus sign, also for a zero
+  std::string why;              // why refused: "non è un numero" or the ambiguity
+
+  bool read() const { return value.has_value(); }
+};
+
+// The number in `cell` of a file whose fields `separator` divides: with ","
+// between fields a comma followed by exactly three digits could be a
+// thousands separator and is refused as ambiguous, as "1.234" always is;
+// with ";" or a tab the comma is the decimal point.  An empty cell is no
+// number.
+SpreadsheetNumber readSpreadsheetNumber(std::string_view cell, char separator);
