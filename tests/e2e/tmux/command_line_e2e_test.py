@@ -22,37 +22,18 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from command_process import command_program, run_command, read, write  # noqa: E402
 from tmux_session import Checks, Failure, Pane, catalogue_record as record, SKIP  # noqa: E402
 
 HEADER = "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"
 LONG = os.environ.get("ZOLMIRA_LONG_TESTS") == "1"
 
 
-def program_under_test():
-    program = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("ZOLMIRA_BINARY", "")
-    if not program or not os.access(program, os.X_OK):
-        print("program not built: %r" % program)
-        return None
-    return os.path.abspath(program)
-
-
-PROGRAM = program_under_test()
+PROGRAM = command_program()
 
 
 def run(work, *args, stdin=b""):
-    done = subprocess.run([PROGRAM, *args], cwd=work, input=stdin, capture_output=True, timeout=60,
-                          env=dict(os.environ, LC_ALL="C.UTF-8"))
-    return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+    return run_command(PROGRAM, work, *args, stdin=stdin)
 
 
 def catalogue_of(*records):
