@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "console/false_restrict_warning.h"
 #include "console/screen/text_console.h"
 #include "tests/catalogue/catalogue_fixture.h"
@@ -86,6 +86,9 @@ TEST_F(CatalogueEditorTest, PassesWriteTheRecordTheAnswersMake) {
       {"full-width name, right-aligned contents, negative content, two decimals", "",
        answers({"1", "Concime complesso 20", "5", "18", "-3", "", "", "", "", "12.5"}) + "s\r",
        recordBytes('P', "Concime complesso 20", " 518-3" + std::string(8, ' '), "     12.50")},
+      {"a comma typed in a cost is its decimal point, in a name refused", "",
+       answers({"1", "Urea, 46", "", "", "", "", "", "", "", "60,5"}) + "s\r",
+       recordBytes('P', "Urea 46             ", std::string(14, ' '), "     60.50")},
       {"a star in the cost stands for three zeros", "", answers({"1", "A", "", "", "", "", "", "", "", "1*"}) + "s\r",
        recordBytes('P', "A                   ", std::string(14, ' '), "   1000.00")},
       {"a cost too long for its field is refused until shortened", "",
