@@ -126,6 +126,7 @@ void CatalogueFile::openCatalogue() {
   if (fd_ >= 0) return;
   std::signal(SIGXFSZ, SIG_IGN);
   openError_ = 0;
+  isFolder_ = false;
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   writable_ = fd >= 0;
   if (fd < 0) {
@@ -143,6 +144,7 @@ void CatalogueFile::openCatalogue() {
   // from (the opens above do not wait for a pipe's writer either).
   struct stat status {};
   if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+    isFolder_ = S_ISDIR(status.st_mode);
     ::close(fd);
     writable_ = false;
     openError_ = RunTimeError::PathFileAccessError;

@@ -38,6 +38,9 @@ class CatalogueFile {
 
   bool isOpen() const { return fd_ >= 0; }
   bool isWritable() const { return fd_ >= 0 && writable_; }
+  // The catalogue's name is a folder's: the open failed for that.
+  bool isFolder() const { return isFolder_; }
+  const std::string& path() const { return path_; }
 
  private:
   int fail(int code);
@@ -48,6 +51,7 @@ class CatalogueFile {
   bool writable_ = false;
   int openError_ = 0;             // why the file is not open or not writable; raised again by a write
   bool recordUncertain_ = false;  // the last write failed and so did its undo
+  bool isFolder_ = false;
 };
 
 // The run-time error number for a failed system call's errno.

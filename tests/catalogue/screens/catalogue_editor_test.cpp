@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -296,6 +297,16 @@ TEST_F(CatalogueEditorTest, AFailedSaveShowsItsErrorInPlaceOfModificatoUntilAKey
   EXPECT_EQ(raisedErrors(), (std::vector<int>{61}));
   EXPECT_EQ(terminal.lastShownWith(23, 29, "Modificato"), nullptr);
   expectFailureShown(terminal, 23, 29, "Disco pieno", 30.0);
+}
+
+TEST_F(CatalogueEditorTest, ACatalogueThatIsAFolderSaysSoOnSaving) {
+  const std::string folder = (directory / "cartella").string();
+  std::filesystem::create_directory(folder);
+  terminal.type(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s");
+  typeLater(10.0, "\r");  // dismisses the message
+  typeLater(11.0, "\r");  // the empty number leaves
+  ASSERT_TRUE(runScript(folder));
+  expectFailureShown(terminal, 23, 29, "Il catalogo \x8A una cartella: nulla salvato", 10.0);
 }
 
 TEST_F(CatalogueEditorTest, ACatalogueThatCouldNotBeOpenedSaysSoOnSaving) {
