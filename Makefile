@@ -9,7 +9,8 @@
 # make test-long  the long runs: many more killed imports
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
-# make install   the program and its manual page under $(DESTDIR)$(PREFIX)
+# make install   the optimised, stripped program, its manual pages (Italian
+#                and English) and its bash completion under $(DESTDIR)$(PREFIX)
 # make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
 # make pictures  draws the README's screens again (docs/pictures/, the transcripts)
 
@@ -64,8 +65,12 @@ test-sanitize:
 test-long: test-plain
 	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R command_line_e2e_test
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+# An optimised build of its own, without tests and benchmarks, installed
+# stripped: the program a user runs, not the test build's.
+install: deps
+	@$(CMAKE_GENERATE) -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF >/dev/null
+	@$(NINJA) -C build-install zolmira
+	DESTDIR="$(DESTDIR)" cmake --install build-install --prefix "$(PREFIX)" --strip
 
 # A build of its own: optimised, without tests and benchmarks, so that the
 # package never carries what a test build adds.
@@ -113,4 +118,4 @@ tidy:
 	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz|tools)/'
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-deb
+	rm -rf build build-sanitize build-fuzz build-deb build-install
