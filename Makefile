@@ -46,10 +46,10 @@ run: build
 
 # Each stage leaves its result where the summary reads it; -k runs them all.
 test: deps
-	@rm -f build/ctest-junit.xml build-sanitize/ctest-junit.xml build-fuzz/fuzz-status
+	@rm -rf build/ctest-junit.xml build-sanitize/ctest-junit.xml build-fuzz/fuzz-results
 	-@$(MAKE) --no-print-directory -k test-plain test-sanitize fuzz-brief
 	@scripts/test-summary.sh plain=build/ctest-junit.xml sanitizers=build-sanitize/ctest-junit.xml \
-	  fuzzing=build-fuzz/fuzz-status
+	  fuzzing=build-fuzz/fuzz-results
 
 test-plain:
 	@$(CONFIGURE_PLAIN) >/dev/null
@@ -94,7 +94,7 @@ fuzz-build:
 	@$(NINJA) -C build-fuzz fuzzers
 
 fuzz-brief: fuzz-build
-	@scripts/run-fuzzers.sh build-fuzz 5; status=$$?; echo $$status > build-fuzz/fuzz-status; exit $$status
+	@scripts/run-fuzzers.sh build-fuzz 5
 
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
