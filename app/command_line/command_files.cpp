@@ -14,6 +14,7 @@
 #include "catalogue/catalogue_file.h"
 #include "catalogue/exchange/catalogue_image_reading.h"
 #include "catalogue/exchange/cp437_text.h"
+#include "catalogue/exchange/stored_numbers.h"
 #include "console/run_time_error.h"
 
 namespace {
@@ -134,6 +135,16 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
   if (unreadable.any()) {
     complain(unreadableComplaint(path, unreadable));
     return false;
+  }
+  // Nor with a present record whose number field holds no number.
+  for (int n = 1; n <= catalogueCapacity; ++n) {
+    const FertiliserRecord record = catalogue.readRecord(n);
+    const std::string why = record.isPresent() ? nonNumberField(record) : "";
+    if (!why.empty()) {
+      complain("catalogo " + path + ": record " + std::to_string(n) + ": " + why +
+               "; correggerlo nella schermata Ins. / Mod.");
+      return false;
+    }
   }
   return true;
 }

@@ -406,6 +406,26 @@ def check_round_trip(checks, work):
                     code == 3 and "è il catalogo stesso" in err and out == b"" and read(catalogue) == kept, err)
 
 
+def check_damaged_records(checks, work):
+    """A present record whose number field holds no number (a foreign or
+    damaged file) is no free fertiliser for the command line: esporta and
+    calcola name it and give nothing; blank fields, which the screen itself
+    stores, still read as nothing filled in."""
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    for damaged, why in ((record("P", "Strano", " 4 x", "1.00"), 'record 2: N medio non numerico: "x"'),
+                         (record("P", "Strano", "", "12,5"), 'record 2: costo non numerico: "12,5"'),
+                         (record("P", "Strano", "", "1.2.3"), 'record 2: costo non numerico: "1.2.3"')):
+        write(catalogue, record("P", "Urea", "46", "60.00") + damaged)
+        for args in (["esporta"], ["calcola", "NP=46"]):
+            code, out, err = run(work, *args)
+            checks.that(f"{' '.join(args)} over a {why.split(': ')[1]}: exit 3, the record named, nothing on stdout",
+                        code == 3 and out == b"" and f"catalogo ZOLMIRA.REL: {why}; correggerlo" in err, err)
+    write(catalogue, record("P", "Urea", "46", "60.00") + record("P", "Solo nome", "", "") + record("V", "Via", "xx", "yy"))
+    code, out, err = run(work, "esporta")
+    checks.that("blank fields and a vacant record's leftovers are no damage", code == 0 and b"\r\n2;Solo nome;;;;;;;;\r\n" in out,
+                err)
+
+
 # ---------------------------------------------------------------- killed imports
 
 def check_killed_imports(checks, work):
@@ -556,7 +576,8 @@ def main():
     checks = Checks()
     sessions = [check_arguments, check_bad_lines, check_values_shown_safely, check_every_bad_line_listed,
                 check_files_too_large, check_accepted,
-                check_import_keeps_and_replaces, check_import_through_a_link, check_round_trip, check_killed_imports, check_solve, check_lock]
+                check_import_keeps_and_replaces, check_import_through_a_link, check_round_trip, check_damaged_records,
+                check_killed_imports, check_solve, check_lock]
     try:
         for session in sessions:
             work = tempfile.mkdtemp(prefix="zolmira-cli-")
