@@ -212,6 +212,16 @@ nlohmann::ordered_json lineObject(const CsvRecord& header, const TargetColumns& 
   return object;
 }
 
+// An object written with an indent of 2, indented once more to stand in an array.
+std::string insideArray(const std::string& object) {
+  std::string indented = "  ";
+  for (char c : object) {
+    indented += c;
+    if (c == '\n') indented += "  ";
+  }
+  return indented;
+}
+
 // How the answers are written: their start, each line's answer and the end.
 struct AnswerLayout {
   std::string start, separator, end;
@@ -258,7 +268,7 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
     } else {
       if (!firstAnswer) output += layout.separator;
       const nlohmann::ordered_json object = lineObject(header, columns, line, result, found);
-      output += format == OutputFormat::Json ? object.dump(2) : object.dump() + "\n";
+      output += format == OutputFormat::Json ? insideArray(object.dump(2)) : object.dump() + "\n";
     }
     firstAnswer = false;
     if (output.size() < kBlock) return true;

@@ -141,8 +141,9 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
     const FertiliserRecord record = catalogue.readRecord(n);
     const std::string why = record.isPresent() ? nonNumberField(record) : "";
     if (!why.empty()) {
-      complain("catalogo " + path + ": record " + std::to_string(n) + ": " + why +
-               "; correggerlo nella schermata Ins. / Mod.");
+      std::string message = "catalogo " + path;
+      message += ": record " + std::to_string(n) + ": " + why + "; correggerlo nella schermata Ins. / Mod.";
+      complain(message);
       return false;
     }
   }

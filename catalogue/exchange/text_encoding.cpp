@@ -26,7 +26,8 @@ struct Conversion {
 Conversion convert(std::string_view in, const char* from, const char* to) {
   Conversion result;
   iconv_t converter = iconv_open(to, from);
-  if (converter == reinterpret_cast<iconv_t>(-1)) return result;
+  // iconv_open says its failure with (iconv_t)-1.
+  if (converter == reinterpret_cast<iconv_t>(-1)) return result;  // NOLINT(performance-no-int-to-ptr)
   // ICONV's interface takes a non-const input pointer though it never writes through it.
   char* input = const_cast<char*>(in.data());
   size_t inputLeft = in.size();
