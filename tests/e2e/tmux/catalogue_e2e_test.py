@@ -65,10 +65,11 @@ def editing_session(program, checks):
         urea = record("P", "Urea", "46" + " " * 12, "850.00")
         checks.equal("record 1 entered", wait_for_file(catalogue, urea), urea)
 
-        # A new entry under number 3: record 2 is left as zero bytes.
+        # A new entry under number 3: record 2 is left as zero bytes.  The
+        # cost is typed with the comma an Italian hand uses for decimals.
         ask_number(pane, "3")
         wait_for_text(pane, 5, "Nuovo Inserimento")
-        answer_fields(pane, ["Nitrato ammonico", "13", "13", "", "", "", "", "", "12.5"])
+        answer_fields(pane, ["Nitrato ammonico", "13", "13", "", "", "", "", "", "12,5"])
         wait_for_text(pane, 21, "Confermi ?")
         pane.keys("s")
         nitrate = record("P", "Nitrato ammonico", "1313" + " " * 10, "12.50")
