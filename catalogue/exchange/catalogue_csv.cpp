@@ -79,11 +79,11 @@ std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRe
   return columns;
 }
 
-FieldAnswer answerFor(int column, std::string_view cell, char separator, int& number) {
+FieldAnswer answerFor(int column, std::string_view cell, int& number) {
   if (column == Number) return numberAnswer(cell, number);
   if (column == Name) return nameAnswer(cell);
-  if (column == Cost) return costAnswer(cell, separator);
-  return contentAnswer(cell, separator);
+  if (column == Cost) return costAnswer(cell);
+  return contentAnswer(cell);
 }
 
 // A header that names none of the columns is a first line of data.
@@ -208,7 +208,7 @@ CatalogueCsvReading readCatalogueCsv(std::string_view bytes, TextEncoding encodi
     }
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
-      FieldAnswer answer = answerFor(k, cell, table.separator, number);
+      FieldAnswer answer = answerFor(k, cell, number);
       if (!answer.taken()) {
         reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.why});
         good = false;

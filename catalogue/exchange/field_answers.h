@@ -25,11 +25,10 @@ FieldAnswer numberAnswer(std::string_view cell, int& number);
 // The name from UTF-8: at most 20 characters, each with a code-page-437
 // code and none the field refuses; the text is code page 437, not padded.
 FieldAnswer nameAnswer(std::string_view cell);
-// The numbers below are read as people write them in a file whose fields
-// `separator` divides (spreadsheet_number.h).
+// The numbers below are read as people write them (spreadsheet_number.h).
 // A content: a whole number -9 to 99, stored right-aligned in 2 characters
 // as the field stores what it takes ("-0" too, as "-0.3" typed leaves it).
-FieldAnswer contentAnswer(std::string_view cell, char separator);
+FieldAnswer contentAnswer(std::string_view cell);
 // The cost per quintal, with at most 7 digits before the point once written
 // with 2 decimals (6 when negative), stored right-aligned in 10 characters.
-FieldAnswer costAnswer(std::string_view cell, char separator);
+FieldAnswer costAnswer(std::string_view cell);

@@ -81,7 +81,7 @@ const char* const kNotANumber = "non è un numero";
 
 }  // namespace
 
-SpreadsheetNumber readSpreadsheetNumber(std::string_view cell, char separator) {
+SpreadsheetNumber readSpreadsheetNumber(std::string_view cell) {
   const std::string blanks = plainBlanks(cell);
   std::string_view text = blanks;
   trim(text);
@@ -122,7 +122,7 @@ SpreadsheetNumber readSpreadsheetNumber(std::string_view cell, char separator) {
       hasDecimals = true;
       const bool couldGroup = decimals.size() == 3 && !integer.empty() && integer.size() <= 3 &&
                               integer.front() != '0' && allDigits(integer) && allDigits(decimals);
-      if (couldGroup && (mark == '.' || separator == ','))
+      if (couldGroup)
         return refused("\"" + std::string(text) + "\" è ambiguo, migliaia o decimali: scrivere " +
                        std::string(integer) + std::string(decimals) +
                        " senza separatore, o i decimali con una cifra in più (" + std::string(text) + "0)");

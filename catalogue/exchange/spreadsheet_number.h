@@ -16,9 +16,9 @@ struct SpreadsheetNumber {
   bool read() const { return value.has_value(); }
 };
 
-// The number in `cell` of a file whose fields `separator` divides: with ","
-// between fields a comma followed by exactly three digits could be a
-// thousands separator and is refused as ambiguous, as "1.234" always is;
-// with ";" or a tab the comma is the decimal point.  An empty cell is no
-// number.
-SpreadsheetNumber readSpreadsheetNumber(std::string_view cell, char separator);
+// The number in `cell`: a point or a comma alone is the decimal mark, and
+// both together are the decimal mark (the last) and the thousands one,
+// except that a single mark followed by exactly three digits ("1.234",
+// "12,345") could be either and is refused as ambiguous.  An empty cell is
+// no number.
+SpreadsheetNumber readSpreadsheetNumber(std::string_view cell);

@@ -7,13 +7,12 @@ namespace {
 
 struct Case {
   const char* cell;
-  char separator;    // of the file the cell comes from
   const char* text;  // what the record stores; nullptr when refused
 };
 
-void expectAnswers(FieldAnswer (*answer)(std::string_view, char), std::initializer_list<Case> cases) {
+void expectAnswers(FieldAnswer (*answer)(std::string_view), std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
-    const FieldAnswer got = answer(c.cell, c.separator);
+    const FieldAnswer got = answer(c.cell);
     if (c.text == nullptr) {
       EXPECT_FALSE(got.taken()) << '"' << c.cell << '"';
     } else {
@@ -26,60 +25,52 @@ void expectAnswers(FieldAnswer (*answer)(std::string_view, char), std::initializ
 // Every content the field stores (-9 to 99, and the "-0" a small negative
 // number typed leaves) comes in; the rest is refused.
 TEST(FieldAnswers, Contents) {
-  expectAnswers(
-      contentAnswer,
-      {{"", ';', ""},         {"  ", ';', ""},       {"0", ';', " 0"},      {"5", ';', " 5"},    {" 7 ", ';', " 7"},
-       {"99", ';', "99"},     {"05", ';', " 5"},     {"5,0", ';', " 5"},    {"5,0", '\t', " 5"}, {"5.0", ',', " 5"},
-       {"46%", ';', "46"},    {"46 %", ';', "46"},   {"-1", ';', "-1"},     {"-9", ';', "-9"},   {"-0", ';', "-0"},
-       {"-10", ';', nullptr}, {"100", ';', nullptr}, {"4,5", ';', nullptr}, {"x", ';', nullptr}, {"1e1", ';', nullptr},
-       {"+3", ';', " 3"}});
+  expectAnswers(contentAnswer, {{"", ""},         {"  ", ""},       {"0", " 0"},    {"5", " 5"},      {" 7 ", " 7"},
+                                {"99", "99"},     {"05", " 5"},     {"5,0", " 5"},  {"5.0", " 5"},    {"46%", "46"},
+                                {"46 %", "46"},   {"-1", "-1"},     {"-9", "-9"},   {"-0", "-0"},     {"-10", nullptr},
+                                {"100", nullptr}, {"4,5", nullptr}, {"x", nullptr}, {"1e1", nullptr}, {"+3", " 3"}});
 }
 
 // Costs as people write them, and every cost the field stores.
 TEST(FieldAnswers, Costs) {
-  expectAnswers(costAnswer, {{"", ';', ""},
-                             {"850", ';', "    850.00"},
-                             {"12,5", ';', "     12.50"},
-                             {"12,5", '\t', "     12.50"},
-                             {"12.34", ',', "     12.34"},
-                             {"12,3449", ';', "     12.35"},  // the field rounds up from 0.45 of a cent
-                             {"0", ';', "      0.00"},
-                             {"9999999,99", ';', "9999999.99"},
-                             {"9999999,995", ';', nullptr},
-                             {"10000000", ';', nullptr},
-                             {"-0,01", ';', "     -0.01"},
-                             {"-0,00", ';', "     -0.00"},
-                             {"-999999,99", ';', "-999999.99"},
-                             {"-1000000", ';', nullptr},
-                             {"\xE2\x82\xAC 60,00", ';', "     60.00"},
-                             {"60,00 \xE2\x82\xAC", ';', "     60.00"},
-                             {"\xE2\x82\xAC"
-                              "60",
-                              ';', "     60.00"},
-                             {"1.234,50", ';', "   1234.50"},
-                             {"1.234,50", ',', "   1234.50"},
-                             {"1,234.50", ',', "   1234.50"},
-                             {"1 234,50", ';', "   1234.50"},
-                             {"1\xC2\xA0"
-                              "234,50",
-                              ';', "   1234.50"},
-                             {"1\xE2\x80\xAF"
-                              "234,50",
-                              ';', "   1234.50"},
-                             {"1.234.567", ';', "1234567.00"},
-                             {"1.234", ';', nullptr},   // thousands or decimals: ambiguous
-                             {"12.344", ';', nullptr},  // likewise
-                             {"1,234", ',', nullptr},   // the comma of an English file likewise
-                             {"1,234", ';', "      1.23"},
-                             {"0.125", ';', "      0.13"},  // no thousands start with 0
-                             {"1.2345", ';', "      1.24"},
-                             {"12 34", ';', nullptr},
-                             {"1.23.4", ';', nullptr},
-                             {"12,5", ',', "     12.50"}});
+  const std::string euro = "\xE2\x82\xAC", noBreakSpace = "\xC2\xA0", narrowNoBreakSpace = "\xE2\x80\xAF";
+  const std::string euroBefore = euro + " 60,00", euroAfter = "60,00 " + euro, euroTight = euro + "60";
+  const std::string noBreak = "1" + noBreakSpace + "234,50", narrow = "1" + narrowNoBreakSpace + "234,50";
+  expectAnswers(costAnswer, {{"", ""},
+                             {"850", "    850.00"},
+                             {"12,5", "     12.50"},
+                             {"12.34", "     12.34"},
+                             {"12,3449", "     12.35"},  // the field rounds up from 0.45 of a cent
+                             {"0", "      0.00"},
+                             {"9999999,99", "9999999.99"},
+                             {"9999999,995", nullptr},
+                             {"10000000", nullptr},
+                             {"-0,01", "     -0.01"},
+                             {"-0,00", "     -0.00"},
+                             {"-999999,99", "-999999.99"},
+                             {"-1000000", nullptr},
+                             {euroBefore.c_str(), "     60.00"},
+                             {euroAfter.c_str(), "     60.00"},
+                             {euroTight.c_str(), "     60.00"},
+                             {"1.234,50", "   1234.50"},
+                             {"1,234.50", "   1234.50"},
+                             {"1 234,50", "   1234.50"},
+                             {noBreak.c_str(), "   1234.50"},
+                             {narrow.c_str(), "   1234.50"},
+                             {"1.234.567", "1234567.00"},
+                             {"1,234,567", "1234567.00"},
+                             {"1.234", nullptr},       // thousands or decimals: ambiguous
+                             {"12.344", nullptr},      // likewise
+                             {"1,234", nullptr},       // and with the comma
+                             {"0.125", "      0.13"},  // no thousands start with 0
+                             {"0,125", "      0.13"},
+                             {"1.2345", "      1.24"},
+                             {"12 34", nullptr},
+                             {"1.23.4", nullptr}});
 }
 
 TEST(FieldAnswers, AnAmbiguousNumberSaysWhyAndHowToWriteIt) {
-  EXPECT_EQ(costAnswer("1.234", ';').why,
+  EXPECT_EQ(costAnswer("1.234").why,
             "\"1.234\" \xC3\xA8 ambiguo, migliaia o decimali: scrivere 1234 senza separatore, o i decimali con una "
             "cifra in pi\xC3\xB9 (1.2340)");
 }
