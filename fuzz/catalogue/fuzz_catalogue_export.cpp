@@ -24,18 +24,8 @@
 
 namespace {
 
-void ignoreError(int) {}
 
-// Takes bytes from the input, zero once it runs out.
-struct Bytes {
-  const uint8_t* data;
-  size_t size;
-  size_t used = 0;
-  uint8_t next() { return used < size ? data[used++] : 0; }
-  bool left() const { return used < size; }
-};
-
-std::string nameFrom(Bytes& in) {
+std::string nameFrom(InputBytes& in) {
   std::string name;
   for (int i = 0; i < 20; ++i) {
     const uint8_t c = in.next();
@@ -45,14 +35,14 @@ std::string nameFrom(Bytes& in) {
   return name;
 }
 
-std::string contentFrom(Bytes& in) {
+std::string contentFrom(InputBytes& in) {
   const uint8_t choice = in.next();
   if (choice % 8 == 0) return "  ";
   if (choice == 255) return formatFixed(-0.3, 2, 0);  // "-0"
   return formatFixed(choice % 109 - 9, 2, 0);
 }
 
-std::string costFrom(Bytes& in) {
+std::string costFrom(InputBytes& in) {
   int32_t hundredths = 0;
   for (int i = 0; i < 4; ++i) hundredths = static_cast<int32_t>((uint32_t(hundredths) << 8) | in.next());
   if (hundredths % 8 == 0) return std::string(10, ' ');
@@ -62,7 +52,7 @@ std::string costFrom(Bytes& in) {
   return formatFixed(value, 10, 2);
 }
 
-CatalogueImage catalogueFrom(Bytes& in) {
+CatalogueImage catalogueFrom(InputBytes& in) {
   CatalogueImage image;
   for (int n = 1; n <= catalogueCapacity && in.left(); ++n) {
     const uint8_t status = in.next() % 3;
@@ -84,8 +74,8 @@ CatalogueImage catalogueFrom(Bytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  setRunTimeErrorHandler(ignoreError);
-  Bytes in{data, size};
+  setRunTimeErrorHandler(ignoreRunTimeError);
+  InputBytes in{data, size};
   const CatalogueImage catalogue = catalogueFrom(in);
   const std::string csv = catalogueToCsv(catalogue);
   const CatalogueCsvReading reading = readCatalogueCsv(csv);

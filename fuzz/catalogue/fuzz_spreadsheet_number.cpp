@@ -17,17 +17,6 @@
 
 namespace {
 
-// Digits beyond the double range raise Overflow, which the program's error
-// policy takes; here it is only noted.
-void ignoreError(int) {}
-
-struct Bytes {
-  const uint8_t* data;
-  size_t size;
-  size_t used = 0;
-  uint8_t next() { return used < size ? data[used++] : 0; }
-};
-
 // `digits` grouped by threes from the right with `mark` between the groups.
 std::string grouped(const std::string& digits, const std::string& mark) {
   std::string out;
@@ -48,9 +37,9 @@ void checkAnyBytes(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  setRunTimeErrorHandler(ignoreError);
+  setRunTimeErrorHandler(ignoreRunTimeError);  // digits beyond the double range raise Overflow
   checkAnyBytes(data, size);
-  Bytes in{data, size};
+  InputBytes in{data, size};
   uint32_t hundredths = 0;
   for (int i = 0; i < 4; ++i) hundredths = (hundredths << 8) | in.next();
   hundredths %= 1000000000;  // up to 9,999,999.99
