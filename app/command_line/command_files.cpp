@@ -17,15 +17,18 @@
 #include "catalogue/exchange/stored_numbers.h"
 #include "console/run_time_error.h"
 
-namespace {
-
-// The run-time error's message; a file that is not there and a folder given
-// for a file are said plainly, as the run-time errors speak of search paths.
 std::string because(int errnoValue) {
   if (errnoValue == ENOENT) return "non esiste";
   if (errnoValue == EISDIR) return "è una cartella, non un file";
   return runTimeErrorMessage(fileErrorFor(errnoValue));
 }
+
+std::string notAFile(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? "è una cartella, non un file" : "non è un file";
+}
+
+namespace {
 
 bool isPlainFileOrDevice(int fd) {
   struct stat status {};
@@ -119,7 +122,7 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
   }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    complain("catalogo " + path + ": non è un file");
+    complain("catalogo " + path + ": " + notAFile(fd));
     ::close(fd);
     return false;
   }

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kCatalogueOpenFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK;
 
-std::string because(int errnoValue) { return runTimeErrorMessage(fileErrorFor(errnoValue)); }
-
 // The catalogue opened (created empty when missing) and locked; -1 after saying why.
 int openLocked(const std::string& path) {
   int fd = ::open(path.c_str(), kCatalogueOpenFlags, 0666);
@@ -34,7 +32,7 @@ int openLocked(const std::string& path) {
   }
   struct stat status {};
   if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    complain("catalogo " + path + ": non è un file");
+    complain("catalogo " + path + ": " + notAFile(fd));
     ::close(fd);
     return -1;
   }

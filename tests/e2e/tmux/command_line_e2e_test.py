@@ -117,6 +117,12 @@ def check_arguments(checks, work):
         code, out, err = run(work, *args)
         checks.that(f"{' '.join(args)} without a catalogue: exit 3, the file named, none created",
                     code == 3 and "non esiste" in err and out == b"" and not os.listdir(work), err)
+    os.mkdir(os.path.join(work, "ZOLMIRA.REL"))
+    write(os.path.join(work, "in.csv"), HEADER + "\n1;A;;;;;;;;1\n")
+    for args in (["esporta"], ["calcola", "NP=1"], ["importa", "in.csv"], ["importa", "--prova", "in.csv"]):
+        code, out, err = run(work, *args)
+        checks.that(f"{' '.join(args)} with a folder for the catalogue: exit 3, said to be a folder",
+                    code == 3 and "zolmira: catalogo ZOLMIRA.REL: è una cartella, non un file\n" == err and out == b"", err)
 
 
 # ---------------------------------------------------------------- import checks
