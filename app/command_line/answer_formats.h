@@ -23,6 +23,10 @@ std::string reportDigits(NumericValue value, int decimals);
 // "ottimo", "impossibile" or "non attendibile".
 const char* outcomeName(SolveOutcome outcome);
 
+// Why there is no answer, in UTF-8: the reason the screen gives under its
+// message, or the message itself when it gives none; "" for an Optimal one.
+std::string failureMotive(const SolveResult& result, const FormulationProblem& problem);
+
 // numero;nome;quintali/ha;costo;NP;...;KS, one line per fertiliser used and
 // a totals line.  Only for an Optimal result.
 std::string answerCsv(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers);

@@ -13,9 +13,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/text_encoding.h"
-#include "formulation/failure_reason.h"
 #include "formulation/report_figures.h"
-#include "formulation/screens/results_report.h"
 #include "formulation/simplex_solver.h"
 
 #include <unordered_map>
@@ -172,14 +170,6 @@ std::string resultsHeader(std::vector<std::string> cells, const CatalogueCandida
   return csvLine(cells);
 }
 
-// Why a line has no answer: the reason the screen gives under its message,
-// or the message itself when it gives none.
-std::string motive(const SolveResult& result, const FormulationProblem& problem) {
-  if (result.outcome == SolveOutcome::Optimal) return "";
-  const std::string reason = solveFailureReason(problem, result);
-  return cp437ToUtf8(reason.empty() ? solveFailureMessage(result.outcome) : reason);
-}
-
 // The leading cells, esito, passo, costo totale, the quintals of every
 // candidate the report lists (empty for the others), then motivo.
 std::string resultLine(std::vector<std::string> cells, const SolveResult& result, const FormulationProblem& problem) {
@@ -194,7 +184,7 @@ std::string resultLine(std::vector<std::string> cells, const SolveResult& result
       cells[first + 2 + static_cast<size_t>(line.candidate)] =
           withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
   }
-  cells.push_back(motive(result, problem));
+  cells.push_back(failureMotive(result, problem));
   return csvLine(cells);
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 
 namespace {
 
