@@ -24,7 +24,6 @@
 
 namespace {
 
-
 std::string nameFrom(InputBytes& in) {
   std::string name;
   for (int i = 0; i < 20; ++i) {
