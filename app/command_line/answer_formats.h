@@ -2,19 +2,16 @@
 // figures of the results report, digit for digit.
 #pragma once
 
-#include <array>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "console/numbers/numeric_value.h"
+#include "formulation/answer_explanation.h"
 #include "formulation/formulation_problem.h"
 #include "formulation/simplex_solver.h"
 
 // JsonLines: the Json object on one line (for --da, one per line of the file).
 enum class OutputFormat { Text, Csv, Json, JsonLines };
-
-// The catalogue number of each candidate, 1..N.
-using CandidateNumbers = std::array<int, maxCandidateCount + 1>;
 
 // A number with `decimals` decimals as the report's templates round it,
 // without grouping, "." as the decimal point.
@@ -23,18 +20,32 @@ std::string reportDigits(NumericValue value, int decimals);
 // "ottimo", "impossibile" or "non attendibile".
 const char* outcomeName(SolveOutcome outcome);
 
+// The shortest text that reads back as exactly `value`, in fixed notation,
+// "," as the decimal point.
+std::string csvNumber(double value);
+
+// numero;nome;quintali/ha;costo;NP;...;KS, one line per fertiliser used and
+// a totals line, with the certified quantities and what they cost and
+// bring.  Only for an Optimal result.
+std::string answerCsv(const SolveResult& result, const FormulationProblem& problem);
+
+// One JSON object (layout in the manual page): versione, esito, passo, righe,
+// totali, costi_marginali, prezzi_di_entrata and obiettivi; for a failure
+// versione, esito, messaggio, motivo and obiettivi.  Numbers in their full
+// double value; a figure with no value is null.  Without an explanation the
+// two lists of figures are left out.  `indent` as nlohmann::json's dump
+// takes it: -1 gives one line.
+std::string answerJson(const SolveResult& result, const FormulationProblem& problem,
+                       const AnswerExplanation* explanation, int indent = 2);
+
+// That object itself, for a writer that puts keys of its own before it
+// (calcola --da: the line and its other columns).
+nlohmann::ordered_json answerObject(const SolveResult& result, const FormulationProblem& problem,
+                                    const AnswerExplanation* explanation);
+
 // Why there is no answer, in UTF-8: the reason the screen gives under its
 // message, or the message itself when it gives none; "" for an Optimal one.
 std::string failureMotive(const SolveResult& result, const FormulationProblem& problem);
 
-// numero;nome;quintali/ha;costo;NP;...;KS, one line per fertiliser used and
-// a totals line.  Only for an Optimal result.
-std::string answerCsv(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers);
-
-// One object: esito, passo, righe, totali, costi marginali (when certified)
-// and obiettivi; for a failure esito, messaggio, motivo and obiettivi.
-nlohmann::ordered_json answerObject(const SolveResult& result, const FormulationProblem& problem,
-                                    const CandidateNumbers& numbers);
-
-// That object written out, indented, and a line end.
-std::string answerJson(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers);
+// The layout's version, written as "versione".
+constexpr int answerJsonVersion = 1;

@@ -13,6 +13,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/text_encoding.h"
+#include "formulation/explain_answer.h"
 #include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
 
@@ -69,7 +70,7 @@ class TargetAnswerMemo {
   static constexpr size_t kMostKnown = 4096;
   std::unordered_map<std::string, TargetAnswer> known_;
   std::string key_;
-  TargetAnswer unkept_;
+  TargetAnswer unkept_ = std::string("0");
 };
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
@@ -114,8 +115,12 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
     const TargetAnswer& answer = memo.answerOf(record.cells[i]);
-    if (!answer.why.empty()) problems.add({record.line, header.cells[i], record.cells[i], answer.why});
-    line.texts[*form] = answer.text;
+    if (answer) {
+      line.texts[*form] = *answer;
+    } else {
+      line.texts[*form] = "";
+      problems.add({record.line, header.cells[i], record.cells[i], answer.error()});
+    }
   }
   return line;
 }
@@ -164,7 +169,7 @@ std::string resultsHeader(std::vector<std::string> cells, const CatalogueCandida
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(std::to_string(found.numbers[c]) + " " + cp437ToUtf8(name));
+    cells.push_back(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name));
   }
   cells.emplace_back("motivo");
   return csvLine(cells);
@@ -197,7 +202,8 @@ nlohmann::ordered_json lineObject(const CsvRecord& header, const TargetColumns& 
   nlohmann::ordered_json carried = nlohmann::ordered_json::object();
   for (size_t k = 0; k < columns.carried.size(); ++k) carried[header.cells[columns.carried[k]]] = line.carried[k];
   object["colonne"] = carried;
-  const nlohmann::ordered_json answer = answerObject(result, found.problem, found.numbers);
+  const AnswerExplanation explanation = explainAnswer(found.problem, result);
+  const nlohmann::ordered_json answer = answerObject(result, found.problem, &explanation);
   object.update(answer);
   return object;
 }

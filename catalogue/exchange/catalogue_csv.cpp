@@ -85,8 +85,14 @@ std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRe
   return columns;
 }
 
+// The number's text is the number itself, which `number` gets.
 FieldAnswer answerFor(int column, std::string_view cell, int& number) {
-  if (column == Number) return numberAnswer(cell, number);
+  if (column == Number) {
+    const Expected<int, std::string> answer = numberAnswer(cell);
+    if (!answer) return Failure{answer.error()};
+    number = *answer;
+    return std::to_string(number);
+  }
   if (column == Name) return nameAnswer(cell);
   if (column == Cost) return costAnswer(cell);
   return contentAnswer(cell);
@@ -215,15 +221,16 @@ CatalogueCsvReading readCatalogueCsv(std::string_view bytes, TextEncoding encodi
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
       FieldAnswer answer = answerFor(k, cell, number);
-      if (!answer.taken()) {
-        reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.why});
+      if (!answer) {
+        reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.error()});
         good = false;
-      } else if (k >= FirstContent && isNegative(answer.text)) {
+        continue;
+      }
+      if (k >= FirstContent && isNegative(*answer))
         reading.warnings.push_back({line.line, kCatalogueColumns[k], cell,
                                     "negativo: preso come lo prende la schermata, ma il calcolo del costo minimo "
                                     "può non dare una soluzione"});
-      }
-      answers[k] = std::move(answer.text);
+      answers[k] = std::move(*answer);
     }
     if (number != 0) {
       auto [earlier, fresh] = lineOfNumber.emplace(number, line.line);

@@ -25,7 +25,7 @@ bool isPictureOfAControlCode(char32_t c) {
   return false;
 }
 
-FieldAnswer refused(std::string why) { return {"", std::move(why)}; }
+Failure<std::string> refused(std::string why) { return {std::move(why)}; }
 
 bool isWhole(double x) { return std::floor(x) == x; }
 
@@ -67,19 +67,18 @@ std::optional<double> readDecimal(std::string_view cell, bool decimalComma) {
   return textToNumber(plain);
 }
 
-FieldAnswer numberAnswer(std::string_view cell, int& number) {
+Expected<int, std::string> numberAnswer(std::string_view cell) {
   if (trimmedCell(cell).empty()) return refused("manca il numero");
   const std::optional<double> value = readDecimal(cell, false);
   if (!value || !isWhole(*value)) return refused("non è un numero intero");
   if (*value < 1 || *value > 100) return refused("fuori da 1-100");
-  number = static_cast<int>(*value);
-  return {std::to_string(number), ""};
+  return static_cast<int>(*value);
 }
 
 FieldAnswer nameAnswer(std::string_view cell) {
   // Blanks at the end change nothing: the field fills the name with blanks.
   // A name of blanks alone is still an answer, as blanks typed are.
-  if (!cell.empty() && cell.find_first_not_of(' ') == std::string_view::npos) return {" ", ""};
+  if (!cell.empty() && cell.find_first_not_of(' ') == std::string_view::npos) return std::string(" ");
   while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
   std::string cp437;
   int characters = 0;
@@ -97,23 +96,23 @@ FieldAnswer nameAnswer(std::string_view cell) {
     i += decoded->length;
   }
   if (characters > kNameWidth) return refused("più di 20 caratteri");
-  return {cp437, ""};
+  return cp437;
 }
 
 FieldAnswer contentAnswer(std::string_view cell) {
-  if (trimmedCell(cell).empty()) return {};
+  if (trimmedCell(cell).empty()) return std::string();
   const SpreadsheetNumber number = readSpreadsheetNumber(cell);
   if (!number.read()) return refused(number.why);
   if (!isWhole(*number.value)) return refused("non è un numero intero");
   if (*number.value < -9 || *number.value > 99) return refused("fuori da -9..99");
-  return {fieldText(*number.value, number.negative, kContentWidth, 0), ""};
+  return fieldText(*number.value, number.negative, kContentWidth, 0);
 }
 
 FieldAnswer costAnswer(std::string_view cell) {
-  if (trimmedCell(cell).empty()) return {};
+  if (trimmedCell(cell).empty()) return std::string();
   const SpreadsheetNumber number = readSpreadsheetNumber(cell);
   if (!number.read()) return refused(number.why);
   if (fixedDigits(*number.value, 2).size() > static_cast<size_t>(kCostWidth))
     return refused("non entra nel campo del costo (al massimo 7 cifre prima dei decimali, 6 se negativo)");
-  return {fieldText(*number.value, number.negative, kCostWidth, 2), ""};
+  return fieldText(*number.value, number.negative, kCostWidth, 2);
 }
