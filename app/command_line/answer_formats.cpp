@@ -120,8 +120,7 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
   return text + csvLine(totals);
 }
 
-Json answerObject(const SolveResult& result, const FormulationProblem& problem,
-                  const AnswerExplanation* explanation) {
+Json answerObject(const SolveResult& result, const FormulationProblem& problem, const AnswerExplanation* explanation) {
   Json answer;
   answer["versione"] = answerJsonVersion;
   answer["esito"] = outcomeName(result.outcome);

@@ -295,14 +295,14 @@ int solveTargetFile(const std::string& cataloguePath, const std::string& file, O
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
   std::string bytes;
   if (!readWholeFile(file, bytes)) return ExitStatus::FileError;
-  DecodedText decoded = decodeText(bytes, encoding);
+  const Expected<DecodedText, UndecodedText> decoded = decodeText(bytes, encoding);
   bytes = {};
-  if (!decoded.why.empty()) {
-    listCsvProblems(file, {{decoded.whyLine, "", "", decoded.why}}, "nulla è stato calcolato");
+  if (!decoded) {
+    listCsvProblems(file, {{decoded.error().line, "", "", decoded.error().why}}, "nulla è stato calcolato");
     return ExitStatus::FileError;
   }
   const BatchRun run = answerTargetSets(
-      catalogue, decoded.utf8, [](const std::string& lines) { return writeWholeFile("", lines); }, format);
+      catalogue, decoded->utf8, [](const std::string& lines) { return writeWholeFile("", lines); }, format);
   if (!run.problems.empty()) {
     listCsvProblems(file, run.problems, "nulla è stato calcolato", run.unkeptProblems);
     return ExitStatus::FileError;

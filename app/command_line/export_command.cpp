@@ -24,9 +24,9 @@ bool isTheCatalogue(const std::string& file, const std::string& cataloguePath) {
 // that encoding cannot write.
 bool encodedForExport(std::string& csv, ExportChoices choices) {
   if (choices.cp1252) {
-    std::string unwritable;
-    const std::optional<std::string> converted = toCp1252(csv, unwritable);
+    const Expected<std::string, std::string> converted = toCp1252(csv);
     if (!converted) {
+      const std::string& unwritable = converted.error();
       const size_t at = csv.find(unwritable);
       const long line = 1 + std::count(csv.begin(), csv.begin() + static_cast<long>(at), '\n');
       complain("riga " + std::to_string(line) + ": il carattere \"" + unwritable +

@@ -171,13 +171,13 @@ std::string catalogueToCsv(const CatalogueImage& catalogue) {
 
 CatalogueCsvReading readCatalogueCsv(std::string_view bytes, TextEncoding encoding) {
   CatalogueCsvReading reading;
-  const DecodedText decoded = decodeText(bytes, encoding);
-  reading.encoding = decoded.read;
-  if (!decoded.why.empty()) {
-    reading.problems.push_back({decoded.whyLine, "", "", decoded.why});
+  const Expected<DecodedText, UndecodedText> decoded = decodeText(bytes, encoding);
+  if (!decoded) {
+    reading.problems.push_back({decoded.error().line, "", "", decoded.error().why});
     return reading;
   }
-  const CsvTable table = readCsv(decoded.utf8, kMostCatalogueCsvLines + 1);
+  reading.encoding = decoded->read;
+  const CsvTable table = readCsv(decoded->utf8, kMostCatalogueCsvLines + 1);
   if (!table.error.empty()) {
     reading.problems.push_back({table.errorLine, "", "", "CSV non valido: " + table.error});
     return reading;

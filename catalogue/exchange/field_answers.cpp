@@ -101,18 +101,18 @@ FieldAnswer nameAnswer(std::string_view cell) {
 
 FieldAnswer contentAnswer(std::string_view cell) {
   if (trimmedCell(cell).empty()) return std::string();
-  const SpreadsheetNumber number = readSpreadsheetNumber(cell);
-  if (!number.read()) return refused(number.why);
-  if (!isWhole(*number.value)) return refused("non è un numero intero");
-  if (*number.value < -9 || *number.value > 99) return refused("fuori da -9..99");
-  return fieldText(*number.value, number.negative, kContentWidth, 0);
+  const Expected<SpreadsheetNumber, std::string> number = readSpreadsheetNumber(cell);
+  if (!number) return refused(number.error());
+  if (!isWhole(number->value)) return refused("non è un numero intero");
+  if (number->value < -9 || number->value > 99) return refused("fuori da -9..99");
+  return fieldText(number->value, number->negative, kContentWidth, 0);
 }
 
 FieldAnswer costAnswer(std::string_view cell) {
   if (trimmedCell(cell).empty()) return std::string();
-  const SpreadsheetNumber number = readSpreadsheetNumber(cell);
-  if (!number.read()) return refused(number.why);
-  if (fixedDigits(*number.value, 2).size() > static_cast<size_t>(kCostWidth))
+  const Expected<SpreadsheetNumber, std::string> number = readSpreadsheetNumber(cell);
+  if (!number) return refused(number.error());
+  if (fixedDigits(number->value, 2).size() > static_cast<size_t>(kCostWidth))
     return refused("non entra nel campo del costo (al massimo 7 cifre prima dei decimali, 6 se negativo)");
-  return fieldText(*number.value, number.negative, kCostWidth, 2);
+  return fieldText(number->value, number->negative, kCostWidth, 2);
 }

@@ -75,13 +75,20 @@ std::optional<std::string> ungrouped(std::string_view text, char mark) {
   }
 }
 
-SpreadsheetNumber refused(std::string why) { return {std::nullopt, false, std::move(why)}; }
-
 const char* const kNotANumber = "non è un numero";
+
+Failure<std::string> refused(std::string why) { return {std::move(why)}; }
+
+// The number of a plain text of digits, sign and point, or why there is none.
+Expected<SpreadsheetNumber, std::string> numberOf(const std::string& plain, bool negative) {
+  const std::optional<double> value = textToNumber(plain);
+  if (!value) return refused(kNotANumber);
+  return SpreadsheetNumber{*value, negative};
+}
 
 }  // namespace
 
-SpreadsheetNumber readSpreadsheetNumber(std::string_view cell) {
+Expected<SpreadsheetNumber, std::string> readSpreadsheetNumber(std::string_view cell) {
   const std::string blanks = plainBlanks(cell);
   std::string_view text = blanks;
   trim(text);
@@ -131,14 +138,12 @@ SpreadsheetNumber readSpreadsheetNumber(std::string_view cell) {
   if (groupMark != '\0' && !integer.empty()) {
     const std::optional<std::string> digits = ungrouped(integer, groupMark);
     if (!digits) return refused("separatore delle migliaia fuori posto");
-    if (!hasDecimals) return {textToNumber((negative ? "-" : "") + *digits), negative, ""};
+    if (!hasDecimals) return numberOf((negative ? "-" : "") + *digits, negative);
     if (!allDigits(decimals) || decimals.empty()) return refused(kNotANumber);
-    return {textToNumber((negative ? "-" : "") + *digits + "." + std::string(decimals)), negative, ""};
+    return numberOf((negative ? "-" : "") + *digits + "." + std::string(decimals), negative);
   }
   if (!allDigits(integer) || !allDigits(decimals) || (integer.empty() && decimals.empty())) return refused(kNotANumber);
   const std::string plain =
       (negative ? "-" : "") + std::string(integer) + (hasDecimals ? "." : "") + std::string(decimals);
-  const std::optional<double> value = textToNumber(plain);
-  if (!value) return refused(kNotANumber);
-  return {value, negative, ""};
+  return numberOf(plain, negative);
 }

@@ -4,21 +4,20 @@
 // only where the value cannot mean anything else.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-struct SpreadsheetNumber {
-  std::optional<double> value;  // nullopt when refused
-  bool negative = false;        // written with a minus sign, also for a zero
-  std::string why;              // why refused: "non è un numero" or the ambiguity
+#include "console/expected.h"
 
-  bool read() const { return value.has_value(); }
+struct SpreadsheetNumber {
+  double value = 0;
+  bool negative = false;  // written with a minus sign, also for a zero
 };
 
 // The number in `cell`: a point or a comma alone is the decimal mark, and
 // both together are the decimal mark (the last) and the thousands one,
 // except that a single mark followed by exactly three digits ("1.234",
 // "12,345") could be either and is refused as ambiguous.  An empty cell is
-// no number.
-SpreadsheetNumber readSpreadsheetNumber(std::string_view cell);
+// no number.  Fails with the reason, in Italian ("non è un numero", the
+// ambiguity and how to write the number instead).
+Expected<SpreadsheetNumber, std::string> readSpreadsheetNumber(std::string_view cell);

@@ -64,21 +64,21 @@ std::string lower(std::string_view text) {
 
 // `bytes` converted from `from` ("UTF-16" takes the order from the mark and
 // drops it), called `name`; `notText` says what bytes that fail are not.
-DecodedText decodedFrom(std::string_view bytes, const char* from, const char* name, const char* notText) {
+Expected<DecodedText, UndecodedText> decodedFrom(std::string_view bytes, const char* from, const char* name,
+                                                 const char* notText) {
   const Conversion conversion = convert(bytes, from, "UTF-8");
-  if (!conversion.done) {
-    // The line counted in the bytes converted so far: a UTF-16 line end is two bytes.
-    return {"", name, std::string(notText) + kHowToSave, lineOf(conversion.out, conversion.out.size())};
-  }
-  return {conversion.out, name, "", 0};
+  // The line counted in the text converted so far: a UTF-16 line end is two bytes.
+  if (!conversion.done)
+    return Failure{UndecodedText{std::string(notText) + kHowToSave, lineOf(conversion.out, conversion.out.size())}};
+  return DecodedText{conversion.out, name};
 }
 
-DecodedText fromUtf16(std::string_view bytes) {
+Expected<DecodedText, UndecodedText> fromUtf16(std::string_view bytes) {
   return decodedFrom(bytes, "UTF-16", "UTF-16", "non è testo UTF-16 valido");
 }
 
 // Five codes have no character in Windows-1252: such bytes are neither it nor UTF-8.
-DecodedText fromCp1252(std::string_view bytes) {
+Expected<DecodedText, UndecodedText> fromCp1252(std::string_view bytes) {
   return decodedFrom(bytes, "CP1252", "Windows-1252", "non è testo UTF-8 né Windows-1252");
 }
 
@@ -101,23 +101,20 @@ std::optional<TextEncoding> encodingNamed(std::string_view name) {
   return std::nullopt;
 }
 
-bool isUtf8(std::string_view text) { return firstNonUtf8(text) == std::string_view::npos; }
-
-DecodedText decodeText(std::string_view bytes, TextEncoding encoding) {
+Expected<DecodedText, UndecodedText> decodeText(std::string_view bytes, TextEncoding encoding) {
   if (bytes.substr(0, 2) == kUtf16LittleMark || bytes.substr(0, 2) == kUtf16BigMark) return fromUtf16(bytes);
   const bool marked = bytes.substr(0, 3) == kUtf8Mark;
   if (marked) bytes.remove_prefix(3);
   if (encoding == TextEncoding::Cp1252) return fromCp1252(bytes);
   const size_t bad = firstNonUtf8(bytes);
-  if (bad == std::string_view::npos) return {std::string(bytes), "UTF-8", "", 0};
+  if (bad == std::string_view::npos) return DecodedText{std::string(bytes), "UTF-8"};
   if (encoding == TextEncoding::Guess && !marked) return fromCp1252(bytes);
-  return {"", "UTF-8", std::string("non è testo UTF-8") + kHowToSave, lineOf(bytes, bad)};
+  return Failure{UndecodedText{std::string("non è testo UTF-8") + kHowToSave, lineOf(bytes, bad)}};
 }
 
-std::optional<std::string> toCp1252(std::string_view utf8, std::string& unwritable) {
+Expected<std::string, std::string> toCp1252(std::string_view utf8) {
   const Conversion conversion = convert(utf8, "UTF-8", "CP1252");
   if (conversion.done) return conversion.out;
   const std::optional<Utf8Character> c = decodeUtf8(utf8, conversion.stoppedAt);
-  unwritable = std::string(utf8.substr(conversion.stoppedAt, c ? c->length : 1));
-  return std::nullopt;
+  return Failure{std::string(utf8.substr(conversion.stoppedAt, c ? c->length : 1))};
 }

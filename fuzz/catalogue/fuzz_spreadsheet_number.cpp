@@ -5,8 +5,8 @@
 //  - a number written so that it cannot mean anything else reads as itself;
 //  - one that could be a thousands group or decimals alike is refused, with
 //    the reason;
-//  - any bytes at all are read without a crash, and a value read is finite
-//    and comes with no reason, a refusal with one.
+//  - any bytes at all are read without a crash, a value read is finite and
+//    a refusal says why.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -29,9 +29,9 @@ std::string grouped(const std::string& digits, const std::string& mark) {
 
 void checkAnyBytes(const uint8_t* data, size_t size) {
   const std::string cell(reinterpret_cast<const char*>(data), size);
-  const SpreadsheetNumber number = readSpreadsheetNumber(cell);
-  require(number.read() ? std::isfinite(*number.value) && number.why.empty() : !number.why.empty(),
-          "a value read is finite and has no reason; a refusal has one");
+  const Expected<SpreadsheetNumber, std::string> number = readSpreadsheetNumber(cell);
+  require(number ? std::isfinite(number->value) : !number.error().empty(),
+          "a value read is finite; a refusal says why");
 }
 
 }  // namespace
@@ -61,18 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (sign == 2) text += " \xE2\x82\xAC";
   if (sign == 3) text += "%";
 
-  const SpreadsheetNumber number = readSpreadsheetNumber(text);
+  const Expected<SpreadsheetNumber, std::string> number = readSpreadsheetNumber(text);
   const double expected = (negative ? -1.0 : 1.0) * (withDecimals ? hundredths / 100.0 : double(hundredths / 100));
   // A grouping mark written once, before exactly three digits and no
   // decimals, could as well be a decimal point.
   const bool groupedOnce = grouping == 1 && integer.size() > 3 && integer.size() <= 6;
   if (!withDecimals && groupedOnce) {
-    require(!number.read() && number.why.find("ambiguo") != std::string::npos, "an ambiguous number is refused");
+    require(!number && number.error().find("ambiguo") != std::string::npos, "an ambiguous number is refused");
     return 0;
   }
-  require(number.read(), "a number written as people write it is read");
-  require(std::fabs(*number.value - expected) < 1e-6 * std::max(1.0, std::fabs(expected)),
+  require(number.hasValue(), "a number written as people write it is read");
+  require(std::fabs(number->value - expected) < 1e-6 * std::max(1.0, std::fabs(expected)),
           "a number written as people write it reads as itself");
-  require(number.negative == negative, "its sign is kept");
+  require(number->negative == negative, "its sign is kept");
   return 0;
 }

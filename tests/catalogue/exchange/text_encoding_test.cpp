@@ -9,7 +9,7 @@ struct Case {
   std::string bytes;
   TextEncoding asked;
   const char* utf8;  // nullptr when refused
-  const char* read;
+  const char* read;  // the encoding taken, or the one the refusal names
 };
 
 TEST(TextEncoding, EachFileReadAsItsWriterMeantIt) {
@@ -40,21 +40,22 @@ TEST(TextEncoding, EachFileReadAsItsWriterMeantIt) {
       {"a\n\x81", TextEncoding::Guess, nullptr, "Windows-1252"},  // a code Windows-1252 leaves free
   };
   for (const Case& c : cases) {
-    const DecodedText got = decodeText(c.bytes, c.asked);
-    EXPECT_EQ(got.read, c.read) << c.bytes;
+    const Expected<DecodedText, UndecodedText> got = decodeText(c.bytes, c.asked);
     if (c.utf8 == nullptr) {
-      EXPECT_FALSE(got.why.empty()) << c.bytes;
-      EXPECT_NE(got.why.find("salvare come CSV UTF-8"), std::string::npos) << got.why;
+      ASSERT_FALSE(got) << c.bytes;
+      EXPECT_NE(got.error().why.find(c.read), std::string::npos) << got.error().why;
+      EXPECT_NE(got.error().why.find("salvare come CSV UTF-8"), std::string::npos) << got.error().why;
     } else {
-      EXPECT_EQ(got.why, "") << c.bytes;
-      EXPECT_EQ(got.utf8, c.utf8) << c.bytes;
+      ASSERT_TRUE(got) << c.bytes << ": " << got.error().why;
+      EXPECT_EQ(got->read, c.read) << c.bytes;
+      EXPECT_EQ(got->utf8, c.utf8) << c.bytes;
     }
   }
 }
 
 TEST(TextEncoding, TheFirstLineThatIsNoTextIsNamed) {
-  EXPECT_EQ(decodeText("a\nb\n\x81", TextEncoding::Guess).whyLine, 3);
-  EXPECT_EQ(decodeText("a\n\xE8", TextEncoding::Utf8).whyLine, 2);
+  EXPECT_EQ(decodeText("a\nb\n\x81", TextEncoding::Guess).error().line, 3);
+  EXPECT_EQ(decodeText("a\n\xE8", TextEncoding::Utf8).error().line, 2);
 }
 
 TEST(TextEncoding, NamesOfTheEncodings) {
@@ -66,10 +67,8 @@ TEST(TextEncoding, NamesOfTheEncodings) {
 }
 
 TEST(TextEncoding, WindowsCodesOrTheCharacterThatHasNone) {
-  std::string unwritable;
-  EXPECT_EQ(toCp1252("Caff\xC3\xA8 \xE2\x82\xAC", unwritable), "Caff\xE8 \x80");
-  EXPECT_EQ(toCp1252("a \xE2\x96\x92 b", unwritable), std::nullopt);
-  EXPECT_EQ(unwritable, "\xE2\x96\x92");
+  EXPECT_EQ(toCp1252("Caff\xC3\xA8 \xE2\x82\xAC").value(), "Caff\xE8 \x80");
+  EXPECT_EQ(toCp1252("a \xE2\x96\x92 b").error(), "\xE2\x96\x92");
 }
 
 }  // namespace
