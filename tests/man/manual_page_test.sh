@@ -34,9 +34,9 @@ check_page() {
     check "$page: mentions $word" grep -q -F -e "$word" "$work/page"
   done
 }
-check_page "$source_dir/man/zolmira.1" NOME SINTASSI DESCRIZIONE COMANDI OPZIONI "FORMATO CSV" "STATO D'USCITA" \
+check_page "$source_dir/man/zolmira.1" NOME SINTASSI DESCRIZIONE COMANDI OPZIONI "FORMATO CSV" "FORMATO JSON" "STATO D'USCITA" \
   FILE ESEMPI BUG "VEDERE ANCHE"
-check_page "$source_dir/man/en/zolmira.1" NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS "CSV FORMAT" "EXIT STATUS" \
+check_page "$source_dir/man/en/zolmira.1" NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS "CSV FORMAT" "JSON FORMAT" "EXIT STATUS" \
   FILES EXAMPLES BUGS "SEE ALSO"
 check "the Italian page says the interactive program locks the catalogue for its whole session" \
   grep -q "per tutta la sessione" "$source_dir/man/zolmira.1"
