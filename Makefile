@@ -74,7 +74,7 @@ test-format:
 	@$(MAKE) --no-print-directory format-check; status=$$?; echo $$status > build/format-status; exit $$status
 
 test-long: test-plain
-	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R "command_line_e2e_test|LongSession|ExplanationCrossCheck"
+	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R "command_line_e2e_test|file_safety_e2e_test|LongSession|ExplanationCrossCheck"
 
 # An optimised build of its own, without tests and benchmarks, installed
 # stripped: the program a user runs, not the test build's.

@@ -72,7 +72,12 @@ int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
 
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   for (;;) {
-    switch (chooseFromMainScreen(console, catalogue)) {
+    // Each screen works on the catalogue the path names now: an import may
+    // have put a new one in its place meanwhile.
+    catalogue.followReplacement();
+    const int chosen = chooseFromMainScreen(console, catalogue);
+    catalogue.followReplacement();
+    switch (chosen) {
       case Maintenance: runCatalogueEditor(console, catalogue); break;
       case Listing: runCatalogueListing(console, printer, catalogue); break;
       case Optimisation: runOptimisation(console, catalogue); break;

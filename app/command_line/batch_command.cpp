@@ -12,6 +12,8 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/formula_guard.h"
+#include "catalogue/exchange/plain_text.h"
 #include "catalogue/exchange/text_encoding.h"
 #include "formulation/explain_answer.h"
 #include "formulation/report_figures.h"
@@ -61,12 +63,19 @@ class TargetAnswerMemo {
   const TargetAnswer& answerOf(std::string_view cell) {
     key_.assign(cell);
     if (const auto known = known_.find(key_); known != known_.end()) return known->second;
-    if (known_.size() < kMostKnown) return known_.emplace(key_, strictTargetAnswer(cell)).first->second;
-    unkept_ = strictTargetAnswer(cell);
+    if (known_.size() < kMostKnown) return known_.emplace(key_, checkedAnswer(cell)).first->second;
+    unkept_ = checkedAnswer(cell);
     return unkept_;
   }
 
  private:
+  // A control character or a byte that is no UTF-8 is refused as such,
+  // whatever the field would make of it.
+  static TargetAnswer checkedAnswer(std::string_view cell) {
+    if (std::string why = whyNotPlainText(cell); !why.empty()) return Failure{std::move(why)};
+    return strictTargetAnswer(cell);
+  }
+
   static constexpr size_t kMostKnown = 4096;
   std::unordered_map<std::string, TargetAnswer> known_;
   std::string key_;
@@ -77,6 +86,11 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
   PerNutrientForm<bool> seen{};
   for (size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
+    if (const std::string why = whyNotPlainText(name); !why.empty()) {
+      problems.add({header.line, "", name, why});
+      columns.forms.push_back(std::nullopt);
+      continue;
+    }
     if (isUnnamedColumn(name)) {
       columns.forms.push_back(std::nullopt);
       continue;
@@ -110,7 +124,12 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
   }
   if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
     problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
-  for (size_t i : columns.carried) line.carried.push_back(record.cells[i]);
+  for (size_t i : columns.carried) {
+    // The carried cells are copied to the answers, which may go to a terminal.
+    line.carried.emplace_back(unguardedCell(record.cells[i]));
+    if (const std::string why = whyNotPlainText(line.carried.back()); !why.empty())
+      problems.add({record.line, header.cells[i], record.cells[i], why});
+  }
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
@@ -153,14 +172,15 @@ FoundProblems checkTargetFile(std::string_view text, CsvRecord& header, TargetCo
 std::vector<std::string> leadingHeader(const CsvRecord& header, const TargetColumns& columns) {
   std::vector<std::string> cells;
   if (!columns.hasFieldName) cells.emplace_back("campo");
-  for (size_t i : columns.carried) cells.push_back(header.cells[i]);
+  for (size_t i : columns.carried) cells.push_back(guardedTextCell(header.cells[i]));
   return cells;
 }
 
 std::vector<std::string> leadingCells(const TargetLine& line, const TargetColumns& columns) {
   std::vector<std::string> cells;
   if (!columns.hasFieldName) cells.push_back(std::to_string(line.line));
-  cells.insert(cells.end(), line.carried.begin(), line.carried.end());
+  // What a spreadsheet would take for a formula is written as text.
+  for (const std::string& cell : line.carried) cells.push_back(guardedTextCell(cell));
   return cells;
 }
 
@@ -169,7 +189,8 @@ std::string resultsHeader(std::vector<std::string> cells, const CatalogueCandida
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name));
+    cells.push_back(
+        guardedTextCell(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name)));
   }
   cells.emplace_back("motivo");
   return csvLine(cells);
@@ -227,6 +248,11 @@ AnswerLayout layoutOf(OutputFormat format) {
   if (format == OutputFormat::Json) return {"[\n", ",\n", "\n]\n"};
   return {};
 }
+
+// Ten times the batches the program is made for (100,000 sets of targets in
+// some 5 MB) and lines far longer than seven targets and a field's name
+// take: beyond them the file is no file of targets, and is not read on.
+const TextBounds kTargetFileBounds{size_t{64} << 20, 4096, ": non è un file di obiettivi; nulla è stato calcolato"};
 
 }  // namespace
 
@@ -294,7 +320,7 @@ int solveTargetFile(const std::string& cataloguePath, const std::string& file, O
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
   std::string bytes;
-  if (!readWholeFile(file, bytes)) return ExitStatus::FileError;
+  if (!readBoundedText(file, bytes, kTargetFileBounds)) return ExitStatus::FileError;
   const Expected<DecodedText, UndecodedText> decoded = decodeText(bytes, encoding);
   bytes = {};
   if (!decoded) {

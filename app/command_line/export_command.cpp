@@ -50,7 +50,8 @@ int exportCatalogue(const std::string& cataloguePath, const std::string& file, E
   }
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
-  std::string csv = catalogueToCsv(catalogue);
-  if (!encodedForExport(csv, choices)) return ExitStatus::FileError;
-  return writeWholeFile(file, csv) ? ExitStatus::Done : ExitStatus::FileError;
+  std::string text = catalogueToCsv(catalogue);
+  if (!encodedForExport(text, choices)) return ExitStatus::FileError;
+  const bool written = toStandardOutput ? writeWholeFile("", text) : replaceWholeFile(file, text);
+  return written ? ExitStatus::Done : ExitStatus::FileError;
 }

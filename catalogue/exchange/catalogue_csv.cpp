@@ -9,6 +9,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/field_answers.h"
+#include "catalogue/exchange/formula_guard.h"
 #include "catalogue/exchange/text_encoding.h"
 #include "catalogue/nutrient_form_names.h"
 #include "console/numbers/format_fixed.h"
@@ -40,7 +41,7 @@ std::string numberCell(const std::string& stored, int decimals) {
   if (isBlank(stored)) return "";
   std::string_view digits = trimmedCell(stored);
   const std::optional<double> value = readDecimal(digits, false);
-  if (!value) return cp437ToUtf8(digits);
+  if (!value) return guardedTextCell(cp437ToUtf8(digits));
   // A zero the field stored with its minus sign keeps it, so that it comes back the same.
   const std::string sign = *value == 0 && digits.front() == '-' ? "-" : "";
   return withDecimalComma(sign + fixedDigits(*value, decimals));
@@ -51,7 +52,7 @@ std::vector<std::string> recordCells(int number, const FertiliserRecord& record)
   // that it comes back as the answered field it was.
   std::string name = withoutTrailingBlanks(record.name());
   if (name.empty() && isBlank(record.rowText())) name = " ";
-  std::vector<std::string> cells{std::to_string(number), cp437ToUtf8(name)};
+  std::vector<std::string> cells{std::to_string(number), guardedTextCell(cp437ToUtf8(name))};
   for (NutrientForm form : nutrientForms) cells.push_back(numberCell(record.contentText(form), 0));
   cells.push_back(numberCell(record.costText(), 2));
   return cells;
@@ -220,7 +221,7 @@ CatalogueCsvReading readCatalogueCsv(std::string_view bytes, TextEncoding encodi
     }
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
-      FieldAnswer answer = answerFor(k, cell, number);
+      FieldAnswer answer = answerFor(k, unguardedCell(cell), number);
       if (!answer) {
         reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.error()});
         good = false;
