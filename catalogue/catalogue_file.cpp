@@ -157,6 +157,7 @@ void CatalogueFile::openCatalogue() {
   if (fd_ >= 0) return;
   std::signal(SIGXFSZ, SIG_IGN);
   openError_ = 0;
+  isFolder_ = false;
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   writable_ = fd >= 0;
   if (fd < 0) {
@@ -176,6 +177,7 @@ void CatalogueFile::openCatalogue() {
   const bool known = ::fstat(fd, &status) == 0;
   if (!known || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
     // A file whose status cannot be read is failing as a device: said as such.
+    isFolder_ = known && S_ISDIR(status.st_mode);
     const int code = known ? RunTimeError::PathFileAccessError : fileErrorFor(errno);
     ::close(fd);
     writable_ = false;

@@ -43,6 +43,8 @@ class CatalogueFile {
 
   bool isOpen() const { return fd_ >= 0; }
   bool isWritable() const { return fd_ >= 0 && writable_; }
+  // The catalogue's name is a folder's: the open failed for that.
+  bool isFolder() const { return isFolder_; }
   // Where the catalogue is: the files kept beside it are found from it.
   const std::string& path() const { return path_; }
 
@@ -55,6 +57,7 @@ class CatalogueFile {
   bool writable_ = false;
   int openError_ = 0;             // why the file is not open or not writable; raised again by a write
   bool recordUncertain_ = false;  // the last write failed and so did its undo
+  bool isFolder_ = false;
 };
 
 // The run-time error number for a failed system call's errno.

@@ -3,7 +3,9 @@
 # from the seeds committed next to each target's source
 # (fuzz/<area>/seeds/<target>/) with the flags of its <target>.options file,
 # and prints the executions each reached.  A finding is kept in
-# <build>/fuzz-findings/ and makes the run fail.  FUZZ_PARALLEL runs that
+# <build>/fuzz-findings/ and makes the run fail.  Each target's exit status
+# is left in <build>/fuzz-results/<target>, one check each for the summary
+# of make test.  FUZZ_PARALLEL runs that
 # many targets at once (1 by default).
 #
 #   scripts/run-fuzzers.sh BUILD SECONDS [TARGET...]
@@ -15,7 +17,10 @@ wanted=" $* "
 parallel=${FUZZ_PARALLEL:-1}
 root=$(cd "$(dirname "$0")/.." && pwd)
 findings="$(cd "$build" && pwd)/fuzz-findings"
+results="$(cd "$build" && pwd)/fuzz-results"
 mkdir -p "$findings"
+rm -rf "$results"
+mkdir -p "$results"
 
 # Runs one target; its exit status says whether it found something.
 fuzz_one() {
@@ -40,6 +45,7 @@ fuzz_one() {
     grep -E '^(property failed|bytes|expected|decoded|held|SUMMARY|==[0-9]+==ERROR)' "$log" | head -n 12 >&2 || true
   fi
   rm -rf "$corpus" "$log"
+  echo "$status" >"$results/$name"
   return "$status"
 }
 

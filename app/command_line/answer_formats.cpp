@@ -122,8 +122,7 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
   return text + csvLine(totals);
 }
 
-std::string answerJson(const SolveResult& result, const FormulationProblem& problem,
-                       const AnswerExplanation* explanation, int indent) {
+Json answerObject(const SolveResult& result, const FormulationProblem& problem, const AnswerExplanation* explanation) {
   Json answer;
   answer["versione"] = answerJsonVersion;
   answer["esito"] = outcomeName(result.outcome);
@@ -155,5 +154,16 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
   PerNutrientForm<int> targets{};
   for (NutrientForm form : nutrientForms) targets[form] = problem.target[form];
   answer["obiettivi"] = byFormJson(targets);
-  return answer.dump(indent) + "\n";
+  return answer;
+}
+
+std::string answerJson(const SolveResult& result, const FormulationProblem& problem,
+                       const AnswerExplanation* explanation, int indent) {
+  return answerObject(result, problem, explanation).dump(indent) + "\n";
+}
+
+std::string failureMotive(const SolveResult& result, const FormulationProblem& problem) {
+  if (result.outcome == SolveOutcome::Optimal) return "";
+  const std::string reason = solveFailureReason(problem, result);
+  return cp437ToUtf8(reason.empty() ? solveFailureMessage(result.outcome) : reason);
 }

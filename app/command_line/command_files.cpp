@@ -16,17 +16,21 @@
 #include "catalogue/exchange/catalogue_image_reading.h"
 #include "catalogue/exchange/catalogue_replacement.h"
 #include "catalogue/exchange/plain_text.h"
+#include "catalogue/exchange/stored_numbers.h"
 #include "console/run_time_error.h"
 
-namespace {
-
-// The run-time error's message; a file that is not there and a folder given
-// for a file are said plainly, as the run-time errors speak of search paths.
 std::string because(int errnoValue) {
   if (errnoValue == ENOENT) return "non esiste";
   if (errnoValue == EISDIR) return "è una cartella, non un file";
   return runTimeErrorMessage(fileErrorFor(errnoValue));
 }
+
+std::string notAFile(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? "è una cartella, non un file" : "non è un file";
+}
+
+namespace {
 
 bool isPlainFileOrDevice(int fd) {
   struct stat status {};
@@ -196,7 +200,7 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
   struct stat status {};
   const bool known = ::fstat(fd, &status) == 0;
   if (!known || !S_ISREG(status.st_mode)) {
-    complain("catalogo " + path + ": " + (known ? "non è un file" : because(errno)));
+    complain("catalogo " + path + ": " + (known ? notAFile(fd) : because(errno)));
     ::close(fd);
     return false;
   }
@@ -212,6 +216,17 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
   if (unreadable.any()) {
     complain(unreadableComplaint(path, unreadable));
     return false;
+  }
+  // Nor with a present record whose number field holds no number.
+  for (int n = 1; n <= catalogueCapacity; ++n) {
+    const FertiliserRecord record = catalogue.readRecord(n);
+    const std::string why = record.isPresent() ? nonNumberField(record) : "";
+    if (!why.empty()) {
+      std::string message = "catalogo " + path;
+      message += ": record " + std::to_string(n) + ": " + why + "; correggerlo nella schermata Ins. / Mod.";
+      complain(message);
+      return false;
+    }
   }
   return true;
 }

@@ -9,6 +9,15 @@
 #include "catalogue/exchange/catalogue_image.h"
 #include "catalogue/unreadable_records.h"
 
+// Why a file cannot be used, from the errno of the failure: the run-time
+// error's message, except that a file that is not there and a folder given
+// for a file are said plainly, as the run-time errors speak of search paths.
+std::string because(int errnoValue);
+
+// "è una cartella, non un file" for a folder, "non è un file" for anything
+// else that is no plain file (a pipe, a device, a socket).
+std::string notAFile(int fd);
+
 // The whole of `path` ("-": standard input) into `text`; false after saying
 // why, also when it holds more than `mostBytes`, of which no more is read
 // ("FILE: più di N byte<tooLarge>").

@@ -23,8 +23,6 @@ namespace {
 
 constexpr int kCatalogueOpenFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK;
 
-std::string because(int errnoValue) { return runTimeErrorMessage(fileErrorFor(errnoValue)); }
-
 // The catalogue opened (created empty when missing) and locked; -1 after saying why.
 int openLocked(const std::string& path) {
   int fd = ::open(path.c_str(), kCatalogueOpenFlags, 0666);
@@ -35,7 +33,7 @@ int openLocked(const std::string& path) {
   struct stat status {};
   const bool known = ::fstat(fd, &status) == 0;
   if (!known || !S_ISREG(status.st_mode)) {
-    complain("catalogo " + path + ": " + (known ? "non è un file" : because(errno)));
+    complain("catalogo " + path + ": " + (known ? notAFile(fd) : because(errno)));
     ::close(fd);
     return -1;
   }
@@ -75,6 +73,42 @@ bool replaceUnreadable(const std::string& path, CatalogueImage& old, const Unrea
   return true;
 }
 
+std::string counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "3 concimi aggiunti, 2 modificati, 1 cancellato": what the new catalogue
+// changes in the old, as the listing would show it.
+std::string changesSaid(const CatalogueImage& old, const CatalogueImage& fresh) {
+  int added = 0, changed = 0, deleted = 0;
+  for (int n = 1; n <= catalogueCapacity; ++n) {
+    const FertiliserRecord before = old.readRecord(n), after = fresh.readRecord(n);
+    if (!before.isPresent() && after.isPresent()) ++added;
+    if (before.isPresent() && after.isPresent() && before.bytes != after.bytes) ++changed;
+    if (before.isPresent() && !after.isPresent()) ++deleted;
+  }
+  return counted(added, "concime aggiunto", "concimi aggiunti") + ", " + counted(changed, "modificato", "modificati") +
+         ", " + counted(deleted, "cancellato", "cancellati");
+}
+
+void sayWarnings(const std::string& file, const std::vector<CsvProblem>& warnings) {
+  for (const CsvProblem& warning : warnings)
+    complain(file + ", riga " + std::to_string(warning.line) + ", colonna \"" + warning.column + "\", valore \"" +
+             warning.value + "\": " + warning.why);
+}
+
+// importa --prova: what the import would change, said without a lock and
+// without writing; a missing catalogue counts as an empty one, as the
+// import would create it.
+int trialImport(const std::string& cataloguePath, const std::string& file, const CatalogueCsvReading& reading,
+                bool replaceAll) {
+  CatalogueImage old;
+  if (::access(cataloguePath.c_str(), F_OK) == 0 && !readCatalogue(cataloguePath, old)) return ExitStatus::FileError;
+  const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
+  complain(file + " (prova, " + reading.encoding + "): " + changesSaid(old, fresh) + "; nulla è stato scritto");
+  return ExitStatus::Done;
+}
+
 // Why the file at the catalogue's place may not be replaced, or "".  The new
 // file is renamed over the old: a second hard link would go on naming the
 // old one, and a file that is not a catalogue would be lost.
@@ -88,17 +122,20 @@ std::string whyNotReplaceable(const CatalogueImage& old, const UnreadableRecords
 
 }  // namespace
 
-int importCatalogue(const std::string& cataloguePath, const std::string& file, bool replaceAll) {
+int importCatalogue(const std::string& cataloguePath, const std::string& file, ImportChoices choices) {
+  const bool replaceAll = choices.replaceAll;
   std::string text;
   if (!readWholeFile(file, text, kLargestCatalogueCsv,
                      " (1 MB), mentre un catalogo di 100 concimi ne occupa circa 10 000: non è un catalogo; "
                      "il catalogo non è stato toccato"))
     return ExitStatus::FileError;
-  const CatalogueCsvReading reading = readCatalogueCsv(text);
+  const CatalogueCsvReading reading = readCatalogueCsv(text, choices.encoding);
   if (!reading.problems.empty()) {
     listCsvProblems(file, reading.problems, "il catalogo non è stato toccato");
     return ExitStatus::FileError;
   }
+  sayWarnings(file, reading.warnings);
+  if (choices.trialOnly) return trialImport(cataloguePath, file, reading, replaceAll);
 
   const int fd = openLocked(cataloguePath);
   if (fd < 0) return ExitStatus::FileError;
@@ -131,5 +168,6 @@ int importCatalogue(const std::string& cataloguePath, const std::string& file, b
     complain("catalogo " + cataloguePath + ": " + whyNot);
     return ExitStatus::FileError;
   }
+  complain(file + ": " + changesSaid(old, fresh));
   return ExitStatus::Done;
 }

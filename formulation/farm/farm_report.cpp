@@ -72,23 +72,6 @@ std::string costOrNone(double cost) { return cost < 0 ? "n.d." : groupedNumber(c
 
 }  // namespace
 
-std::string utf8ToCp437(std::string_view utf8) {
-  std::string cp437;
-  for (size_t i = 0; i < utf8.size();) {
-    const std::optional<Utf8Character> decoded = decodeUtf8(utf8, i);
-    if (!decoded) {
-      cp437 += '?';
-      ++i;
-      continue;
-    }
-    const std::optional<uint8_t> code = unicodeToCp437(decoded->character);
-    // A control code would act on the printer or the screen instead of showing.
-    cp437 += code && *code >= 32 ? static_cast<char>(*code) : '?';
-    i += decoded->length;
-  }
-  return cp437;
-}
-
 std::string groupedNumber(double value, int width, int decimals) {
   NumericField field;
   field.positionsBeforePoint = 14;

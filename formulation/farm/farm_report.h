@@ -13,9 +13,6 @@
 // The lines of a Planned plan, code page 437, none longer than 79 characters.
 std::vector<std::string> farmReportLines(const FarmQuestion& question, const FarmPlan& plan);
 
-// A text of the files (UTF-8) in code page 437, "?" for a character it lacks.
-std::string utf8ToCp437(std::string_view utf8);
-
 // `value` with `decimals` decimals and its thousands grouped, right-aligned
 // in `width` characters as the results' templates write it.
 std::string groupedNumber(double value, int width, int decimals);

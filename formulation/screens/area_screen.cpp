@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "catalogue/exchange/cp437_text.h"
 #include "console/printer/printer_channel.h"
 #include "console/screen/text_console.h"
 #include "formulation/farm/farm_report.h"

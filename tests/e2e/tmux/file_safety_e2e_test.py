@@ -126,7 +126,6 @@ TERMINAL_ESCAPES = [
     ("a bell", b"Nord\x07", "U+0007"),
     ("a C1 control", "Nord\u009b2J".encode(), "U+009B"),
     ("DEL", b"Nord\x7f", "U+007F"),
-    ("a byte that is no UTF-8", b"Nord\xe8", "non è testo UTF-8"),
 ]
 
 
@@ -143,6 +142,15 @@ def check_escapes(checks, work):
         code, out, err = run(work, "calcola", "--da", "c.csv")
         checks.that(f"calcola --da with {what} in a target: exit 3, its line and column said",
                     code == 3 and out == b"" and 'c.csv, riga 2, colonna "NP"' in err and why in err, repr(err))
+    # A byte that is no UTF-8 makes the file Windows-1252, where it is a letter;
+    # asked to be UTF-8, the file is refused at that line.
+    write(os.path.join(work, "c.csv"), b"campo;NP\n\"Nord\xe8\";10\n")
+    code, out, err = run(work, "calcola", "--da", "c.csv")
+    checks.that("calcola --da with a byte that is no UTF-8: the file read as Windows-1252",
+                code == 0 and "\r\nNordè;ottimo;".encode() in out, repr(out) + err)
+    code, out, err = run(work, "calcola", "--da", "c.csv", "--codifica", "utf-8")
+    checks.that("calcola --da --codifica utf-8 with a byte that is no UTF-8: exit 3, its line said, nothing written",
+                code == 3 and out == b"" and "c.csv, riga 2: non è testo UTF-8: salvare come CSV UTF-8" in err, repr(err))
     write(os.path.join(work, "c.csv"), b"campo;N\x1bP\nNord;10\n")
     code, out, err = run(work, "calcola", "--da", "c.csv")
     checks.that("calcola --da with an escape in the header: exit 3, said", code == 3 and out == b""

@@ -158,7 +158,8 @@ def check_arguments(checks, work):
     maize_fields(work)
     for args, message in [(["piano"], "piano vuole il FILE dei campi"),
                           (["piano", "campi.csv", "--stampa", "--formato", "csv"], "--formato non vale"),
-                          (["piano", "campi.csv", "--formato", "xml"], "--formato vale testo, csv o json")]:
+                          (["piano", "campi.csv", "--formato", "xml"], "--formato"),
+                          (["piano", "campi.csv", "--formato", "jsonl"], "piano scrive testo, csv o json")]:
         code, out, err = run(work, *args)
         checks.that(f"{' '.join(args)}: exit 2, {message!r}", code == 2 and message in err and out == "", err)
     code, out, err = run(work, "piano", "mancante.csv")

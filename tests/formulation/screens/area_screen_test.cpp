@@ -91,10 +91,9 @@ TEST_F(AreaScreenTest, TheAnswerForTheAreaInWholeBagsTheStockFirstAndOnPaper) {
 }
 
 TEST_F(AreaScreenTest, NoPrintWhenNotAsked) {
-  // The field takes the point: a comma is refused as in every number field.
+  // The field takes the decimal comma as every number field does.
   EXPECT_TRUE(run("1,5\rN", ureaAndChloride()));
-  EXPECT_EQ(row(3), " Superficie del campo (Ha):     15.00");
-  EXPECT_TRUE(run("1.5\rN", ureaAndChloride()));
+  EXPECT_EQ(row(3), " Superficie del campo (Ha):      1.50");
   EXPECT_EQ(row(12), "Nessun ZOLMIRA-SACCHI.csv: tutto sfuso, senza scorta");
   EXPECT_EQ(row(7), line(1, "Urea 46", "2.00", "300.00", "sfuso", "-", "180.00"));
   EXPECT_EQ(sink.sent, "");
