@@ -51,6 +51,8 @@ std::string unreliableReason(const FormulationProblem& problem, const SolveResul
 
 }  // namespace
 
+const char* formLabel(NutrientForm form) { return kFormLabels[form]; }
+
 std::string solveFailureReason(const FormulationProblem& problem, const SolveResult& result) {
   switch (result.outcome) {
     case SolveOutcome::Infeasible: return infeasibleReason(problem);

@@ -11,6 +11,9 @@
 
 constexpr int failureReasonWidth = 79;
 
+// "N Pronto" ... "K Solf.": a form as the reasons name it.
+const char* formLabel(NutrientForm form);
+
 // The reason for an Infeasible or Unreliable result; "" for Optimal.
 //
 // Infeasible: with targets as minimums and no content below 0, a problem has

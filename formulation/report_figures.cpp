@@ -34,19 +34,39 @@ std::optional<int> shownRowOf(const SolveResult& result, int c) {
   return std::nullopt;
 }
 
-ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem) {
-  ReportFigures figures;
+namespace {
+
+// The totals, the total cost and the targets below the lines.
+void completeFigures(ReportFigures& figures, const FormulationProblem& problem, double totalCost) {
   PerNutrientForm<double> supplied{};
-  for (int c = 1; c <= problem.candidateCount; ++c) {
-    const std::optional<int> r = shownRowOf(result, c);
-    if (!r) continue;
-    figures.lines.push_back(lineOf(problem.candidates[c], c, result.rhs(*r)));
-    for (NutrientForm form : nutrientForms) supplied[form] += figures.lines.back().units[form].value;
-  }
+  for (const ReportLine& line : figures.lines)
+    for (NutrientForm form : nutrientForms) supplied[form] += line.units[form].value;
   for (NutrientForm form : nutrientForms) figures.supplied[form] = unitsValue(supplied[form]);
-  figures.totalCost = storeSingle(-double(result.costRowRhs()));
+  figures.totalCost = storeSingle(totalCost);
   if (figures.totalCost == 0.0f) figures.totalCost = 0.0f;  // nothing used: 0.00, never a negative zero
   for (NutrientForm form : nutrientForms)
     figures.targets[form] = NumericValue::real(textToNumber(problem.targetText[form]).value_or(0.0));
+}
+
+}  // namespace
+
+ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem) {
+  ReportFigures figures;
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    const std::optional<int> r = shownRowOf(result, c);
+    if (r) figures.lines.push_back(lineOf(problem.candidates[c], c, result.rhs(*r)));
+  }
+  completeFigures(figures, problem, -double(result.costRowRhs()));
+  return figures;
+}
+
+ReportFigures reportFiguresOfDoses(const FormulationProblem& problem,
+                                   const std::array<double, maxCandidateCount + 1>& dose, double totalCost) {
+  ReportFigures figures;
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    const float quantity = storeSingle(dose[size_t(c)]);
+    if (quantity > simplex::minimumShownQuantity) figures.lines.push_back(lineOf(problem.candidates[c], c, quantity));
+  }
+  completeFigures(figures, problem, totalCost);
   return figures;
 }

@@ -16,11 +16,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-std::string trimmedName(std::string name) {
-  name.erase(name.find_last_not_of(' ') + 1);
-  return cp437ToUtf8(name);
-}
-
 Json unitsJson(const ReportUnits& units) {
   Json object = Json::object();
   for (NutrientForm form : nutrientForms) object[formKeys[form]] = static_cast<long long>(units[form].value);
@@ -30,6 +25,11 @@ Json unitsJson(const ReportUnits& units) {
 double number(const std::string& digits) { return std::stod(digits); }
 
 }  // namespace
+
+std::string trimmedName(std::string name) {
+  name.erase(name.find_last_not_of(' ') + 1);
+  return cp437ToUtf8(name);
+}
 
 std::string reportDigits(NumericValue value, int decimals) {
   NumericField field;
@@ -49,10 +49,14 @@ const char* outcomeName(SolveOutcome outcome) {
 }
 
 std::string answerCsv(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
+  return figuresCsv(reportFigures(result, problem), problem, numbers);
+}
+
+std::string figuresCsv(const ReportFigures& figures, const FormulationProblem& problem,
+                       const CandidateNumbers& numbers) {
   std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
   header.insert(header.end(), formKeys.begin(), formKeys.end());
   std::string text = csvLine(header);
-  const ReportFigures figures = reportFigures(result, problem);
   for (const ReportLine& line : figures.lines) {
     std::vector<std::string> cells{std::to_string(numbers[line.candidate]),
                                    trimmedName(problem.candidates[line.candidate].name),
@@ -67,6 +71,27 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
   return text + csvLine(totals);
 }
 
+void addFiguresJson(nlohmann::ordered_json& answer, const ReportFigures& figures, const FormulationProblem& problem,
+                    const CandidateNumbers& numbers) {
+  Json lines = Json::array();
+  for (const ReportLine& line : figures.lines) {
+    lines.push_back({{"numero", numbers[line.candidate]},
+                     {"nome", trimmedName(problem.candidates[line.candidate].name)},
+                     {"quintali", number(reportDigits(NumericValue::single(line.quantity), 2))},
+                     {"costo", number(reportDigits(NumericValue::single(line.lineCost), 2))},
+                     {"unita", unitsJson(line.units)}});
+  }
+  answer["righe"] = lines;
+  answer["totali"] = {{"costo", number(reportDigits(NumericValue::single(figures.totalCost), 2))},
+                      {"unita", unitsJson(figures.supplied)}};
+}
+
+nlohmann::ordered_json targetsJson(const FormulationProblem& problem) {
+  ReportUnits targets{};
+  for (NutrientForm form : nutrientForms) targets[form] = NumericValue::integer(problem.target[form]);
+  return unitsJson(targets);
+}
+
 std::string answerJson(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
   Json answer;
   answer["esito"] = outcomeName(result.outcome);
@@ -74,19 +99,8 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
     answer["messaggio"] = cp437ToUtf8(solveFailureMessage(result.outcome));
     answer["motivo"] = cp437ToUtf8(solveFailureReason(problem, result));
   } else {
-    const ReportFigures figures = reportFigures(result, problem);
     answer["passo"] = result.pass;
-    Json lines = Json::array();
-    for (const ReportLine& line : figures.lines) {
-      lines.push_back({{"numero", numbers[line.candidate]},
-                       {"nome", trimmedName(problem.candidates[line.candidate].name)},
-                       {"quintali", number(reportDigits(NumericValue::single(line.quantity), 2))},
-                       {"costo", number(reportDigits(NumericValue::single(line.lineCost), 2))},
-                       {"unita", unitsJson(line.units)}});
-    }
-    answer["righe"] = lines;
-    answer["totali"] = {{"costo", number(reportDigits(NumericValue::single(figures.totalCost), 2))},
-                        {"unita", unitsJson(figures.supplied)}};
+    addFiguresJson(answer, reportFigures(result, problem), problem, numbers);
     // What one more unit of each form would cost, as the screen shows it, when the answer is certified.
     if (result.certificate.holds) {
       const MarginalCosts costs = shownMarginalCosts(result.certificate.duals, result.pass);
@@ -95,8 +109,6 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
       answer["costi marginali"] = byForm;
     }
   }
-  ReportUnits targets{};
-  for (NutrientForm form : nutrientForms) targets[form] = NumericValue::integer(problem.target[form]);
-  answer["obiettivi"] = unitsJson(targets);
+  answer["obiettivi"] = targetsJson(problem);
   return answer.dump(2) + "\n";
 }

@@ -3,10 +3,12 @@
 #pragma once
 
 #include <array>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "console/numbers/numeric_value.h"
 #include "formulation/formulation_problem.h"
+#include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
 
 enum class OutputFormat { Text, Csv, Json };
@@ -24,6 +26,20 @@ const char* outcomeName(SolveOutcome outcome);
 // numero;nome;quintali/ha;costo;NP;...;KS, one line per fertiliser used and
 // a totals line.  Only for an Optimal result.
 std::string answerCsv(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers);
+
+// The same for figures found another way (an answer within limits).
+std::string figuresCsv(const ReportFigures& figures, const FormulationProblem& problem,
+                       const CandidateNumbers& numbers);
+
+// A name as stored, without its trailing blanks, in UTF-8.
+std::string trimmedName(std::string name);
+
+// Adds righe and totali for `figures` to `answer`.
+void addFiguresJson(nlohmann::ordered_json& answer, const ReportFigures& figures, const FormulationProblem& problem,
+                    const CandidateNumbers& numbers);
+
+// The targets as numbers, one per form code.
+nlohmann::ordered_json targetsJson(const FormulationProblem& problem);
 
 // One object: esito, passo, righe, totali, costi marginali (when certified)
 // and obiettivi; for a failure esito, messaggio, motivo and obiettivi.

@@ -1,12 +1,14 @@
 #include "app/command_line/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cstdio>
 
 #include "app/command_line/catalogue_commands.h"
 #include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
 #include "app/command_line/solve_commands.h"
+#include "formulation/limits/limit_reading.h"
 
 namespace {
 
@@ -23,6 +25,9 @@ struct Arguments {
   std::vector<std::string> targets;
   std::string targetFile;
   std::string command;  // "" for none
+  // Each limit option's values, in the order of limitOptionNames.
+  std::array<std::vector<std::string>, std::size(limitOptionNames)> limitValues;
+  std::string limitsFile;
 };
 
 // The part of a CLI11 message after its English lead-in: the arguments it names.
@@ -74,6 +79,13 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   CLI::App* solving = app.add_subcommand("calcola");
   solving->add_option("--da", arguments.targetFile);
   solving->add_option("OBIETTIVI", arguments.targets);
+  // Repeatable, one value at a time, so that a target after a limit stays a target.
+  for (size_t i = 0; i < std::size(limitOptionNames); ++i) {
+    solving->add_option(std::string("--") + limitOptionNames[i], arguments.limitValues[i])
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  }
+  solving->add_option("--vincoli", arguments.limitsFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -85,6 +97,10 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   if (arguments.formatGiven && arguments.command != "calcola") return "--formato vale solo per calcola";
   if (!arguments.targetFile.empty() && !arguments.targets.empty())
     return "calcola vuole gli obiettivi o --da FILE, non entrambi";
+  const bool limitsGiven =
+      !arguments.limitsFile.empty() || std::any_of(arguments.limitValues.begin(), arguments.limitValues.end(),
+                                                   [](const auto& values) { return !values.empty(); });
+  if (!arguments.targetFile.empty() && limitsGiven) return "calcola --da non prende ancora vincoli";
   if (!arguments.targetFile.empty() && arguments.formatGiven)
     return "calcola --da scrive sempre CSV: --formato non vale";
   return "";
@@ -101,7 +117,11 @@ int runCommand(const Arguments& arguments) {
   if (arguments.command == "importa")
     return importCatalogue(arguments.cataloguePath, arguments.importFile, arguments.replaceAll);
   if (!arguments.targetFile.empty()) return solveTargetFile(arguments.cataloguePath, arguments.targetFile);
-  const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format));
+  LimitArguments limits;
+  limits.file = arguments.limitsFile;
+  for (size_t i = 0; i < std::size(limitOptionNames); ++i)
+    for (const std::string& value : arguments.limitValues[i]) limits.options.emplace_back(limitOptionNames[i], value);
+  const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format), limits);
   if (status == ExitStatus::Usage) std::fputs(usageText(), stderr);
   return status;
 }

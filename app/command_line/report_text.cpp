@@ -25,10 +25,14 @@ std::string rowText(const ScreenGrid& grid, int row) {
 }  // namespace
 
 std::string reportText(const SolveResult& result, const FormulationProblem& problem) {
+  return screenText([&](TextConsole& console) { drawResults(console, result, problem); });
+}
+
+std::string screenText(const std::function<void(TextConsole&)>& draw) {
   UnseenTerminal terminal;
   SystemClock clock;
   TextConsole console(terminal, clock);
-  drawResults(console, result, problem);
+  draw(console);
   int lastRow = kScreenRows;
   while (lastRow > 0 && rowText(console.grid(), lastRow).empty()) --lastRow;
   std::string text;

@@ -11,8 +11,19 @@
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/catalogue_image.h"
 
-// One set of targets given as "NP=120" ... (forms not given are 0).
-int solveTargets(const std::string& cataloguePath, const std::vector<std::string>& targets, OutputFormat format);
+// The limits given on the command line: each limit option's name (without
+// its dashes) with its value, and the file of --vincoli ("" for none).
+struct LimitArguments {
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string file;
+
+  bool empty() const { return options.empty() && file.empty(); }
+};
+
+// One set of targets given as "NP=120" ... (forms not given are 0), within
+// `limits` when there are any.
+int solveTargets(const std::string& cataloguePath, const std::vector<std::string>& targets, OutputFormat format,
+                 const LimitArguments& limits = {});
 
 // One answer per line of the CSV `file`, the catalogue read once.
 int solveTargetFile(const std::string& cataloguePath, const std::string& file);

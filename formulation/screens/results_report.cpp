@@ -74,10 +74,22 @@ void writeInPlace(TextConsole& console, const std::string& text, int row, int co
   if (!text.empty() && cellsToTheEnd % 80 == 0) console.moveCursor(row + cellsToTheEnd / 80 - 1, 80);
 }
 
+// From the row below the cursor (the row below the objective line) on, the
+// lines one after another.  A line that would not end by row 24 is left out
+// with all after it, so the results screen never scrolls, whatever wrapped
+// above.
+void writeLinesBelow(TextConsole& console, const std::vector<std::string>& lines) {
+  int row = console.cursorRow() + 1;
+  for (const std::string& line : lines) {
+    if (row + rowsTaken(line) - 1 > kLastFreeRow) return;
+    writeInPlace(console, line, row, 1);
+    row += rowsTaken(line);
+  }
+}
+
 // Two rows below the objective line: which pass answered and, when the
 // certificate proves the basis cheapest, what its duals and reduced costs
-// say.  A line that would not end by row 24 is left out with all after it,
-// so the results screen never scrolls, whatever wrapped above.
+// say.
 void writeExplanation(TextConsole& console, const SolveResult& result, const FormulationProblem& problem,
                       const std::vector<bool>& listed) {
   if (result.pass != 1 && result.pass != 2) return;
@@ -86,17 +98,13 @@ void writeExplanation(TextConsole& console, const SolveResult& result, const For
     lines.push_back(marginalCostLine(shownMarginalCosts(result.certificate.duals, result.pass)));
     for (std::string& line : entryLines(problem, unusedCandidates(result, problem, listed))) lines.push_back(line);
   }
-  int row = console.cursorRow() + 1;  // the cursor is on the row below the objective line
-  for (const std::string& line : lines) {
-    if (row + rowsTaken(line) - 1 > kLastFreeRow) return;
-    writeInPlace(console, line, row, 1);
-    row += rowsTaken(line);
-  }
+  writeLinesBelow(console, lines);
 }
 
-}  // namespace
-
-void drawResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
+// The heading, a line per fertiliser, the totals and the targets; which
+// candidates got a line in `listed`.
+void drawTable(TextConsole& console, const ReportFigures& figures, const FormulationProblem& problem,
+               std::vector<bool>& listed) {
   console.setTextWidth(80);
   console.clearScreen();
   console.beep();
@@ -107,8 +115,7 @@ void drawResults(TextConsole& console, const SolveResult& result, const Formulat
   console.writeText(std::string(10, ' ') + kHeadingRight, PrintEnding::NewLine);
   console.writeText(kRule, PrintEnding::NewLine);
 
-  const ReportFigures figures = reportFigures(result, problem);
-  std::vector<bool> listed(size_t(problem.candidateCount) + 1, false);
+  listed.assign(size_t(problem.candidateCount) + 1, false);
   for (const ReportLine& line : figures.lines) {
     writeCandidateLine(console, problem.candidates[line.candidate], line);
     listed[size_t(line.candidate)] = true;
@@ -117,7 +124,21 @@ void drawResults(TextConsole& console, const SolveResult& result, const Formulat
   console.writeText(kRule, PrintEnding::NewLine);
   writeTotalsLine(console, figures);
   writeObjectiveLine(console, figures);
+}
+
+}  // namespace
+
+void drawResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
+  std::vector<bool> listed;
+  drawTable(console, reportFigures(result, problem), problem, listed);
   writeExplanation(console, result, problem, listed);
+}
+
+void drawFiguresAndLines(TextConsole& console, const ReportFigures& figures, const FormulationProblem& problem,
+                         const std::vector<std::string>& lines) {
+  std::vector<bool> listed;
+  drawTable(console, figures, problem, listed);
+  writeLinesBelow(console, lines);
 }
 
 void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
@@ -126,14 +147,19 @@ void showResults(TextConsole& console, const SolveResult& result, const Formulat
 }
 
 void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
-  const bool infeasible = result.outcome == SolveOutcome::Infeasible;
+  showFailureWithReason(console, result.outcome, solveFailureReason(problem, result));
+}
+
+void showFailureWithReason(TextConsole& console, SolveOutcome outcome, std::string reason) {
+  const bool infeasible = outcome == SolveOutcome::Infeasible;
   console.writeText("", PrintEnding::NewLine);  // row 23 stays empty
   console.moveCursor(std::nullopt, infeasible ? 7 : 8);
   // The line end on row 24 scrolls the screen: the message ends on row 23.
-  console.writeText(solveFailureMessage(result.outcome), PrintEnding::NewLine);
+  console.writeText(solveFailureMessage(outcome), PrintEnding::NewLine);
   // The reason goes on the row the scroll left empty, with no line end: at
   // most 79 characters from column 2 end in column 80 and nothing scrolls.
-  writeInPlace(console, solveFailureReason(problem, result), console.cursorRow(), 2);
+  if (reason.size() > size_t(failureReasonWidth)) reason.resize(failureReasonWidth);
+  writeInPlace(console, reason, console.cursorRow(), 2);
   waitKeyThenMainMenu(console);
 }
 

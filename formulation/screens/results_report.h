@@ -4,7 +4,11 @@
 // which then draws the main screen anew.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "formulation/formulation_problem.h"
+#include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
 
 class TextConsole;
@@ -20,10 +24,19 @@ void showResults(TextConsole& console, const SolveResult& result, const Formulat
 // The results screen of showResults, drawn without waiting for a key.
 void drawResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
 
+// The results screen for figures found another way (an answer within
+// limits): the same table, then `lines` from two rows below the objective
+// line, as many as end by row 24.
+void drawFiguresAndLines(TextConsole& console, const ReportFigures& figures, const FormulationProblem& problem,
+                         const std::vector<std::string>& lines);
+
 // Infeasible or Unreliable: with the cursor at the start of row 23 (below
 // "Confermi ? "), writes the message on row 24 and scrolls it up to row 23,
 // then writes its reason on row 24 from column 2, without a line end.
 void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
+
+// The same with a reason given, cut to the 79 columns of its row.
+void showFailureWithReason(TextConsole& console, SolveOutcome outcome, std::string reason);
 
 // The message of a failure as showSolveFailure writes it.
 const char* solveFailureMessage(SolveOutcome outcome);

@@ -1,0 +1,73 @@
+#include "formulation/limits/bounded_model.h"
+
+#include <algorithm>
+
+namespace {
+
+int positionOf(const CandidatePositions& numbers, int candidateCount, int number) {
+  for (int c = 1; c <= candidateCount; ++c)
+    if (numbers[size_t(c)] == number) return c;
+  return 0;
+}
+
+void applyToCandidate(CandidateBounds& bounds, const MixLimit& limit) {
+  switch (limit.kind) {
+    case LimitKind::DoseMinimum: bounds.lower = std::max(bounds.lower, limit.value); break;
+    case LimitKind::DoseMaximum: bounds.upper = std::min(bounds.upper, limit.value); break;
+    case LimitKind::Exclusion: bounds.upper = 0.0; break;
+    case LimitKind::MinimumWhenUsed: bounds.whenUsed = limit.value; break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,
+                          int pass) {
+  BoundedModel model;
+  model.candidateCount = problem.candidateCount;
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    model.cost[size_t(c)] = double(problem.candidates[size_t(c)].costPerQuintal);
+    for (NutrientForm form : nutrientForms)
+      model.content[size_t(c)][form] = double(problem.candidates[size_t(c)].content[form]);
+  }
+  double overrun = unlimited;
+  double whenUsedForAll = 0.0;
+  PerNutrientForm<double> cap{};
+  cap.fill(unlimited);
+  for (const MixLimit& limit : limits.items) {
+    if (limit.kind == LimitKind::FormCap) cap[limit.form] = std::min(cap[limit.form], limit.value);
+    if (limit.kind == LimitKind::Overrun) overrun = limit.value;
+    if (limit.kind == LimitKind::MaxFertilisers) model.maxUsed = int(limit.value);
+    if (limit.kind == LimitKind::MinimumWhenUsed && limit.number == 0) whenUsedForAll = limit.value;
+  }
+  for (int c = 1; c <= problem.candidateCount; ++c) model.bounds[size_t(c)].whenUsed = whenUsedForAll;
+  // A fertiliser's own least dose when used overrides the one for all, whatever the order.
+  for (const MixLimit& limit : limits.items) {
+    if (limit.number == 0 || limit.kind == LimitKind::FormCap) continue;
+    const int c = positionOf(numbers, problem.candidateCount, limit.number);
+    if (c > 0) applyToCandidate(model.bounds[size_t(c)], limit);
+  }
+
+  for (NutrientForm form : nutrientForms) {
+    const double target = double(problem.target[form]);
+    model.rowLower[form] = target;
+    model.rowUpper[form] = pass == 1 ? target : unlimited;
+    if (pass == 2 && target > 0 && overrun != unlimited) model.rowUpper[form] = target * (1.0 + overrun / 100.0);
+    model.rowUpper[form] = std::min(model.rowUpper[form], cap[form]);
+    if (model.rowUpper[form] < model.rowLower[form]) model.empty = true;
+  }
+
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    CandidateBounds& bounds = model.bounds[size_t(c)];
+    bounds.switched = bounds.whenUsed > 0.0 || model.maxUsed > 0;
+    if (bounds.switched) {
+      model.mixedInteger = true;
+      bounds.forcedIn = bounds.lower > 0.0;
+      if (bounds.forcedIn) bounds.lower = std::max(bounds.lower, bounds.whenUsed);
+      bounds.upper = std::min(bounds.upper, largestSwitchedDose);
+    }
+    if (bounds.upper < bounds.lower) model.empty = true;
+  }
+  return model;
+}

@@ -1,0 +1,14 @@
+#include "formulation/limits/form_codes.h"
+
+#include <cctype>
+
+std::optional<NutrientForm> formOfCode(std::string_view code) {
+  if (code.size() != 2) return std::nullopt;
+  for (NutrientForm form : nutrientForms) {
+    const char* wanted = formCodes[form];
+    if (std::toupper(static_cast<unsigned char>(code[0])) == wanted[0] &&
+        std::toupper(static_cast<unsigned char>(code[1])) == wanted[1])
+      return form;
+  }
+  return std::nullopt;
+}

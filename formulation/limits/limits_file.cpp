@@ -1,0 +1,47 @@
+#include "formulation/limits/limits_file.h"
+
+#include "catalogue/exchange/csv_reading.h"
+#include "formulation/limits/limit_reading.h"
+
+namespace {
+
+constexpr const char* kHeader[] = {"tipo", "numero o forma", "valore"};
+constexpr size_t kMostLines = 2000;
+
+std::string atLine(int line, const std::string& why) { return "riga " + std::to_string(line) + ": " + why; }
+
+// The option's value as the command line would take it.
+std::string optionValue(std::string_view type, std::string_view subject, std::string_view value) {
+  if (type == "escludi") return std::string(subject);
+  if (subject.empty()) return std::string(value);
+  return std::string(subject) + "=" + std::string(value);
+}
+
+}  // namespace
+
+std::string readLimitsFile(std::string_view text, MixLimits& into) {
+  if (text.size() > mostLimitsFileBytes) return "il file supera 1 MB";
+  const CsvTable table = readCsv(withoutByteOrderMark(text), kMostLines + 1);
+  if (!table.error.empty()) return atLine(table.errorLine, table.error);
+  if (table.tooManyRecordsFrom > 0) return atLine(table.tooManyRecordsFrom, "più di 2000 righe di vincoli");
+  if (table.records.empty()) return "manca l'intestazione tipo;numero o forma;valore";
+  const CsvRecord& header = table.records.front();
+  bool headerRight = header.cells.size() >= 3;
+  for (size_t i = 0; headerRight && i < header.cells.size(); ++i)
+    headerRight = i < 3 ? columnKey(header.cells[i]) == columnKey(kHeader[i]) : isUnnamedColumn(header.cells[i]);
+  if (!headerRight) return atLine(header.line, "l'intestazione è tipo;numero o forma;valore");
+
+  MixLimits read = into;
+  for (size_t r = 1; r < table.records.size(); ++r) {
+    const CsvRecord& record = table.records[r];
+    if (record.cells.size() != header.cells.size()) return atLine(record.line, "vuole 3 colonne");
+    const size_t stray = valueInUnnamedColumn(header, record);
+    if (stray != std::string::npos) return atLine(record.line, unnamedColumnWhy(stray));
+    const std::string type = columnKey(record.cells[0]);
+    const std::string why =
+        readLimitOption(type, optionValue(type, trimmedCell(record.cells[1]), trimmedCell(record.cells[2])), read);
+    if (!why.empty()) return atLine(record.line, std::string(trimmedCell(record.cells[0])) + ": " + why);
+  }
+  into = read;
+  return "";
+}
