@@ -20,6 +20,23 @@ void applyToCandidate(CandidateBounds& bounds, const MixLimit& limit) {
   }
 }
 
+// How much of candidate c an optimum ever needs, for its switch to bind.
+// With every content at least 0 and c's cost at least 0, a dose of c that
+// alone brings every form it contains to its target can be cut back to
+// that without breaking a row or a limit and without costing more; the
+// smaller the bound, the less a switch's integer tolerance lets through.
+double switchedDoseBound(const BoundedModel& model, int c, bool contentsNonNegative) {
+  const CandidateBounds& bounds = model.bounds[size_t(c)];
+  double most = std::min(bounds.upper, largestSwitchedDose);
+  if (!contentsNonNegative || model.cost[size_t(c)] < 0.0) return most;
+  double enough = std::max(bounds.lower, bounds.whenUsed);
+  for (NutrientForm form : nutrientForms) {
+    const double content = model.content[size_t(c)][form];
+    if (content > 0.0) enough = std::max(enough, std::max(model.rowLower[form], 0.0) / content);
+  }
+  return std::min(most, enough);
+}
+
 }  // namespace
 
 BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,
@@ -58,6 +75,10 @@ BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePosi
     if (model.rowUpper[form] < model.rowLower[form]) model.empty = true;
   }
 
+  bool contentsNonNegative = true;
+  for (int c = 1; c <= problem.candidateCount; ++c)
+    for (NutrientForm form : nutrientForms)
+      contentsNonNegative = contentsNonNegative && model.content[size_t(c)][form] >= 0;
   for (int c = 1; c <= problem.candidateCount; ++c) {
     CandidateBounds& bounds = model.bounds[size_t(c)];
     bounds.switched = bounds.whenUsed > 0.0 || model.maxUsed > 0;
@@ -65,7 +86,7 @@ BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePosi
       model.mixedInteger = true;
       bounds.forcedIn = bounds.lower > 0.0;
       if (bounds.forcedIn) bounds.lower = std::max(bounds.lower, bounds.whenUsed);
-      bounds.upper = std::min(bounds.upper, largestSwitchedDose);
+      bounds.upper = switchedDoseBound(model, c, contentsNonNegative);
     }
     if (bounds.upper < bounds.lower) model.empty = true;
   }

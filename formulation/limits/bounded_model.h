@@ -15,6 +15,8 @@ constexpr double unlimited = std::numeric_limits<double>::infinity();
 
 // A candidate's dose can be no larger than this in a mixed-integer answer:
 // the switch needs a finite dose to bind.  No hectare takes 10,000 Ql.
+// (With contents and its cost at least 0 a much smaller bound holds, that
+// of the dose that alone meets every target of the forms it brings.)
 constexpr double largestSwitchedDose = 10000.0;
 
 struct CandidateBounds {

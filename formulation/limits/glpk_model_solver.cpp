@@ -1,5 +1,6 @@
 #include <glpk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -118,13 +119,40 @@ ModelAnswer solveLinear(glp_prob* lp, const BoundedModel& model) {
   return answer;
 }
 
-ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model) {
+// The linear programme of the switches' pattern: a candidate switched off
+// at 0, one switched on at least its dose when used.  Solving it again
+// gives doses free of the switches' integer tolerance (a switch at 1e-6
+// would let a dose of 0.01 through unseen).
+BoundedModel patternModel(const BoundedModel& model, glp_prob* lp,
+                          const std::array<int, maxCandidateCount + 1>& switchColumn) {
+  BoundedModel pattern = model;
+  pattern.mixedInteger = false;
+  pattern.maxUsed = 0;
+  for (int c = 1; c <= model.candidateCount; ++c) {
+    CandidateBounds& bounds = pattern.bounds[size_t(c)];
+    if (!bounds.switched) continue;
+    if (glp_mip_col_val(lp, switchColumn[size_t(c)]) < 0.5) {
+      bounds.lower = 0.0;
+      bounds.upper = 0.0;
+    } else {
+      bounds.lower = std::max(bounds.lower, bounds.whenUsed);
+    }
+    bounds.switched = false;
+  }
+  return pattern;
+}
+
+ModelAnswer solveLinearModel(const BoundedModel& model);
+
+ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
+                              const std::array<int, maxCandidateCount + 1>& switchColumn) {
   ModelAnswer answer;
   glp_iocp parameters;
   glp_init_iocp(&parameters);
   parameters.msg_lev = GLP_MSG_OFF;
   parameters.presolve = GLP_ON;
   parameters.mip_gap = 0.0;
+  parameters.tol_int = 1e-9;
   const int run = glp_intopt(lp, &parameters);
   if (run == GLP_ENOPFS) {
     answer.status = ModelStatus::Infeasible;
@@ -137,9 +165,19 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model) {
     return answer;
   }
   if (status != GLP_OPT) return answer;
-  answer.status = ModelStatus::Optimal;
-  takeDoses(model, answer, glp_mip_col_val, lp);
-  return answer;
+  ModelAnswer polished = solveLinearModel(patternModel(model, lp, switchColumn));
+  // The pattern's optimum is the mixed optimum (it is feasible and no dearer); anything else is a failure.
+  if (polished.status != ModelStatus::Optimal) return answer;
+  polished.rowDual = {};
+  polished.columnDual = {};
+  return polished;
+}
+
+ModelAnswer solveLinearModel(const BoundedModel& model) {
+  Problem lp(glp_create_prob(), &glp_delete_prob);
+  std::array<int, maxCandidateCount + 1> switchColumn{};
+  loadModel(lp.get(), model, switchColumn);
+  return solveLinear(lp.get(), model);
 }
 
 }  // namespace
@@ -160,8 +198,9 @@ ModelAnswer solveBoundedModel(const BoundedModel& model) {
     return nothing;
   }
   glp_term_out(GLP_OFF);
+  if (!model.mixedInteger) return solveLinearModel(model);
   Problem lp(glp_create_prob(), &glp_delete_prob);
   std::array<int, maxCandidateCount + 1> switchColumn{};
   loadModel(lp.get(), model, switchColumn);
-  return model.mixedInteger ? solveMixedInteger(lp.get(), model) : solveLinear(lp.get(), model);
+  return solveMixedInteger(lp.get(), model, switchColumn);
 }

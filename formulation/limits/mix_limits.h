@@ -25,6 +25,8 @@ struct MixLimit {
   int number = 0;                            // catalogue number 1..100; 0 when the kind names none
   NutrientForm form = NutrientForm::nQuick;  // FormCap only
   double value = 0.0;
+
+  friend bool operator==(const MixLimit&, const MixLimit&) = default;
 };
 
 struct MixLimits {
