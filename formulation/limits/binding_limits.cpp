@@ -28,6 +28,13 @@ const char* changeWords(LimitKind kind) {
   }
 }
 
+// A total as the results screen writes it, read back as a number.
+double shownAmount(double total) {
+  std::string text = moneyText(total);
+  text.erase(std::remove(text.begin(), text.end(), ','), text.end());
+  return std::stod(text);
+}
+
 }  // namespace
 
 std::optional<MixLimit> relaxedByOne(const MixLimit& limit) {
@@ -50,9 +57,12 @@ std::vector<BindingLimit> bindingLimits(const FormulationProblem& problem, const
     figure.item = item;
     if (changed.outcome == SolveOutcome::Optimal) {
       figure.saving = answer.total - changed.total;
+      figure.total = answer.total;
+      figure.changedTotal = changed.total;
       figure.relaxedPass = changed.pass;
       figure.passChanges = changed.pass != answer.pass;
-      if (std::fabs(*figure.saving) < kHalfCent && !figure.passChanges) continue;
+      const double shownSaving = shownAmount(answer.total) - shownAmount(changed.total);
+      if (std::fabs(shownSaving) < kHalfCent && !figure.passChanges) continue;
     }
     binding.push_back(figure);
   }
@@ -72,7 +82,7 @@ std::string bindingLimitLine(const BindingLimit& binding, const MixLimits& limit
     line += words + ": " + changeWords(limit.kind) + " ";
   }
   if (!binding.saving) return line + "n.d.";
-  const double saving = *binding.saving;
+  const double saving = shownAmount(binding.total) - shownAmount(binding.changedTotal);
   if (saving >= 0.0) {
     line += std::string(dropped ? "risparmio " : "risparmia ") + moneyText(saving) + " \xEE/Ha";
   } else {

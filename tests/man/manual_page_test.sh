@@ -15,10 +15,11 @@ trap 'rm -rf "$work"' EXIT
 groff -ww -man -Tutf8 -P-cbou "$source_dir/man/zolmira.1" >"$work/page" 2>"$work/warnings"
 check "groff -ww -man renders it without warnings" test ! -s "$work/warnings"
 cat "$work/warnings"
-for section in NOME SINTASSI COMANDI OPZIONI "FORMATO CSV" "STATO D'USCITA" FILE; do
+for section in NOME SINTASSI COMANDI VINCOLI OPZIONI "FORMATO CSV" "STATO D'USCITA" FILE; do
   check "section $section" grep -q "^$section" "$work/page"
 done
 for word in esporta importa --sostituisci calcola --da --catalogo --formato ZOLMIRA.REL \
+    --dose --escludi --massimo --scarto --dose-minima --max-concimi --vincoli "tipo;numero o forma;valore" \
     "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"; do
   check "mentions $word" grep -q -F -e "$word" "$work/page"
 done
