@@ -1,5 +1,6 @@
 #include "ui/menu_box.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/screen/key_code.h"
@@ -56,6 +57,7 @@ int16_t MenuBox::choose(TextConsole& console) {
   for (int row = row0; row <= row0 + n; ++row) writeAt(console, row, col0 + width + 1, " ");
   writeAt(console, row0 + n + 1, col0 + 1, std::string(static_cast<size_t>(width + 1), kLowerHalfBlock));
 
+  leftWithScanCode = 0;
   int highlighted = 1;
   KeyCode key;
   const int descriptionRow = row0 + n + 4;
@@ -76,6 +78,12 @@ int16_t MenuBox::choose(TextConsole& console) {
 
     key = console.readKey();
     const uint8_t first = key.first();
+    if (key.isExtended() &&
+        std::find(leavingScanCodes.begin(), leavingScanCodes.end(), key.scanCode()) != leavingScanCodes.end()) {
+      leftWithScanCode = key.scanCode();
+      leavingScanCodes.clear();
+      return 0;
+    }
     const bool up = first == '8' || first == '-' || (key.isExtended() && key.scanCode() == ScanCode::Up);
     const bool down = first == '2' || first == '+' || (key.isExtended() && key.scanCode() == ScanCode::Down);
     if (up) {
@@ -97,6 +105,7 @@ int16_t MenuBox::choose(TextConsole& console) {
     }
   } while (key.isExtended() || (key.first() != KeyChar::Enter && key.first() != KeyChar::Esc));
 
+  leavingScanCodes.clear();
   // At most 99 entries: the number chosen always fits.
   return static_cast<int16_t>(key.first() == KeyChar::Enter ? highlighted : 0);
 }

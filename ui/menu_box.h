@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "console/screen/colour.h"
 
@@ -25,9 +26,16 @@ struct MenuBox {
   int16_t boxWidth = 20;
   Colour boxColour = Colour::Red;  // the frame's background
   int16_t lineWidth = 80;
+  // Function keys (scan codes) that leave the menu as Esc does, for one
+  // call: choose() empties the list before it returns.  Empty, as every
+  // menu of the program but the main one leaves it, every extended key
+  // other than the arrows is ignored.
+  std::vector<uint8_t> leavingScanCodes;
+  uint8_t leftWithScanCode = 0;  // after choose(): the leaving key pressed, or 0
 
   // Draws the box with its first entry at the cursor and runs the selection:
-  // the chosen entry 1..entryCount, or 0 for Esc.  Leaves colour 0 on 7.
+  // the chosen entry 1..entryCount, or 0 for Esc or a leaving key.  Leaves
+  // colour 0 on 7.
   int16_t choose(TextConsole& console);
 };
 
