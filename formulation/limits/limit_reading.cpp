@@ -18,14 +18,16 @@ std::string_view trimmed(std::string_view text) {
   return text;
 }
 
-// A decimal number with "," or "." as its point; nothing for any other text.
+// A decimal number with "," or "." as its point (an exponent allowed, as a
+// file written by a program may have); nothing for any other text.
 std::optional<double> decimalNumber(std::string_view text) {
   std::string digits(trimmed(text));
   for (char& c : digits)
     if (c == ',') c = '.';
   if (digits.empty() || digits.size() > 32) return std::nullopt;
   for (char c : digits)
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+')) return std::nullopt;
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return std::nullopt;
   if (digits.front() == '+') digits.erase(0, 1);
   double value = 0.0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);

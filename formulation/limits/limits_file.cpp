@@ -1,6 +1,9 @@
 #include "formulation/limits/limits_file.h"
 
+#include <cstdio>
+
 #include "catalogue/exchange/csv_reading.h"
+#include "formulation/limits/form_codes.h"
 #include "formulation/limits/limit_reading.h"
 
 namespace {
@@ -17,7 +20,32 @@ std::string optionValue(std::string_view type, std::string_view subject, std::st
   return std::string(subject) + "=" + std::string(value);
 }
 
+// Every digit a double needs to read back as itself.
+std::string exactNumber(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17g", value);
+  return text;
+}
+
 }  // namespace
+
+std::string limitsFileText(const MixLimits& limits) {
+  std::string text = std::string(kHeader[0]) + ";" + kHeader[1] + ";" + kHeader[2] + "\n";
+  for (const MixLimit& limit : limits.items) {
+    const std::string number = limit.number > 0 ? std::to_string(limit.number) : "";
+    const std::string value = exactNumber(limit.value);
+    switch (limit.kind) {
+      case LimitKind::DoseMinimum: text += "dose;" + number + ";" + value + ":\n"; break;
+      case LimitKind::DoseMaximum: text += "dose;" + number + ";:" + value + "\n"; break;
+      case LimitKind::Exclusion: text += "escludi;" + number + ";\n"; break;
+      case LimitKind::FormCap: text += std::string("massimo;") + formCodes[limit.form] + ";" + value + "\n"; break;
+      case LimitKind::Overrun: text += "scarto;;" + value + "\n"; break;
+      case LimitKind::MinimumWhenUsed: text += "dose-minima;" + number + ";" + value + "\n"; break;
+      case LimitKind::MaxFertilisers: text += "max-concimi;;" + value + "\n"; break;
+    }
+  }
+  return text;
+}
 
 std::string readLimitsFile(std::string_view text, MixLimits& into) {
   if (text.size() > mostLimitsFileBytes) return "il file supera 1 MB";

@@ -20,6 +20,10 @@
 // Files larger than this are refused unread.
 constexpr size_t mostLimitsFileBytes = 1 << 20;
 
+// The limits as a file of this layout that reads back as the very same
+// limits, in the same order (a dose range as two lines).
+std::string limitsFileText(const MixLimits& limits);
+
 // Adds every limit of `text` to `into`; "" when all are taken, else why not
 // with the line it is on ("riga 3: ..."), `into` then unchanged.
 std::string readLimitsFile(std::string_view text, MixLimits& into);
