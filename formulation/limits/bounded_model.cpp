@@ -1,6 +1,7 @@
 #include "formulation/limits/bounded_model.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,29 @@ double switchedDoseBound(const BoundedModel& model, int c, bool contentsNonNegat
   return std::min(most, enough);
 }
 
+// Catalogues repeat a grade from several makers.  In a mixed-integer model
+// a dearer copy of a fertiliser (the same contents, no dose limits of its
+// own, a dose when used no lower) is never needed: a mix using it can take
+// the cheaper copy instead, or add its dose to the cheaper one's, at no more
+// cost and with no more fertilisers.  Leaving it out keeps the optimum and
+// spares the search most of a large catalogue.
+void leaveOutDearerCopies(BoundedModel& model, const std::vector<bool>& ownDoseLimits) {
+  for (int j = 1; j <= model.candidateCount; ++j) {
+    CandidateBounds& copy = model.bounds[size_t(j)];
+    if (ownDoseLimits[size_t(j)] || !copy.switched) continue;
+    for (int i = 1; i <= model.candidateCount; ++i) {
+      const CandidateBounds& kept = model.bounds[size_t(i)];
+      if (i == j || ownDoseLimits[size_t(i)] || !kept.switched || kept.upper == 0.0) continue;
+      const bool cheaper =
+          model.cost[size_t(i)] < model.cost[size_t(j)] || (model.cost[size_t(i)] == model.cost[size_t(j)] && i < j);
+      if (!cheaper || kept.whenUsed > copy.whenUsed || !(model.content[size_t(i)] == model.content[size_t(j)]))
+        continue;
+      copy.upper = 0.0;
+      break;
+    }
+  }
+}
+
 }  // namespace
 
 BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,
@@ -60,10 +84,13 @@ BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePosi
   }
   for (int c = 1; c <= problem.candidateCount; ++c) model.bounds[size_t(c)].whenUsed = whenUsedForAll;
   // A fertiliser's own least dose when used overrides the one for all, whatever the order.
+  std::vector<bool> ownDoseLimits(size_t(problem.candidateCount) + 1, false);
   for (const MixLimit& limit : limits.items) {
     if (limit.number == 0 || limit.kind == LimitKind::FormCap) continue;
     const int c = positionOf(numbers, problem.candidateCount, limit.number);
-    if (c > 0) applyToCandidate(model.bounds[size_t(c)], limit);
+    if (c == 0) continue;
+    applyToCandidate(model.bounds[size_t(c)], limit);
+    if (limit.kind != LimitKind::MinimumWhenUsed) ownDoseLimits[size_t(c)] = true;
   }
 
   for (NutrientForm form : nutrientForms) {
@@ -90,5 +117,6 @@ BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePosi
     }
     if (bounds.upper < bounds.lower) model.empty = true;
   }
+  if (model.mixedInteger) leaveOutDearerCopies(model, ownDoseLimits);
   return model;
 }

@@ -153,6 +153,10 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
   parameters.presolve = GLP_ON;
   parameters.mip_gap = 0.0;
   parameters.tol_int = 1e-9;
+  // Cuts close most of the gap the switches leave in the relaxation.
+  parameters.mir_cuts = GLP_ON;
+  parameters.cov_cuts = GLP_ON;
+  parameters.gmi_cuts = GLP_ON;
   const int run = glp_intopt(lp, &parameters);
   if (run == GLP_ENOPFS) {
     answer.status = ModelStatus::Infeasible;
