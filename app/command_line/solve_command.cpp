@@ -68,7 +68,12 @@ std::optional<int> readLimitArguments(const LimitArguments& given, MixLimits& li
   for (const auto& [option, value] : given.options) {
     const std::string why = readLimitOption(option, value, limits);
     if (!why.empty()) {
-      complain("--" + option + " " + value + ": " + why);
+      std::string message = "--";
+      message += option;
+      message += " ";
+      message += value;
+      message += ": ";
+      complain(message + why);
       return ExitStatus::Usage;
     }
   }

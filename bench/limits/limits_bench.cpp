@@ -82,6 +82,7 @@ const std::vector<LimitedCase>& mixedCases() {
 
 void glpkModelSolve(benchmark::State& state, const std::vector<LimitedCase>& cases) {
   std::vector<BoundedModel> models;
+  models.reserve(cases.size());
   for (const LimitedCase& one : cases) models.push_back(boundedModel(one.problem, identity(), one.limits, 2));
   size_t next = 0;
   for (auto _ : state) {

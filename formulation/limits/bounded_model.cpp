@@ -1,6 +1,7 @@
 #include "formulation/limits/bounded_model.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -97,7 +98,7 @@ BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePosi
     const double target = double(problem.target[form]);
     model.rowLower[form] = target;
     model.rowUpper[form] = pass == 1 ? target : unlimited;
-    if (pass == 2 && target > 0 && overrun != unlimited) model.rowUpper[form] = target * (1.0 + overrun / 100.0);
+    if (pass == 2 && target > 0 && std::isfinite(overrun)) model.rowUpper[form] = target * (1.0 + overrun / 100.0);
     model.rowUpper[form] = std::min(model.rowUpper[form], cap[form]);
     if (model.rowUpper[form] < model.rowLower[form]) model.empty = true;
   }

@@ -163,11 +163,11 @@ std::string readLimits(std::string_view option, std::string_view value, std::vec
 
 std::string readLimitOption(std::string_view option, std::string_view value, MixLimits& into) {
   std::vector<MixLimit> read;
-  const std::string why = readLimits(option, value, read);
+  std::string why = readLimits(option, value, read);
   if (!why.empty()) return why;
   MixLimits joined = into;
   joined.items.insert(joined.items.end(), read.begin(), read.end());
-  const std::string inconsistent = whyInconsistent(joined);
+  std::string inconsistent = whyInconsistent(joined);
   if (!inconsistent.empty()) return inconsistent;
   into = joined;
   return "";

@@ -1,5 +1,6 @@
 #include "formulation/limits/limits_file.h"
 
+#include <array>
 #include <cstdio>
 
 #include "catalogue/exchange/csv_reading.h"
@@ -34,15 +35,18 @@ std::string limitsFileText(const MixLimits& limits) {
   for (const MixLimit& limit : limits.items) {
     const std::string number = limit.number > 0 ? std::to_string(limit.number) : "";
     const std::string value = exactNumber(limit.value);
+    // Each line: the option, what it takes before its "=", what it takes after.
+    std::array<std::string, 3> cells;
     switch (limit.kind) {
-      case LimitKind::DoseMinimum: text += "dose;" + number + ";" + value + ":\n"; break;
-      case LimitKind::DoseMaximum: text += "dose;" + number + ";:" + value + "\n"; break;
-      case LimitKind::Exclusion: text += "escludi;" + number + ";\n"; break;
-      case LimitKind::FormCap: text += std::string("massimo;") + formCodes[limit.form] + ";" + value + "\n"; break;
-      case LimitKind::Overrun: text += "scarto;;" + value + "\n"; break;
-      case LimitKind::MinimumWhenUsed: text += "dose-minima;" + number + ";" + value + "\n"; break;
-      case LimitKind::MaxFertilisers: text += "max-concimi;;" + value + "\n"; break;
+      case LimitKind::DoseMinimum: cells = {"dose", number, value + ":"}; break;
+      case LimitKind::DoseMaximum: cells = {"dose", number, ":" + value}; break;
+      case LimitKind::Exclusion: cells = {"escludi", number, ""}; break;
+      case LimitKind::FormCap: cells = {"massimo", formCodes[limit.form], value}; break;
+      case LimitKind::Overrun: cells = {"scarto", "", value}; break;
+      case LimitKind::MinimumWhenUsed: cells = {"dose-minima", number, value}; break;
+      case LimitKind::MaxFertilisers: cells = {"max-concimi", "", value}; break;
     }
+    text.append(cells[0]).append(";").append(cells[1]).append(";").append(cells[2]).append("\n");
   }
   return text;
 }
