@@ -11,6 +11,7 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "formulation/limits/limited_solver.h"
 #include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
 
@@ -155,23 +156,41 @@ std::string resultsHeader(const CatalogueCandidates& found) {
 
 // campo, esito, passo, costo totale, then the quintals of every candidate
 // the report lists (empty for the others).
-std::string resultLine(const std::string& fieldName, const SolveResult& result, const FormulationProblem& problem) {
-  std::vector<std::string> cells{fieldName, outcomeName(result.outcome), "", ""};
+std::string figuresLine(const std::string& fieldName, SolveOutcome outcome, int pass, const ReportFigures* figures,
+                        const FormulationProblem& problem) {
+  std::vector<std::string> cells{fieldName, outcomeName(outcome), "", ""};
   cells.resize(4 + static_cast<size_t>(problem.candidateCount));
-  if (result.outcome == SolveOutcome::Optimal) {
-    const ReportFigures figures = reportFigures(result, problem);
-    cells[2] = std::to_string(result.pass);
-    cells[3] = withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2));
-    for (const ReportLine& line : figures.lines)
+  if (figures) {
+    cells[2] = std::to_string(pass);
+    cells[3] = withDecimalComma(reportDigits(NumericValue::single(figures->totalCost), 2));
+    for (const ReportLine& line : figures->lines)
       cells[3 + static_cast<size_t>(line.candidate)] =
           withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
   }
   return csvLine(cells);
 }
 
+// One line's answer, within `limits` when there are any.
+std::string answerLine(const std::string& fieldName, const CatalogueCandidates& found, const MixLimits& limits,
+                       bool& answered) {
+  if (limits.empty()) {
+    const SolveResult result = solveLeastCost(found.problem);
+    answered = result.outcome == SolveOutcome::Optimal;
+    if (!answered) return figuresLine(fieldName, result.outcome, 0, nullptr, found.problem);
+    const ReportFigures figures = reportFigures(result, found.problem);
+    return figuresLine(fieldName, result.outcome, result.pass, &figures, found.problem);
+  }
+  const LimitedAnswer answer = solveWithLimits(found.problem, found.numbers, limits);
+  answered = answer.outcome == SolveOutcome::Optimal;
+  if (!answered) return figuresLine(fieldName, answer.outcome, 0, nullptr, found.problem);
+  const ReportFigures figures = reportFiguresOfDoses(found.problem, answer.dose, answer.total);
+  return figuresLine(fieldName, answer.outcome, answer.pass, &figures, found.problem);
+}
+
 }  // namespace
 
-BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write) {
+BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write,
+                          const MixLimits& limits) {
   BatchRun run;
   const std::string_view text = withoutByteOrderMark(targetsCsv);
   CsvRecord header;
@@ -193,9 +212,9 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
     if (!headerPassed) return headerPassed = true;
     const TargetLine line = targetLine(header, columns, record, memo, problems);
     for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
-    const SolveResult result = solveLeastCost(found.problem);
-    run.everyLineAnswered = run.everyLineAnswered && result.outcome == SolveOutcome::Optimal;
-    output += resultLine(line.fieldName, result, found.problem);
+    bool answered = false;
+    output += answerLine(line.fieldName, found, limits, answered);
+    run.everyLineAnswered = run.everyLineAnswered && answered;
     if (output.size() < kBlock) return true;
     run.written = write(output);
     output.clear();
@@ -217,13 +236,16 @@ std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targe
   return problems.empty() ? output : "";
 }
 
-int solveTargetFile(const std::string& cataloguePath, const std::string& file) {
+int solveTargetFile(const std::string& cataloguePath, const std::string& file, const LimitArguments& limitArguments) {
+  MixLimits limits;
+  if (const std::optional<int> status = readLimitArguments(limitArguments, limits)) return *status;
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
+  if (!limitsNameCandidates(limits, candidatesOf(catalogue))) return ExitStatus::Usage;
   std::string text;
   if (!readWholeFile(file, text)) return ExitStatus::FileError;
-  const BatchRun run =
-      answerTargetSets(catalogue, text, [](const std::string& lines) { return writeWholeFile("", lines); });
+  const BatchRun run = answerTargetSets(
+      catalogue, text, [](const std::string& lines) { return writeWholeFile("", lines); }, limits);
   if (!run.problems.empty()) {
     listCsvProblems(file, run.problems, "nulla è stato calcolato", run.unkeptProblems);
     return ExitStatus::FileError;

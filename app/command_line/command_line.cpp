@@ -97,10 +97,6 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   if (arguments.formatGiven && arguments.command != "calcola") return "--formato vale solo per calcola";
   if (!arguments.targetFile.empty() && !arguments.targets.empty())
     return "calcola vuole gli obiettivi o --da FILE, non entrambi";
-  const bool limitsGiven =
-      !arguments.limitsFile.empty() || std::any_of(arguments.limitValues.begin(), arguments.limitValues.end(),
-                                                   [](const auto& values) { return !values.empty(); });
-  if (!arguments.targetFile.empty() && limitsGiven) return "calcola --da non prende ancora vincoli";
   if (!arguments.targetFile.empty() && arguments.formatGiven)
     return "calcola --da scrive sempre CSV: --formato non vale";
   return "";
@@ -116,11 +112,15 @@ int runCommand(const Arguments& arguments) {
   if (arguments.command == "esporta") return exportCatalogue(arguments.cataloguePath, arguments.exportFile);
   if (arguments.command == "importa")
     return importCatalogue(arguments.cataloguePath, arguments.importFile, arguments.replaceAll);
-  if (!arguments.targetFile.empty()) return solveTargetFile(arguments.cataloguePath, arguments.targetFile);
   LimitArguments limits;
   limits.file = arguments.limitsFile;
   for (size_t i = 0; i < std::size(limitOptionNames); ++i)
     for (const std::string& value : arguments.limitValues[i]) limits.options.emplace_back(limitOptionNames[i], value);
+  if (!arguments.targetFile.empty()) {
+    const int status = solveTargetFile(arguments.cataloguePath, arguments.targetFile, limits);
+    if (status == ExitStatus::Usage) std::fputs(usageText(), stderr);
+    return status;
+  }
   const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format), limits);
   if (status == ExitStatus::Usage) std::fputs(usageText(), stderr);
   return status;

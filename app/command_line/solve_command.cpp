@@ -55,6 +55,8 @@ std::string answerIn(OutputFormat format, const SolveResult& result, const Catal
 
 // The limits of the file and the options, in that order, into `limits`;
 // the exit status when they cannot be taken, after saying why.
+}  // namespace
+
 std::optional<int> readLimitArguments(const LimitArguments& given, MixLimits& limits) {
   if (!given.file.empty()) {
     std::string text;
@@ -93,6 +95,8 @@ bool limitsNameCandidates(const MixLimits& limits, const CatalogueCandidates& fo
   }
   return true;
 }
+
+namespace {
 
 int solveWithinLimits(const CatalogueCandidates& found, OutputFormat format, const MixLimits& limits) {
   const LimitedReport report = limitedReport(found.problem, found.numbers, limits);

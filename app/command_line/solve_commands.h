@@ -3,13 +3,16 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line/answer_formats.h"
+#include "app/command_line/catalogue_candidates.h"
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/catalogue_image.h"
+#include "formulation/limits/mix_limits.h"
 
 // The limits given on the command line: each limit option's name (without
 // its dashes) with its value, and the file of --vincoli ("" for none).
@@ -25,8 +28,16 @@ struct LimitArguments {
 int solveTargets(const std::string& cataloguePath, const std::vector<std::string>& targets, OutputFormat format,
                  const LimitArguments& limits = {});
 
-// One answer per line of the CSV `file`, the catalogue read once.
-int solveTargetFile(const std::string& cataloguePath, const std::string& file);
+// The limits of the file and the options, in that order, into `limits`;
+// the exit status when they cannot be taken, after saying why.
+std::optional<int> readLimitArguments(const LimitArguments& given, MixLimits& limits);
+
+// False, after saying why, when a limit names a catalogue number without a fertiliser.
+bool limitsNameCandidates(const MixLimits& limits, const CatalogueCandidates& found);
+
+// One answer per line of the CSV `file`, the catalogue read once, each
+// within the limits when there are any.
+int solveTargetFile(const std::string& cataloguePath, const std::string& file, const LimitArguments& limits = {});
 
 // Takes the next block of answer lines; false when it cannot write them.
 using AnswerWriter = std::function<bool(const std::string& lines)>;
@@ -39,8 +50,9 @@ struct BatchRun {
 };
 
 // The answers to every line of `targetsCsv`, handed to `write` a block at a
-// time once every line is checked.
-BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write);
+// time once every line is checked; within `limits` when there are any.
+BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write,
+                          const MixLimits& limits = {});
 
 // The answers to every line of `targetsCsv` as the CSV solveTargetFile
 // writes; "" with `problems` filled when any line is bad.

@@ -228,6 +228,21 @@ def the_limits_screen(work, checks):
         checks.equal("the conflict on row 24", rows[23], " Vincoli incompatibili: Dose max Urea 46 1.00 Ql")
 
 
+def target_file_within_limits(work, checks):
+    """calcola --da answers each line within the same limits as calcola."""
+    path = os.path.join(work, "campi.csv")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("campo;" + ";".join(t.split("=")[0] for t in MAIZE) + "\nmais;" +
+                ";".join(t.split("=")[1] for t in MAIZE) + "\n")
+    status, out, _ = run(work, "calcola", "--da", path, "--max-concimi", "3")
+    line = out.splitlines()[1].split(";")
+    total, passed = total_of(work, "--max-concimi", "3")
+    checks.equal("--da within limits: the answer of calcola", (status, line[1], int(line[2]), cents(line[3].replace(",", "."))),
+                 (0, "ottimo", passed, total))
+    status, _, err = run(work, "calcola", "--da", path, "--escludi", "44")
+    checks.that("--da, a limit on no fertiliser: status 2", status == 2 and "44" in err, err)
+
+
 def main():
     if PROGRAM is None:
         print("program not built")
@@ -238,7 +253,8 @@ def main():
         if not checks.equal("the example catalogue imported", (status, err), (0, "")):
             return 1
         for session in (binding_lines_are_asking_again, the_readme_example, conflicts_are_minimal,
-                        bad_values_are_usage_errors, limits_from_a_file, formats_carry_the_limits):
+                        bad_values_are_usage_errors, limits_from_a_file, formats_carry_the_limits,
+                        target_file_within_limits):
             session(work, checks)
         if shutil.which("tmux"):
             the_limits_screen(work, checks)
