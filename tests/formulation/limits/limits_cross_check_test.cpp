@@ -10,6 +10,7 @@
 
 #include "formulation/limits/binding_limits.h"
 #include "formulation/limits/conflict_set.h"
+#include "formulation/limits/entry_prices.h"
 #include "formulation/limits/limited_solver.h"
 #include "formulation/simplex_solver.h"
 #include "tests/formulation/limits/limited_lp_text.h"
@@ -31,7 +32,7 @@ bool bothInfeasible(const FormulationProblem& problem, const MixLimits& limits) 
 }
 
 struct Counts {
-  int optimal = 0, infeasible = 0, conflicts = 0, bindingFigures = 0;
+  int optimal = 0, infeasible = 0, conflicts = 0, bindingFigures = 0, entryPrices = 0;
 };
 
 // One generated case: the answer against both references; then its
@@ -68,6 +69,22 @@ void checkCase(uint32_t seed, bool mixedInteger, Counts& counts) {
   EXPECT_TRUE(close(ours.total, cbc.answer.cost)) << ours.total << " against cbc " << cbc.answer.cost;
   ++counts.optimal;
 
+  // Each entry price by re-pricing: a cent below it the fertiliser is used,
+  // a cent above it the total stays.
+  for (const LimitedEntryPrice& entry : limitedEntryPrices(problem, numbers, limits, ours)) {
+    if (!entry.price || *entry.price < 0.02) continue;
+    FormulationProblem repriced = problem;
+    repriced.candidates[size_t(entry.candidate)].costPerQuintal = float(*entry.price - 0.01);
+    const LimitedAnswer below = solveWithLimits(repriced, numbers, limits);
+    ASSERT_EQ(below.outcome, SolveOutcome::Optimal);
+    EXPECT_GT(below.dose[size_t(entry.candidate)], 0.0) << "candidate " << entry.candidate << " at " << *entry.price;
+    repriced.candidates[size_t(entry.candidate)].costPerQuintal = float(*entry.price + 0.01);
+    const LimitedAnswer above = solveWithLimits(repriced, numbers, limits);
+    ASSERT_EQ(above.outcome, SolveOutcome::Optimal);
+    EXPECT_TRUE(close(above.total, ours.total)) << above.total << " against " << ours.total;
+    ++counts.entryPrices;
+  }
+
   for (const BindingLimit& binding : bindingLimits(problem, numbers, limits, ours)) {
     MixLimits changed = limits;
     const std::optional<MixLimit> relaxed = relaxedByOne(limits.items[binding.item]);
@@ -94,8 +111,8 @@ TEST_P(LimitsCrossCheck, LinearAnswersAgreeWithGlpkAndCbc) {
     checkCase(uint32_t(seed), false, counts);
     if (HasFatalFailure()) return;
   }
-  std::printf("linear: %d optimal, %d without answer, %d conflict sets, %d binding figures\n", counts.optimal,
-              counts.infeasible, counts.conflicts, counts.bindingFigures);
+  std::printf("linear: %d optimal, %d without answer, %d conflict sets, %d binding figures, %d entry prices\n",
+              counts.optimal, counts.infeasible, counts.conflicts, counts.bindingFigures, counts.entryPrices);
 }
 
 TEST_P(LimitsCrossCheck, MixedIntegerAnswersAgreeWithGlpkAndCbc) {
