@@ -108,6 +108,13 @@ std::string limitedAnswerJson(const LimitedReport& report, const FormulationProb
                          {"passo", figure.relaxedPass}});
     }
     answer["vincoli stringenti"] = binding;
+    Json entries = Json::array();
+    for (const LimitedEntryPrice& entry : report.entries) {
+      entries.push_back({{"numero", numbers[entry.candidate]},
+                         {"nome", trimmedName(problem.candidates[entry.candidate].name)},
+                         {"prezzo", entry.price ? Json(*entry.price) : Json(nullptr)}});
+    }
+    answer["prezzi di entrata"] = entries;
   }
   answer["vincoli"] = limitsJson(problem, numbers, limits);
   answer["obiettivi"] = targetsJson(problem);

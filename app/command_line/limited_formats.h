@@ -21,6 +21,8 @@ std::string limitedAnswerCsv(const LimitedReport& report, const FormulationProbl
 // As answerJson, with "vincoli" (each limit: tipo, numero or forma, valore,
 // testo), "vincoli stringenti" (testo, risparmio or null, passo) and, for no
 // answer within the limits, "vincoli incompatibili" (their texts); the cost
-// of one more unit as "costo di un'unità in più" (null for none).
+// of one more unit as "costo di un'unità in più" (null for none), and for a
+// linear answer the "prezzi di entrata" of the unused fertilisers in
+// catalogue order (null: at no price).
 std::string limitedAnswerJson(const LimitedReport& report, const FormulationProblem& problem,
                               const CandidateNumbers& numbers, const MixLimits& limits);

@@ -151,6 +151,11 @@ def formats_carry_the_limits(work, checks):
     rows = [line.split(";") for line in out.splitlines() if ";vincolo;" in line]
     checks.equal("CSV: a line per limit", [r[2] for r in rows], ["K Clor. max 200", "Al più 3 concimi"])
     checks.that("CSV: the figure of the binding one only", rows[0][3] == "" and rows[1][3] != "", out)
+    status, out, _ = run(work, "--formato", "json", "calcola", *MAIZE, "--dose", "3=:1,5")
+    text = run(work, "calcola", *MAIZE, "--dose", "3=:1,5")[1]
+    for entry in json.loads(out)["prezzi di entrata"]:
+        checks.that(f"JSON: the entry price of {entry['nome']} as the screen's line, rounded",
+                    entry["prezzo"] is not None and f"conviene sotto {entry['prezzo']:11.2f}" in text, text)
     status, out, err = run(work, "--formato", "json", "calcola", *MAIZE, "--dose", "1=:1")
     answer = json.loads(out)
     checks.equal("JSON without an answer: the conflict", (status, answer["vincoli incompatibili"]),
