@@ -28,7 +28,25 @@ struct Arguments {
   // Each limit option's values, in the order of limitOptionNames.
   std::array<std::vector<std::string>, std::size(limitOptionNames)> limitValues;
   std::string limitsFile;
+  // Which limit option came at each of its places on the command line, so
+  // that the limits keep the order they were given in.
+  std::vector<size_t> limitOrder;
 };
+
+// The limit options in the order of `argv` (a value after "=" or in the
+// next argument alike).
+std::vector<size_t> limitOptionOrder(int argc, char** argv) {
+  std::vector<size_t> order;
+  for (int a = 1; a < argc; ++a) {
+    const std::string_view argument = argv[a];
+    if (argument == "--") break;
+    for (size_t i = 0; i < std::size(limitOptionNames); ++i) {
+      const std::string name = std::string("--") + limitOptionNames[i];
+      if (argument == name || argument.rfind(name + "=", 0) == 0) order.push_back(i);
+    }
+  }
+  return order;
+}
 
 // The part of a CLI11 message after its English lead-in: the arguments it names.
 std::string namedArguments(const CLI::ParseError& error) {
@@ -93,6 +111,7 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
     return italianMessage(error);
   }
   for (CLI::App* command : app.get_subcommands()) arguments.command = command->get_name();
+  arguments.limitOrder = limitOptionOrder(argc, argv);
   arguments.formatGiven = format->count() > 0;
   if (arguments.formatGiven && arguments.command != "calcola") return "--formato vale solo per calcola";
   if (!arguments.targetFile.empty() && !arguments.targets.empty())
@@ -114,8 +133,15 @@ int runCommand(const Arguments& arguments) {
     return importCatalogue(arguments.cataloguePath, arguments.importFile, arguments.replaceAll);
   LimitArguments limits;
   limits.file = arguments.limitsFile;
+  std::array<size_t, std::size(limitOptionNames)> taken{};
+  for (size_t i : arguments.limitOrder) {
+    if (taken[i] < arguments.limitValues[i].size())
+      limits.options.emplace_back(limitOptionNames[i], arguments.limitValues[i][taken[i]++]);
+  }
+  // Whatever the scan of the arguments missed keeps the order of the options.
   for (size_t i = 0; i < std::size(limitOptionNames); ++i)
-    for (const std::string& value : arguments.limitValues[i]) limits.options.emplace_back(limitOptionNames[i], value);
+    for (; taken[i] < arguments.limitValues[i].size(); ++taken[i])
+      limits.options.emplace_back(limitOptionNames[i], arguments.limitValues[i][taken[i]]);
   if (!arguments.targetFile.empty()) {
     const int status = solveTargetFile(arguments.cataloguePath, arguments.targetFile, limits);
     if (status == ExitStatus::Usage) std::fputs(usageText(), stderr);

@@ -54,13 +54,14 @@ def cents(text):
 def binding_lines_are_asking_again(work, checks):
     """Each limit line's saving is today's total less the total with that
     one limit dropped (or one unit looser) and the others kept, both as the
-    program answers them; the lines come in the order of the options."""
+    program answers them; the lines come in the order the limits were given."""
     cases = [
         (["--max-concimi", "3"], [[]]),
         (["--dose", "3=:1,5", "--escludi", "7"], [["--dose", "3=:2,5", "--escludi", "7"], ["--dose", "3=:1,5"]]),
         (["--massimo", "NP=60", "--dose-minima", "1"],
          [["--massimo", "NP=61", "--dose-minima", "1"], ["--massimo", "NP=60"]]),
         (["--dose", "6=:0,5"], [["--dose", "6=:1,5"]]),
+        (["--escludi", "7", "--dose", "3=:1,5"], [["--dose", "3=:1,5"], ["--escludi", "7", "--dose", "3=:2,5"]]),
     ]
     for limits, changed_sets in cases:
         status, out, err = run(work, "calcola", *MAIZE, *limits)
@@ -141,16 +142,16 @@ def limits_from_a_file(work, checks):
 def formats_carry_the_limits(work, checks):
     status, out, _ = run(work, "--formato", "json", "calcola", *MAIZE, "--max-concimi", "3", "--massimo", "KC=200")
     answer = json.loads(out)
-    checks.equal("JSON: the limits in force", [v["testo"] for v in answer["vincoli"]],
-                 ["K Clor. max 200", "Al più 3 concimi"])
+    checks.equal("JSON: the limits in force, in the order given", [v["testo"] for v in answer["vincoli"]],
+                 ["Al più 3 concimi", "K Clor. max 200"])
     checks.equal("JSON: the binding one", [v["testo"] for v in answer["vincoli stringenti"]], ["Al più 3 concimi"])
     checks.that("JSON: its saving in full", abs(answer["vincoli stringenti"][0]["risparmio"] -
                                                  (answer["costo totale"] - total_of(work)[0])) < 0.006, out)
     checks.equal("JSON: no answer for one more unit of P slow", answer["costo di un'unità in più"]["PL"], None)
     status, out, _ = run(work, "--formato", "csv", "calcola", *MAIZE, "--max-concimi", "3", "--massimo", "KC=200")
     rows = [line.split(";") for line in out.splitlines() if ";vincolo;" in line]
-    checks.equal("CSV: a line per limit", [r[2] for r in rows], ["K Clor. max 200", "Al più 3 concimi"])
-    checks.that("CSV: the figure of the binding one only", rows[0][3] == "" and rows[1][3] != "", out)
+    checks.equal("CSV: a line per limit", [r[2] for r in rows], ["Al più 3 concimi", "K Clor. max 200"])
+    checks.that("CSV: the figure of the binding one only", rows[0][3] != "" and rows[1][3] == "", out)
     status, out, _ = run(work, "--formato", "json", "calcola", *MAIZE, "--dose", "3=:1,5")
     text = run(work, "calcola", *MAIZE, "--dose", "3=:1,5")[1]
     for entry in json.loads(out)["prezzi di entrata"]:
