@@ -65,6 +65,24 @@ TEST_F(MenuBoxTest, KeysMoveTheHighlightAndEnterChoosesIt) {
   }
 }
 
+TEST_F(MenuBoxTest, LeavingKeysLeaveForOneCallOnlyAndOthersAreIgnored) {
+  const KeyCode f2 = KeyCode::extended(ScanCode::F1 + 1), f3 = KeyCode::extended(ScanCode::F1 + 2);
+  const KeyCode enter = KeyCode::ordinary('\r');
+  useMainMenu();
+  menu.leavingScanCodes = {ScanCode::F1 + 1};
+  terminal.type(KeyCode::extended(ScanCode::Down));
+  terminal.type(f3);  // not a leaving key: ignored like any other function key
+  terminal.type(f2);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(menu.leftWithScanCode, ScanCode::F1 + 1);
+  EXPECT_TRUE(menu.leavingScanCodes.empty());
+  // The next call, with nothing set again, ignores F2 as the menus always did.
+  terminal.type(f2);
+  terminal.type(enter);
+  EXPECT_EQ(run(), 1);
+  EXPECT_EQ(menu.leftWithScanCode, 0);
+}
+
 TEST_F(MenuBoxTest, DrawsTheFrameShadowAndCentredLabels) {
   useMainMenu();
   console.setColour(0, 7);
