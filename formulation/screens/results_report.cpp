@@ -116,7 +116,12 @@ void drawTable(TextConsole& console, const ReportFigures& figures, const Formula
   console.writeText(kRule, PrintEnding::NewLine);
 
   listed.assign(size_t(problem.candidateCount) + 1, false);
+  // An optimal basis lists at most seven; doses forced in by limits can
+  // list more, and the lines that would push the totals below row 23 (and
+  // scroll the screen) are left out: the totals still count them.
+  const size_t mostLines = size_t(kLastFreeRow - 8);
   for (const ReportLine& line : figures.lines) {
+    if (listed.size() > 0 && size_t(std::count(listed.begin(), listed.end(), true)) >= mostLines) break;
     writeCandidateLine(console, problem.candidates[line.candidate], line);
     listed[size_t(line.candidate)] = true;
   }
