@@ -41,7 +41,8 @@ std::string term(double coefficient, const std::string& variable) {
 
 }  // namespace
 
-std::string limitedLpText(const FormulationProblem& problem, const MixLimits& limits, int pass) {
+std::string limitedLpText(const FormulationProblem& problem, const MixLimits& limits, int pass,
+                          const std::vector<double>* fixedDoses) {
   const int n = problem.candidateCount;
   std::vector<Dose> dose(size_t(n) + 1);
   PerNutrientForm<double> cap{};
@@ -145,6 +146,15 @@ std::string limitedLpText(const FormulationProblem& problem, const MixLimits& li
     if (integer && d.lower > 0) d.lower = std::max(d.lower, d.whenUsed);
     if (integer) d.upper = switchedUpper[size_t(c)];
     if (d.upper < d.lower) return "";
+    if (fixedDoses) {
+      // Within the bounds' round-off, else no answer at all.
+      const double x = (*fixedDoses)[size_t(c)];
+      const double slack = 1e-7 * std::max(1.0, std::fabs(x));
+      if (x < d.lower - slack || (std::isfinite(d.upper) && x > d.upper + slack)) return "";
+      text << " x" << c << " = " << number(std::clamp(x, d.lower, std::isfinite(d.upper) ? d.upper : x)) << "\n";
+      if (integer && dose[size_t(c)].lower > 0) text << " y" << c << " = 1\n";
+      continue;
+    }
     text << " " << number(d.lower) << " <= x" << c;
     if (d.upper != kNone) text << " <= " << number(d.upper);
     text << "\n";
@@ -160,7 +170,7 @@ std::string limitedLpText(const FormulationProblem& problem, const MixLimits& li
 
 TextAnswer solveTextWithGlpk(const std::string& text) {
   TextAnswer answer;
-  if (text.empty()) return {TextAnswer::Infeasible, 0.0};
+  if (text.empty()) return {TextAnswer::Infeasible, 0.0, {}};
   const std::string path = temporaryPath(".lp");
   std::ofstream(path) << text;
   glp_term_out(GLP_OFF);
@@ -175,7 +185,7 @@ TextAnswer solveTextWithGlpk(const std::string& text) {
       parameters.msg_lev = GLP_MSG_OFF;
       const int run = glp_intopt(lp, &parameters);
       if (run == GLP_ENOPFS || (run == 0 && glp_mip_status(lp) == GLP_NOFEAS)) answer.status = TextAnswer::Infeasible;
-      if (run == 0 && glp_mip_status(lp) == GLP_OPT) answer = {TextAnswer::Optimal, glp_mip_obj_val(lp)};
+      if (run == 0 && glp_mip_status(lp) == GLP_OPT) answer = {TextAnswer::Optimal, glp_mip_obj_val(lp), {}};
     } else {
       glp_smcp parameters;
       glp_init_smcp(&parameters);
@@ -183,7 +193,7 @@ TextAnswer solveTextWithGlpk(const std::string& text) {
       parameters.presolve = GLP_ON;
       const int run = glp_simplex(lp, &parameters);
       if (run == GLP_ENOPFS || (run == 0 && glp_get_status(lp) == GLP_NOFEAS)) answer.status = TextAnswer::Infeasible;
-      if (run == 0 && glp_get_status(lp) == GLP_OPT) answer = {TextAnswer::Optimal, glp_get_obj_val(lp)};
+      if (run == 0 && glp_get_status(lp) == GLP_OPT) answer = {TextAnswer::Optimal, glp_get_obj_val(lp), {}};
     }
   }
   glp_delete_prob(lp);
@@ -193,7 +203,7 @@ TextAnswer solveTextWithGlpk(const std::string& text) {
 
 TextAnswer solveTextWithCbc(const std::string& text) {
   TextAnswer answer;
-  if (text.empty()) return {TextAnswer::Infeasible, 0.0};
+  if (text.empty()) return {TextAnswer::Infeasible, 0.0, {}};
   const std::string path = temporaryPath(".lp");
   const std::string solution = path + ".sol";
   std::ofstream(path) << text;
@@ -205,7 +215,21 @@ TextAnswer solveTextWithCbc(const std::string& text) {
     std::getline(in, first);
     if (first.rfind("Optimal", 0) == 0) {
       const size_t at = first.find("objective value");
-      if (at != std::string::npos) answer = {TextAnswer::Optimal, std::stod(first.substr(at + 15))};
+      if (at != std::string::npos) answer = {TextAnswer::Optimal, std::stod(first.substr(at + 15)), {}};
+      // "   index name value reduced", "**" in front of a value off its bounds.
+      std::string line;
+      while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string word, name;
+        double value = 0.0;
+        fields >> word;
+        if (word == "**") fields >> word;
+        fields >> name >> value;
+        if (name.size() < 2 || name[0] != 'x') continue;
+        const size_t c = size_t(std::stoi(name.substr(1)));
+        if (answer.doses.size() <= c) answer.doses.resize(c + 1, 0.0);
+        answer.doses[c] = value;
+      }
     } else if (first.find("nfeasible") != std::string::npos) {
       answer.status = TextAnswer::Infeasible;
     }

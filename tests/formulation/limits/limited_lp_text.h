@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "formulation/formulation_problem.h"
 #include "formulation/limits/mix_limits.h"
@@ -14,11 +15,15 @@
 // "" when the text would have a row that cannot hold (a row no candidate
 // has a content in, and whose bounds exclude 0) or a dose range that is
 // empty: that pass has no answer.
-std::string limitedLpText(const FormulationProblem& problem, const MixLimits& limits, int pass);
+// With `fixedDoses` (positions 1..N) every dose is fixed at its value: the
+// text then has an answer exactly when those doses keep every limit.
+std::string limitedLpText(const FormulationProblem& problem, const MixLimits& limits, int pass,
+                          const std::vector<double>* fixedDoses = nullptr);
 
 struct TextAnswer {
   enum Status { Optimal, Infeasible, Failed } status = Failed;
   double cost = 0.0;
+  std::vector<double> doses;  // cbc only: the doses of its answer, positions 1..N
 };
 
 // The text solved by GLPK read from it (glp_read_lp; glp_simplex, or

@@ -32,8 +32,34 @@ bool bothInfeasible(const FormulationProblem& problem, const MixLimits& limits) 
 }
 
 struct Counts {
-  int optimal = 0, infeasible = 0, conflicts = 0, bindingFigures = 0, entryPrices = 0;
+  int optimal = 0, infeasible = 0, conflicts = 0, bindingFigures = 0, entryPrices = 0, cbcRefuted = 0;
 };
+
+// Whether `doses` keep every limit of `pass`, by the text with them fixed.
+bool keepsTheLimits(const FormulationProblem& problem, const MixLimits& limits, int pass, std::vector<double> doses) {
+  doses.resize(size_t(problem.candidateCount) + 1, 0.0);
+  return solveTextWithGlpk(limitedLpText(problem, limits, pass, &doses)).status == TextAnswer::Optimal;
+}
+
+bool sameAnswer(const TwoPassAnswer& a, const TwoPassAnswer& b) {
+  if (a.answer.status != b.answer.status) return false;
+  return a.answer.status != TextAnswer::Optimal || (a.pass == b.pass && close(a.answer.cost, b.answer.cost));
+}
+
+// coinor-cbc 2.10 now and then calls optimal a mixed-integer answer that
+// breaks a row, or stops above the optimum.  Its answer is refuted only by
+// proof: its own doses break a limit of their pass, or ours keep every
+// limit and are cheaper, or answer an earlier pass.
+bool cbcRefuted(const FormulationProblem& problem, const MixLimits& limits, const LimitedAnswer& ours,
+                const TwoPassAnswer& cbc) {
+  if (cbc.answer.status == TextAnswer::Optimal && !keepsTheLimits(problem, limits, cbc.pass, cbc.answer.doses))
+    return true;
+  if (ours.outcome != SolveOutcome::Optimal) return false;
+  std::vector<double> doses(ours.dose.begin(), ours.dose.begin() + problem.candidateCount + 1);
+  if (!keepsTheLimits(problem, limits, ours.pass, doses)) return false;
+  return cbc.answer.status == TextAnswer::Infeasible || cbc.pass > ours.pass ||
+         (cbc.pass == ours.pass && cbc.answer.cost > ours.total);
+}
 
 // One generated case: the answer against both references; then its
 // conflict set or its binding-limit figures.
@@ -49,7 +75,11 @@ void checkCase(uint32_t seed, bool mixedInteger, Counts& counts) {
   const TwoPassAnswer cbc = solveBothPasses(problem, limits, solveTextWithCbc);
   ASSERT_NE(glpk.answer.status, TextAnswer::Failed);
   ASSERT_NE(cbc.answer.status, TextAnswer::Failed);
-  ASSERT_EQ(glpk.answer.status, cbc.answer.status);
+  const bool cbcAgrees = sameAnswer(glpk, cbc);
+  if (!cbcAgrees) {
+    ASSERT_TRUE(cbcRefuted(problem, limits, ours, cbc)) << "cbc " << cbc.answer.cost << " pass " << cbc.pass;
+    ++counts.cbcRefuted;
+  }
   if (glpk.answer.status == TextAnswer::Infeasible) {
     ASSERT_EQ(ours.outcome, SolveOutcome::Infeasible);
     ++counts.infeasible;
@@ -64,9 +94,10 @@ void checkCase(uint32_t seed, bool mixedInteger, Counts& counts) {
   }
   ASSERT_EQ(ours.outcome, SolveOutcome::Optimal);
   EXPECT_EQ(ours.pass, glpk.pass);
-  EXPECT_EQ(ours.pass, cbc.pass);
   EXPECT_TRUE(close(ours.total, glpk.answer.cost)) << ours.total << " against GLPK " << glpk.answer.cost;
-  EXPECT_TRUE(close(ours.total, cbc.answer.cost)) << ours.total << " against cbc " << cbc.answer.cost;
+  if (cbcAgrees) {
+    EXPECT_TRUE(close(ours.total, cbc.answer.cost)) << ours.total << " against cbc " << cbc.answer.cost;
+  }
   ++counts.optimal;
 
   // Each entry price by re-pricing: a cent below it the fertiliser is used,
@@ -122,8 +153,9 @@ TEST_P(LimitsCrossCheck, MixedIntegerAnswersAgreeWithGlpkAndCbc) {
     checkCase(uint32_t(seed), true, counts);
     if (HasFatalFailure()) return;
   }
-  std::printf("mixed-integer: %d optimal, %d without answer, %d conflict sets, %d binding figures\n", counts.optimal,
-              counts.infeasible, counts.conflicts, counts.bindingFigures);
+  std::printf(
+      "mixed-integer: %d optimal, %d without answer, %d conflict sets, %d binding figures, %d cbc answers refuted\n",
+      counts.optimal, counts.infeasible, counts.conflicts, counts.bindingFigures, counts.cbcRefuted);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, LimitsCrossCheck, testing::Range(0, kShards));
