@@ -11,6 +11,8 @@
 #include "formulation/screens/optimisation_screen.h"
 #include "ui/menu_box.h"
 
+#include <vector>
+
 namespace {
 
 enum MainMenuEntry { Maintenance = 1, Listing = 2, Optimisation = 3, Help = 4, End = 5 };
@@ -28,22 +30,20 @@ constexpr KeyHint kKeyHints[] = {{kLimitsKey, "F2 Vincoli"}};
 // names the function keys; both centred, black on white.
 constexpr int kLimitsInForceRow = 21, kKeyHintRow = 23;
 
-// What the main screen chose: a menu entry (0 for Esc) or a function key.
-struct MainScreenChoice {
-  int entry = 0;
-  uint8_t functionKey = 0;
-};
-
-void fillMainMenu(MenuBox& menu) {
-  menu.entries[1] = {"Ins. / Mod.", "Inserimento o Modifica delle caratteristiche dei zolmira"};
-  menu.entries[2] = {"Stampe", "Stampa dei dati su Video o su Stampante"};
-  menu.entries[3] = {"Ottimizzazione", "Calcola la formula di concimazione al costo minimo"};
-  menu.entries[4] = {"Help", "Help in linea"};
-  menu.entries[5] = {"Fine", "Fine del programma di concimazione"};
-  menu.entryCount = 5;
-  menu.boxWidth = 20;
-  menu.boxColour = Colour::Red;
-  menu.lineWidth = 80;
+// The main menu, in the order of MainMenuEntry, left too by the keys of
+// kKeyHints.
+MenuChoice chooseMainMenuEntry(TextConsole& console) {
+  const MenuBox menu{20, Colour::Red, 80};
+  const MenuEntry entries[] = {
+      {"Ins. / Mod.", "Inserimento o Modifica delle caratteristiche dei zolmira"},
+      {"Stampe", "Stampa dei dati su Video o su Stampante"},
+      {"Ottimizzazione", "Calcola la formula di concimazione al costo minimo"},
+      {"Help", "Help in linea"},
+      {"Fine", "Fine del programma di concimazione"},
+  };
+  std::vector<uint8_t> leaving;
+  for (const KeyHint& hint : kKeyHints) leaving.push_back(hint.scanCode);
+  return menu.chooseOrLeave(console, entries, leaving);
 }
 
 // Why nothing typed will be kept, or "" when the catalogue can be written.
@@ -76,7 +76,7 @@ void drawKeyHints(TextConsole& console, const MixLimits& limits) {
 
 // Draws the main screen from scratch and returns the chosen entry (0 for
 // Esc) or function key.
-MainScreenChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue, const MixLimits& limits) {
+MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue, const MixLimits& limits) {
   console.setTextWidth(80);
   console.setColour(Colour::Black, Colour::White);
   console.beep();  // after the title tune, if it still plays
@@ -85,14 +85,8 @@ MainScreenChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile&
   console.writeText("Z O L M I R A", PrintEnding::Stay);
   drawCatalogueNote(console, catalogueNote(catalogue));
   drawKeyHints(console, limits);
-  MenuBox& menu = sharedMenuBox();
-  fillMainMenu(menu);
-  for (const KeyHint& hint : kKeyHints) menu.leavingScanCodes.push_back(hint.scanCode);
   console.moveCursor(10, 30);
-  MainScreenChoice choice;
-  choice.entry = menu.choose(console);
-  choice.functionKey = menu.leftWithScanCode;
-  return choice;
+  return chooseMainMenuEntry(console);
 }
 
 }  // namespace
@@ -100,8 +94,8 @@ MainScreenChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile&
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   MixLimits limits;  // for the session: until changed or the program ends
   for (;;) {
-    const MainScreenChoice choice = chooseFromMainScreen(console, catalogue, limits);
-    if (choice.functionKey == kLimitsKey) {
+    const MenuChoice choice = chooseFromMainScreen(console, catalogue, limits);
+    if (choice.leavingScanCode == kLimitsKey) {
       runLimitsScreen(console, catalogue, limits);
       continue;
     }

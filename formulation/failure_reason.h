@@ -11,8 +11,6 @@
 
 constexpr int failureReasonWidth = 79;
 
-// "N Pronto" ... "K Solf.": a form as the reasons name it.
-const char* formLabel(NutrientForm form);
 
 // The reason for an Infeasible or Unreliable result; "" for Optimal.
 //

@@ -32,19 +32,21 @@ void writeAt(TextConsole& console, int row, int column, const std::string& text)
 
 }  // namespace
 
-MenuBox& sharedMenuBox() {
-  static MenuBox box;
-  return box;
+int16_t MenuBox::choose(TextConsole& console, std::span<const MenuEntry> menu) const {
+  return chooseOrLeave(console, menu, {}).entry;
 }
 
-int16_t MenuBox::choose(TextConsole& console) {
+MenuChoice MenuBox::chooseOrLeave(TextConsole& console, std::span<const MenuEntry> menu,
+                                  std::span<const uint8_t> leavingScanCodes) const {
   const int row0 = console.cursorRow();
   const int col0 = console.cursorColumn();
-  const int n = entryCount;
+  const auto n = static_cast<int>(menu.size());
   const int width = boxWidth;
+  // Entries are numbered from 1, as the choice is.
+  auto entry = [&](int i) -> const MenuEntry& { return menu[static_cast<size_t>(i - 1)]; };
 
   std::array<std::string, 100> shown;
-  for (int i = 1; i <= n; ++i) shown[i] = shownLabel(entries[i].label, width);
+  for (int i = 1; i <= n; ++i) shown[i] = shownLabel(entry(i).label, width);
 
   const std::string rule(static_cast<size_t>(width), kHorizontal);
   console.setColour(Colour::BrightWhite, boxColour);
@@ -57,7 +59,6 @@ int16_t MenuBox::choose(TextConsole& console) {
   for (int row = row0; row <= row0 + n; ++row) writeAt(console, row, col0 + width + 1, " ");
   writeAt(console, row0 + n + 1, col0 + 1, std::string(static_cast<size_t>(width + 1), kLowerHalfBlock));
 
-  leftWithScanCode = 0;
   int highlighted = 1;
   KeyCode key;
   const int descriptionRow = row0 + n + 4;
@@ -71,7 +72,7 @@ int16_t MenuBox::choose(TextConsole& console) {
     }
     console.setColour(Colour::Black, Colour::White);
     writeAt(console, descriptionRow, 1, std::string(static_cast<size_t>(lineWidth), ' '));
-    const std::string& description = entries[highlighted].description;
+    const std::string& description = entry(highlighted).description;
     // Halves go to the even column, as the start of a 39-character line at 20 shows.
     int start = static_cast<int>(std::nearbyint(lineWidth / 2.0 - static_cast<double>(description.size()) / 2.0));
     writeAt(console, descriptionRow, std::max(start, 1), description);
@@ -80,24 +81,22 @@ int16_t MenuBox::choose(TextConsole& console) {
     const uint8_t first = key.first();
     if (key.isExtended() &&
         std::find(leavingScanCodes.begin(), leavingScanCodes.end(), key.scanCode()) != leavingScanCodes.end()) {
-      leftWithScanCode = key.scanCode();
-      leavingScanCodes.clear();
-      return 0;
+      return {0, key.scanCode()};
     }
     const bool up = first == '8' || first == '-' || (key.isExtended() && key.scanCode() == ScanCode::Up);
     const bool down = first == '2' || first == '+' || (key.isExtended() && key.scanCode() == ScanCode::Down);
     if (up) {
       --highlighted;
-      if (highlighted >= 1 && isSeparator(entries[highlighted])) --highlighted;
+      if (highlighted >= 1 && isSeparator(entry(highlighted))) --highlighted;
     } else if (down) {
       ++highlighted;
-      if (highlighted <= n && isSeparator(entries[highlighted])) ++highlighted;
+      if (highlighted <= n && isSeparator(entry(highlighted))) ++highlighted;
     }
     if (!key.isExtended()) {
       if (highlighted > n || first == '7') highlighted = 1;
       if (highlighted < 1 || first == '1') highlighted = n;
       for (int i = 1; i <= n; ++i)
-        if (!entries[i].label.empty() && upperCaseLetter(first) == static_cast<uint8_t>(entries[i].label[0]))
+        if (!entry(i).label.empty() && upperCaseLetter(first) == static_cast<uint8_t>(entry(i).label[0]))
           highlighted = i;
     } else {
       if (highlighted > n) highlighted = 1;
@@ -105,7 +104,6 @@ int16_t MenuBox::choose(TextConsole& console) {
     }
   } while (key.isExtended() || (key.first() != KeyChar::Enter && key.first() != KeyChar::Esc));
 
-  leavingScanCodes.clear();
   // At most 99 entries: the number chosen always fits.
-  return static_cast<int16_t>(key.first() == KeyChar::Enter ? highlighted : 0);
+  return {static_cast<int16_t>(key.first() == KeyChar::Enter ? highlighted : 0), 0};
 }

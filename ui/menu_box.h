@@ -3,10 +3,9 @@
 // the keys that move the highlight.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "console/screen/colour.h"
 
@@ -17,27 +16,28 @@ struct MenuEntry {
   std::string description;  // at most lineWidth - 2 characters
 };
 
-// One shared table: callers fill entries 1..entryCount and the four settings
-// right before calling choose(); slots above entryCount may still hold an
-// earlier, longer menu and are ignored.
+// How a choice ended: an entry 1..n, or 0 for Esc or for a leaving key,
+// which is then named.
+struct MenuChoice {
+  int16_t entry = 0;
+  uint8_t leavingScanCode = 0;
+};
+
+// A menu's look.  Each screen makes its own and hands it its entries at each
+// choice, so no menu ever sees another's.
 struct MenuBox {
-  std::array<MenuEntry, 100> entries;  // slots 1-99; slot 0 unused
-  int16_t entryCount = 1;
   int16_t boxWidth = 20;
   Colour boxColour = Colour::Red;  // the frame's background
   int16_t lineWidth = 80;
-  // Function keys (scan codes) that leave the menu as Esc does, for one
-  // call: choose() empties the list before it returns.  Empty, as every
-  // menu of the program but the main one leaves it, every extended key
-  // other than the arrows is ignored.
-  std::vector<uint8_t> leavingScanCodes;
-  uint8_t leftWithScanCode = 0;  // after choose(): the leaving key pressed, or 0
 
-  // Draws the box with its first entry at the cursor and runs the selection:
-  // the chosen entry 1..entryCount, or 0 for Esc or a leaving key.  Leaves
-  // colour 0 on 7.
-  int16_t choose(TextConsole& console);
+  // Draws the box with its first entry at the cursor and runs the selection
+  // over `entries` (1 to 99 of them): the chosen entry's number, counting
+  // from 1, or 0 for Esc.  Leaves colour 0 on 7.  Never fails.
+  int16_t choose(TextConsole& console, std::span<const MenuEntry> entries) const;
+
+  // The same, left too by any of the function keys `leavingScanCodes`
+  // names (which choose() ignores, as it does every extended key but the
+  // arrows): the entry is then 0 and the key is told.
+  MenuChoice chooseOrLeave(TextConsole& console, std::span<const MenuEntry> entries,
+                           std::span<const uint8_t> leavingScanCodes) const;
 };
-
-// The one menu box every screen shares.
-MenuBox& sharedMenuBox();

@@ -6,6 +6,7 @@
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "formulation/failure_reason.h"
 #include "formulation/report_figures.h"
@@ -18,7 +19,8 @@ using Json = nlohmann::ordered_json;
 
 Json unitsJson(const ReportUnits& units) {
   Json object = Json::object();
-  for (NutrientForm form : nutrientForms) object[formKeys[form]] = static_cast<long long>(units[form].value);
+  for (NutrientForm form : nutrientForms)
+    object[nutrientFormNames[form].jsonKey] = static_cast<long long>(units[form].value);
   return object;
 }
 
@@ -55,7 +57,7 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
 std::string figuresCsv(const ReportFigures& figures, const FormulationProblem& problem,
                        const CandidateNumbers& numbers) {
   std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
-  header.insert(header.end(), formKeys.begin(), formKeys.end());
+  for (const NutrientFormNames& names : nutrientFormNames) header.push_back(names.code);
   std::string text = csvLine(header);
   for (const ReportLine& line : figures.lines) {
     std::vector<std::string> cells{std::to_string(numbers[line.candidate]),
@@ -105,7 +107,8 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
     if (result.certificate.holds) {
       const MarginalCosts costs = shownMarginalCosts(result.certificate.duals, result.pass);
       Json byForm = Json::object();
-      for (NutrientForm form : nutrientForms) byForm[formKeys[form]] = std::round(costs[form] * 100.0) / 100.0;
+      for (NutrientForm form : nutrientForms)
+        byForm[nutrientFormNames[form].jsonKey] = std::round(costs[form] * 100.0) / 100.0;
       answer["costi marginali"] = byForm;
     }
   }

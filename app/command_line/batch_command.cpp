@@ -66,7 +66,7 @@ class TargetAnswerMemo {
   static constexpr size_t kMostKnown = 4096;
   std::unordered_map<std::string, TargetAnswer> known_;
   std::string key_;
-  TargetAnswer unkept_;
+  TargetAnswer unkept_ = std::string("0");
 };
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
@@ -115,8 +115,12 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
     const TargetAnswer& answer = memo.answerOf(trimmedCell(record.cells[i]));
-    if (!answer.why.empty()) problems.add({record.line, header.cells[i], record.cells[i], answer.why});
-    line.texts[*form] = answer.text;
+    if (answer) {
+      line.texts[*form] = *answer;
+    } else {
+      line.texts[*form] = "";
+      problems.add({record.line, header.cells[i], record.cells[i], answer.error()});
+    }
   }
   return line;
 }

@@ -3,9 +3,9 @@
 #include "app/command_line/report_text.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/nutrient_form_names.h"
 #include "formulation/limits/form_codes.h"
 #include "formulation/limits/limit_words.h"
-#include "formulation/screens/results_report.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ Json limitsJson(const FormulationProblem& problem, const CandidateNumbers& numbe
   for (const MixLimit& limit : limits.items) {
     Json one = {{"tipo", kindName(limit.kind)}};
     if (limit.kind == LimitKind::FormCap) {
-      one["forma"] = formCodes[limit.form];
+      one["forma"] = nutrientFormNames[limit.form].code;
     } else if (limit.number > 0) {
       one["numero"] = limit.number;
     }
@@ -57,7 +57,7 @@ std::string limitedAnswerText(const LimitedReport& report, const FormulationProb
   const ReportFigures figures = reportFiguresOfDoses(problem, report.answer.dose, report.answer.total);
   const std::vector<std::string> lines = limitedExplanationLines(report, problem, numbers, limits);
   // The screen's rows down to the objective line, then every line, also those the screen has no room for.
-  std::string text = screenText([&](TextConsole& console) { drawFiguresAndLines(console, figures, problem, {}); });
+  std::string text = figuresTableText(figures, problem);
   text += "\n";
   for (const std::string& line : lines) {
     std::string shown = line;
@@ -85,7 +85,7 @@ std::string limitedAnswerJson(const LimitedReport& report, const FormulationProb
   Json answer;
   answer["esito"] = outcomeName(report.answer.outcome);
   if (report.answer.outcome != SolveOutcome::Optimal) {
-    answer["messaggio"] = cp437ToUtf8(solveFailureMessage(report.answer.outcome));
+    answer["messaggio"] = failureMessageText(report.answer.outcome);
     answer["motivo"] = cp437ToUtf8(report.failureReason);
     Json conflict = Json::array();
     for (size_t item : report.conflict) conflict.push_back(wordsOf(limits.items[item], problem, numbers));
@@ -98,7 +98,7 @@ std::string limitedAnswerJson(const LimitedReport& report, const FormulationProb
     Json oneMore = Json::object();
     for (NutrientForm form : nutrientForms) {
       const OneMoreUnit& unit = report.oneMoreUnit[form];
-      oneMore[formCodes[form]] = unit.cost ? Json(*unit.cost) : Json(nullptr);
+      oneMore[nutrientFormNames[form].code] = unit.cost ? Json(*unit.cost) : Json(nullptr);
     }
     answer["costo di un'unità in più"] = oneMore;
     Json binding = Json::array();

@@ -1,5 +1,7 @@
 #include "app/command_line/report_text.h"
 
+#include <functional>
+
 #include "catalogue/exchange/cp437_text.h"
 #include "console/screen/clock.h"
 #include "console/screen/terminal.h"
@@ -22,12 +24,6 @@ std::string rowText(const ScreenGrid& grid, int row) {
   return cp437ToUtf8(cp437);
 }
 
-}  // namespace
-
-std::string reportText(const SolveResult& result, const FormulationProblem& problem) {
-  return screenText([&](TextConsole& console) { drawResults(console, result, problem); });
-}
-
 std::string screenText(const std::function<void(TextConsole&)>& draw) {
   UnseenTerminal terminal;
   SystemClock clock;
@@ -39,3 +35,15 @@ std::string screenText(const std::function<void(TextConsole&)>& draw) {
   for (int row = 1; row <= lastRow; ++row) text += rowText(console.grid(), row) + "\n";
   return text;
 }
+
+}  // namespace
+
+std::string reportText(const SolveResult& result, const FormulationProblem& problem) {
+  return screenText([&](TextConsole& console) { drawResults(console, result, problem); });
+}
+
+std::string figuresTableText(const ReportFigures& figures, const FormulationProblem& problem) {
+  return screenText([&](TextConsole& console) { drawFiguresAndLines(console, figures, problem, {}); });
+}
+
+std::string failureMessageText(SolveOutcome outcome) { return cp437ToUtf8(solveFailureMessage(outcome)); }

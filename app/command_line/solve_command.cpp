@@ -8,6 +8,7 @@
 #include "app/command_line/solve_commands.h"
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
+#include "catalogue/nutrient_form_names.h"
 #include "formulation/failure_reason.h"
 #include "formulation/limits/limit_reading.h"
 #include "formulation/limits/limits_file.h"
@@ -32,15 +33,15 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
       return false;
     }
     if (given[*form]) {
-      complain(argument + ": " + formKeys[*form] + " è già stato dato");
+      complain(argument + ": " + nutrientFormNames[*form].code + " è già stato dato");
       return false;
     }
     const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1));
-    if (!answer.why.empty()) {
-      complain(argument + ": " + answer.why);
+    if (!answer) {
+      complain(argument + ": " + answer.error());
       return false;
     }
-    texts[*form] = answer.text;
+    texts[*form] = *answer;
     given[*form] = true;
   }
   return true;

@@ -9,10 +9,16 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/field_answers.h"
-#include "ui/field_editor.h"
+#include "catalogue/nutrient_form_names.h"
+#include "console/numbers/format_fixed.h"
 
-const char* const kCatalogueColumns[kCatalogueColumnCount] = {"numero",  "nome",    "N pronto", "N medio", "N lento",
-                                                              "P medio", "P lento", "K clor.",  "K solf.", "costo"};
+// numero and nome, each form's column in NutrientForm order, costo.
+const std::array<const char*, kCatalogueColumnCount> kCatalogueColumns = [] {
+  std::array<const char*, kCatalogueColumnCount> columns{"numero", "nome"};
+  for (NutrientForm form : nutrientForms) columns[2 + static_cast<size_t>(form)] = nutrientFormNames[form].csvHeader;
+  columns[kCatalogueColumnCount - 1] = "costo";
+  return columns;
+}();
 
 namespace {
 
@@ -71,8 +77,14 @@ std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRe
   return columns;
 }
 
+// The number's text is the number itself, which `number` gets.
 FieldAnswer answerFor(int column, std::string_view cell, bool decimalComma, int& number) {
-  if (column == Number) return numberAnswer(cell, number);
+  if (column == Number) {
+    const Expected<int, std::string> answer = numberAnswer(cell);
+    if (!answer) return Failure{answer.error()};
+    number = *answer;
+    return std::to_string(number);
+  }
   if (column == Name) return nameAnswer(cell);
   if (column == Cost) return costAnswer(cell, decimalComma);
   return contentAnswer(cell, decimalComma);
@@ -160,11 +172,12 @@ CatalogueCsvReading readCatalogueCsv(std::string_view text) {
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
       FieldAnswer answer = answerFor(k, cell, decimalComma, number);
-      if (!answer.taken()) {
-        reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.why});
+      if (answer) {
+        answers[k] = std::move(*answer);
+      } else {
+        reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.error()});
         good = false;
       }
-      answers[k] = std::move(answer.text);
     }
     if (number != 0) {
       auto [earlier, fresh] = lineOfNumber.emplace(number, line.line);

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
-#include "formulation/failure_reason.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ std::string limitWords(const MixLimit& limit, const FormulationProblem& problem,
     case LimitKind::DoseMinimum: return "Dose min " + name + " " + quintals(limit.value);
     case LimitKind::DoseMaximum: return "Dose max " + name + " " + quintals(limit.value);
     case LimitKind::Exclusion: return "Escluso " + name;
-    case LimitKind::FormCap: return std::string(formLabel(limit.form)) + " max " + plainNumber(limit.value);
+    case LimitKind::FormCap:
+      return std::string(nutrientFormNames[limit.form].reasonLabel) + " max " + plainNumber(limit.value);
     case LimitKind::Overrun: return "Scarto " + plainNumber(limit.value) + "%";
     case LimitKind::MinimumWhenUsed:
       if (limit.number == 0) return "Dose minima " + quintals(limit.value) + " per tutti";

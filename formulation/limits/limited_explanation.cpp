@@ -1,5 +1,6 @@
 #include "formulation/limits/limited_explanation.h"
 
+#include "catalogue/nutrient_form_names.h"
 #include "formulation/limits/form_codes.h"
 #include "formulation/results_explanation.h"
 
@@ -36,7 +37,7 @@ std::string passChangeLine(const OneMoreUnitCosts& costs, int pass) {
   std::string codes;
   for (NutrientForm form : nutrientForms) {
     if (costs[form].pass == 0 || costs[form].pass == pass) continue;
-    codes += (codes.empty() ? "" : ", ") + std::string(formCodes[form]);
+    codes += (codes.empty() ? "" : ", ") + std::string(nutrientFormNames[form].code);
   }
   return codes.empty() ? "" : " Con un'unit\x85 in pi\x97 cambia il passo: " + codes;
 }

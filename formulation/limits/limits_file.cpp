@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "catalogue/exchange/csv_reading.h"
+#include "catalogue/nutrient_form_names.h"
 #include "formulation/limits/form_codes.h"
 #include "formulation/limits/limit_reading.h"
 
@@ -41,7 +42,7 @@ std::string limitsFileText(const MixLimits& limits) {
       case LimitKind::DoseMinimum: cells = {"dose", number, value + ":"}; break;
       case LimitKind::DoseMaximum: cells = {"dose", number, ":" + value}; break;
       case LimitKind::Exclusion: cells = {"escludi", number, ""}; break;
-      case LimitKind::FormCap: cells = {"massimo", formCodes[limit.form], value}; break;
+      case LimitKind::FormCap: cells = {"massimo", nutrientFormNames[limit.form].code, value}; break;
       case LimitKind::Overrun: cells = {"scarto", "", value}; break;
       case LimitKind::MinimumWhenUsed: cells = {"dose-minima", number, value}; break;
       case LimitKind::MaxFertilisers: cells = {"max-concimi", "", value}; break;

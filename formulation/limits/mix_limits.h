@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "formulation/per_nutrient_form.h"
+#include "catalogue/per_nutrient_form.h"
 
 enum class LimitKind {
   DoseMinimum,      // number: at least value Ql/ha, always (forces the fertiliser in)

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "tests/catalogue/save_session.h"
@@ -32,7 +32,7 @@ class SavingTerminal : public ScriptedTerminal {
   // pause after "Modificato" looks, and takes a key typed then for nothing)
   // finds none.
   void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) override {
-    if (keysLeft() == 0 && timeout.count() > 0) typeNextPass();
+    if (keysLeft() == 0 && timeout == kNoDeadline) typeNextPass();
     ScriptedTerminal::collectKeys(keys, timeout);
   }
 
