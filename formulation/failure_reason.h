@@ -11,7 +11,6 @@
 
 constexpr int failureReasonWidth = 79;
 
-
 // The reason for an Infeasible or Unreliable result; "" for Optimal.
 //
 // Infeasible: with targets as minimums and no content below 0, a problem has

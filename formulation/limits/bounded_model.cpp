@@ -97,7 +97,8 @@ BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePosi
   for (NutrientForm form : nutrientForms) {
     const double target = double(problem.target[form]);
     model.rowLower[form] = target;
-    model.rowUpper[form] = pass == 1 ? target : unlimited;
+    model.rowUpper[form] = target;
+    if (pass == 2) model.rowUpper[form] = unlimited;
     if (pass == 2 && target > 0 && std::isfinite(overrun)) model.rowUpper[form] = target * (1.0 + overrun / 100.0);
     model.rowUpper[form] = std::min(model.rowUpper[form], cap[form]);
     if (model.rowUpper[form] < model.rowLower[form]) model.empty = true;

@@ -87,7 +87,8 @@ std::string limitedLpText(const FormulationProblem& problem, const MixLimits& li
     ++form;
     const double target = problem.target[f];
     double lower = target;
-    double upper = pass == 1 ? target : kNone;
+    double upper = target;
+    if (pass == 2) upper = kNone;
     if (pass == 2 && target > 0 && std::isfinite(overrun)) upper = target * (1.0 + overrun / 100.0);
     upper = std::min(upper, cap[f]);
     if (upper < lower) return "";
