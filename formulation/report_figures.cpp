@@ -25,24 +25,15 @@ ReportLine lineOf(const CandidateFertiliser& candidate, int c, float quantity) {
 
 }  // namespace
 
-// A row holding c below the shown minimum does not end the search: a later
-// row that holds c above it still gives the line.
-std::optional<int> shownRowOf(const SolveResult& result, int c) {
-  for (int r = 1; r <= nutrientFormCount; ++r) {
-    if (result.basis(r) == c && result.rhs(r) > simplex::minimumShownQuantity) return r;
-  }
-  return std::nullopt;
-}
-
 namespace {
 
 // The totals, the total cost and the targets below the lines.
-void completeFigures(ReportFigures& figures, const FormulationProblem& problem, double totalCost) {
+void completeFigures(ReportFigures& figures, const FormulationProblem& problem, float totalCost) {
   PerNutrientForm<double> supplied{};
   for (const ReportLine& line : figures.lines)
     for (NutrientForm form : nutrientForms) supplied[form] += line.units[form].value;
   for (NutrientForm form : nutrientForms) figures.supplied[form] = unitsValue(supplied[form]);
-  figures.totalCost = storeSingle(totalCost);
+  figures.totalCost = totalCost;
   if (figures.totalCost == 0.0f) figures.totalCost = 0.0f;  // nothing used: 0.00, never a negative zero
   for (NutrientForm form : nutrientForms)
     figures.targets[form] = NumericValue::real(textToNumber(problem.targetText[form]).value_or(0.0));
@@ -53,10 +44,9 @@ void completeFigures(ReportFigures& figures, const FormulationProblem& problem, 
 ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem) {
   ReportFigures figures;
   for (int c = 1; c <= problem.candidateCount; ++c) {
-    const std::optional<int> r = shownRowOf(result, c);
-    if (r) figures.lines.push_back(lineOf(problem.candidates[c], c, result.rhs(*r)));
+    if (result.shown(c)) figures.lines.push_back(lineOf(problem.candidates[c], c, result.shownQuantity[size_t(c)]));
   }
-  completeFigures(figures, problem, -double(result.costRowRhs()));
+  completeFigures(figures, problem, result.shownTotal);
   return figures;
 }
 
@@ -67,6 +57,6 @@ ReportFigures reportFiguresOfDoses(const FormulationProblem& problem,
     const float quantity = storeSingle(dose[size_t(c)]);
     if (quantity > simplex::minimumShownQuantity) figures.lines.push_back(lineOf(problem.candidates[c], c, quantity));
   }
-  completeFigures(figures, problem, totalCost);
+  completeFigures(figures, problem, storeSingle(totalCost));
   return figures;
 }

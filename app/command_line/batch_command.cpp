@@ -153,7 +153,7 @@ std::string resultsHeader(const CatalogueCandidates& found) {
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(std::to_string(found.numbers[c]) + " " + cp437ToUtf8(name));
+    cells.push_back(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name));
   }
   return csvLine(cells);
 }
@@ -184,7 +184,7 @@ std::string answerLine(const std::string& fieldName, const CatalogueCandidates& 
     const ReportFigures figures = reportFigures(result, found.problem);
     return figuresLine(fieldName, result.outcome, result.pass, &figures, found.problem);
   }
-  const LimitedAnswer answer = solveWithLimits(found.problem, found.numbers, limits);
+  const LimitedAnswer answer = solveWithLimits(found.problem, positionsOf(found.problem), limits);
   answered = answer.outcome == SolveOutcome::Optimal;
   if (!answered) return figuresLine(fieldName, answer.outcome, 0, nullptr, found.problem);
   const ReportFigures figures = reportFiguresOfDoses(found.problem, answer.dose, answer.total);

@@ -1,10 +1,11 @@
 #include "app/command_line/limited_formats.h"
 
-#include "app/command_line/report_text.h"
+#include <nlohmann/json.hpp>
+
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/nutrient_form_names.h"
-#include "formulation/limits/form_codes.h"
+#include "formulation/failure_reason.h"
 #include "formulation/limits/limit_words.h"
 
 namespace {
@@ -24,8 +25,13 @@ const char* kindName(LimitKind kind) {
   return "";
 }
 
-std::string wordsOf(const MixLimit& limit, const FormulationProblem& problem, const CandidateNumbers& numbers) {
+std::string wordsOf(const MixLimit& limit, const FormulationProblem& problem, const CandidatePositions& numbers) {
   return cp437ToUtf8(limitWords(limit, problem, numbers));
+}
+
+std::string trimmedName(std::string name) {
+  name.erase(name.find_last_not_of(' ') + 1);
+  return cp437ToUtf8(name);
 }
 
 const BindingLimit* bindingOf(const LimitedReport& report, size_t item) {
@@ -34,7 +40,22 @@ const BindingLimit* bindingOf(const LimitedReport& report, size_t item) {
   return nullptr;
 }
 
-Json limitsJson(const FormulationProblem& problem, const CandidateNumbers& numbers, const MixLimits& limits) {
+Json optionalJson(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+
+template <typename Value>
+Json byFormJson(const PerNutrientForm<Value>& values) {
+  Json object = Json::object();
+  for (NutrientForm form : nutrientForms) object[nutrientFormNames[form].jsonKey] = values[form];
+  return object;
+}
+
+PerNutrientForm<double> unitsAt(const CandidateFertiliser& candidate, double quantity) {
+  PerNutrientForm<double> units{};
+  for (NutrientForm form : nutrientForms) units[form] = double(candidate.content[form]) * quantity;
+  return units;
+}
+
+Json limitsJson(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits) {
   Json all = Json::array();
   for (const MixLimit& limit : limits.items) {
     Json one = {{"tipo", kindName(limit.kind)}};
@@ -50,42 +71,78 @@ Json limitsJson(const FormulationProblem& problem, const CandidateNumbers& numbe
   return all;
 }
 
+// The fertilisers the results list, at their doses in full.
+Json linesJson(const LimitedReport& report, const FormulationProblem& problem, PerNutrientForm<double>& supplied) {
+  Json lines = Json::array();
+  for (const ReportLine& line : reportFiguresOfDoses(problem, report.answer.dose, report.answer.total).lines) {
+    const CandidateFertiliser& candidate = problem.candidates[line.candidate];
+    const double quantity = report.answer.dose[size_t(line.candidate)];
+    const PerNutrientForm<double> units = unitsAt(candidate, quantity);
+    for (NutrientForm form : nutrientForms) supplied[form] += units[form];
+    lines.push_back({{"numero", candidate.catalogueNumber},
+                     {"nome", trimmedName(candidate.name)},
+                     {"quintali", quantity},
+                     {"costo", double(candidate.costPerQuintal) * quantity},
+                     {"unita", byFormJson(units)}});
+  }
+  return lines;
+}
+
 }  // namespace
 
 std::string limitedAnswerText(const LimitedReport& report, const FormulationProblem& problem,
-                              const CandidateNumbers& numbers, const MixLimits& limits) {
-  const ReportFigures figures = reportFiguresOfDoses(problem, report.answer.dose, report.answer.total);
-  const std::vector<std::string> lines = limitedExplanationLines(report, problem, numbers, limits);
+                              const CandidatePositions& numbers, const MixLimits& limits) {
+  ReportRows rows = limitedReportRows(report, problem, numbers, limits);
+  const std::vector<std::string> lines = std::move(rows.explanation);
+  rows.explanation.clear();
   // The screen's rows down to the objective line, then every line, also those the screen has no room for.
-  std::string text = figuresTableText(figures, problem);
+  std::string text;
+  for (const std::string& row : reportTextLines(rows)) text += cp437ToUtf8(row) + "\n";
   text += "\n";
-  for (const std::string& line : lines) {
-    std::string shown = line;
-    shown.erase(shown.find_last_not_of(' ') + 1);
-    text += cp437ToUtf8(shown) + "\n";
+  for (std::string line : lines) {
+    line.erase(line.find_last_not_of(' ') + 1);
+    text += cp437ToUtf8(line) + "\n";
   }
   return text;
 }
 
 std::string limitedAnswerCsv(const LimitedReport& report, const FormulationProblem& problem,
-                             const CandidateNumbers& numbers, const MixLimits& limits) {
-  std::string text =
-      figuresCsv(reportFiguresOfDoses(problem, report.answer.dose, report.answer.total), problem, numbers);
+                             const CandidatePositions& numbers, const MixLimits& limits) {
+  std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
+  for (const NutrientFormNames& names : nutrientFormNames) header.push_back(names.code);
+  std::string text = csvLine(header);
+  PerNutrientForm<double> supplied{};
+  for (const ReportLine& line : reportFiguresOfDoses(problem, report.answer.dose, report.answer.total).lines) {
+    const CandidateFertiliser& candidate = problem.candidates[line.candidate];
+    const double quantity = report.answer.dose[size_t(line.candidate)];
+    std::vector<std::string> cells{std::to_string(candidate.catalogueNumber), trimmedName(candidate.name),
+                                   csvNumber(quantity), csvNumber(double(candidate.costPerQuintal) * quantity)};
+    const PerNutrientForm<double> units = unitsAt(candidate, quantity);
+    for (NutrientForm form : nutrientForms) {
+      cells.push_back(csvNumber(units[form]));
+      supplied[form] += units[form];
+    }
+    text += csvLine(cells);
+  }
+  std::vector<std::string> totals{"", "totale", "", csvNumber(report.answer.total)};
+  for (double units : supplied) totals.push_back(csvNumber(units));
+  text += csvLine(totals);
   for (size_t item = 0; item < limits.items.size(); ++item) {
     std::string figure;
     if (const BindingLimit* binding = bindingOf(report, item))
-      figure = binding->saving ? withDecimalComma(moneyText(*binding->saving)) : "n.d.";
+      figure = binding->saving ? csvNumber(*binding->saving) : "n.d.";
     text += csvLine({"", "vincolo", wordsOf(limits.items[item], problem, numbers), figure});
   }
   return text;
 }
 
 std::string limitedAnswerJson(const LimitedReport& report, const FormulationProblem& problem,
-                              const CandidateNumbers& numbers, const MixLimits& limits) {
+                              const CandidatePositions& numbers, const MixLimits& limits) {
   Json answer;
+  answer["versione"] = answerJsonVersion;
   answer["esito"] = outcomeName(report.answer.outcome);
   if (report.answer.outcome != SolveOutcome::Optimal) {
-    answer["messaggio"] = failureMessageText(report.answer.outcome);
+    answer["messaggio"] = cp437ToUtf8(solveFailureMessage(report.answer.outcome));
     answer["motivo"] = cp437ToUtf8(report.failureReason);
     Json conflict = Json::array();
     for (size_t item : report.conflict) conflict.push_back(wordsOf(limits.items[item], problem, numbers));
@@ -93,30 +150,34 @@ std::string limitedAnswerJson(const LimitedReport& report, const FormulationProb
   } else {
     answer["passo"] = report.answer.pass;
     answer["intero"] = report.answer.mixedInteger;
-    addFiguresJson(answer, reportFiguresOfDoses(problem, report.answer.dose, report.answer.total), problem, numbers);
-    answer["costo totale"] = report.answer.total;
+    PerNutrientForm<double> supplied{};
+    answer["righe"] = linesJson(report, problem, supplied);
+    answer["totali"] = {{"costo", report.answer.total}, {"unita", byFormJson(supplied)}};
     Json oneMore = Json::object();
     for (NutrientForm form : nutrientForms) {
       const OneMoreUnit& unit = report.oneMoreUnit[form];
-      oneMore[nutrientFormNames[form].code] = unit.cost ? Json(*unit.cost) : Json(nullptr);
+      oneMore[nutrientFormNames[form].jsonKey] = {{"valore", optionalJson(unit.cost)},
+                                                  {"passo", unit.cost ? Json(unit.pass) : Json(nullptr)}};
     }
-    answer["costo di un'unità in più"] = oneMore;
+    answer["costi_marginali"] = oneMore;
+    Json entries = Json::array();
+    for (const LimitedEntryPrice& entry : report.entries) {
+      entries.push_back({{"numero", problem.candidates[size_t(entry.candidate)].catalogueNumber},
+                         {"nome", trimmedName(problem.candidates[size_t(entry.candidate)].name)},
+                         {"prezzo", optionalJson(entry.price)}});
+    }
+    answer["prezzi_di_entrata"] = entries;
     Json binding = Json::array();
     for (const BindingLimit& figure : report.binding) {
       binding.push_back({{"testo", wordsOf(limits.items[figure.item], problem, numbers)},
-                         {"risparmio", figure.saving ? Json(*figure.saving) : Json(nullptr)},
+                         {"risparmio", optionalJson(figure.saving)},
                          {"passo", figure.relaxedPass}});
     }
-    answer["vincoli stringenti"] = binding;
-    Json entries = Json::array();
-    for (const LimitedEntryPrice& entry : report.entries) {
-      entries.push_back({{"numero", numbers[entry.candidate]},
-                         {"nome", trimmedName(problem.candidates[entry.candidate].name)},
-                         {"prezzo", entry.price ? Json(*entry.price) : Json(nullptr)}});
-    }
-    answer["prezzi di entrata"] = entries;
+    answer["vincoli_stringenti"] = binding;
   }
   answer["vincoli"] = limitsJson(problem, numbers, limits);
-  answer["obiettivi"] = targetsJson(problem);
+  PerNutrientForm<int> targets{};
+  for (NutrientForm form : nutrientForms) targets[form] = problem.target[form];
+  answer["obiettivi"] = byFormJson(targets);
   return answer.dump(2) + "\n";
 }

@@ -10,19 +10,19 @@
 #include "formulation/limits/limited_report.h"
 
 std::string limitedAnswerText(const LimitedReport& report, const FormulationProblem& problem,
-                              const CandidateNumbers& numbers, const MixLimits& limits);
+                              const CandidatePositions& numbers, const MixLimits& limits);
 
 // numero;nome;quintali/ha;costo;NP;...;KS as for an answer without limits,
 // then a line ";vincolo;<the limit in words>;<its figure>" per limit in
 // force (the figure empty for one that does not bind).  Optimal only.
 std::string limitedAnswerCsv(const LimitedReport& report, const FormulationProblem& problem,
-                             const CandidateNumbers& numbers, const MixLimits& limits);
+                             const CandidatePositions& numbers, const MixLimits& limits);
 
-// As answerJson, with "vincoli" (each limit: tipo, numero or forma, valore,
-// testo), "vincoli stringenti" (testo, risparmio or null, passo) and, for no
-// answer within the limits, "vincoli incompatibili" (their texts); the cost
-// of one more unit as "costo di un'unità in più" (null for none), and for a
-// linear answer the "prezzi di entrata" of the unused fertilisers in
-// catalogue order (null: at no price).
+// As answerJson, the doses in full, with "vincoli" (each limit: tipo,
+// numero or forma, valore, testo), "vincoli_stringenti" (testo, risparmio or
+// null, passo) and, for no answer within the limits, "vincoli incompatibili"
+// (their texts); costi_marginali re-solved within the limits (valore null
+// for none), and for a linear answer the prezzi_di_entrata of the unused
+// fertilisers in catalogue order (null: at no price).
 std::string limitedAnswerJson(const LimitedReport& report, const FormulationProblem& problem,
-                              const CandidateNumbers& numbers, const MixLimits& limits);
+                              const CandidatePositions& numbers, const MixLimits& limits);

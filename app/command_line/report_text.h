@@ -1,20 +1,11 @@
-// The results report as text: drawn by the screen's own report procedure
-// onto a console that shows nothing, then read back row by row.
+// The results report as text: the rows the results screen writes.
 #pragma once
 
 #include <string>
 
 #include "formulation/formulation_problem.h"
-#include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
 
-// Rows 1 to the last one written, UTF-8, without colours, each without its
-// trailing blanks and ended by a line feed.
+// Rows 1 to the last one written, UTF-8, each without its trailing blanks
+// and ended by a line feed; a row too long for the screen stays one line.
 std::string reportText(const SolveResult& result, const FormulationProblem& problem);
-
-// The same for figures found another way (an answer within limits): the
-// rows down to the objective line.
-std::string figuresTableText(const ReportFigures& figures, const FormulationProblem& problem);
-
-// The results' failure message, in UTF-8.
-std::string failureMessageText(SolveOutcome outcome);

@@ -9,10 +9,10 @@
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/nutrient_form_names.h"
+#include "formulation/explain_answer.h"
 #include "formulation/failure_reason.h"
 #include "formulation/limits/limit_reading.h"
 #include "formulation/limits/limits_file.h"
-#include "formulation/screens/results_report.h"
 #include "formulation/simplex_solver.h"
 
 namespace {
@@ -47,10 +47,14 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
   return true;
 }
 
+// Only the formats that show the explanation pay for its solves.
 std::string answerIn(OutputFormat format, const SolveResult& result, const CatalogueCandidates& found) {
-  if (format == OutputFormat::Json) return answerJson(result, found.problem, found.numbers);
+  if (format == OutputFormat::Json) {
+    const AnswerExplanation explanation = explainAnswer(found.problem, result);
+    return answerJson(result, found.problem, &explanation);
+  }
   if (result.outcome != SolveOutcome::Optimal) return "";
-  if (format == OutputFormat::Csv) return answerCsv(result, found.problem, found.numbers);
+  if (format == OutputFormat::Csv) return answerCsv(result, found.problem);
   return reportText(result, found.problem);
 }
 
@@ -88,7 +92,8 @@ bool limitsNameCandidates(const MixLimits& limits, const CatalogueCandidates& fo
   for (const MixLimit& limit : limits.items) {
     if (limit.number == 0 || limit.kind == LimitKind::FormCap) continue;
     bool present = false;
-    for (int c = 1; c <= found.problem.candidateCount; ++c) present = present || found.numbers[c] == limit.number;
+    for (int c = 1; c <= found.problem.candidateCount; ++c)
+      present = present || found.problem.candidates[size_t(c)].catalogueNumber == limit.number;
     if (!present) {
       complain("vincolo sul concime " + std::to_string(limit.number) + ": non è nel catalogo");
       return false;
@@ -100,14 +105,14 @@ bool limitsNameCandidates(const MixLimits& limits, const CatalogueCandidates& fo
 namespace {
 
 int solveWithinLimits(const CatalogueCandidates& found, OutputFormat format, const MixLimits& limits) {
-  const LimitedReport report = limitedReport(found.problem, found.numbers, limits);
+  const LimitedReport report = limitedReport(found.problem, positionsOf(found.problem), limits);
   const bool optimal = report.answer.outcome == SolveOutcome::Optimal;
   std::string text;
   if (format == OutputFormat::Json) {
-    text = limitedAnswerJson(report, found.problem, found.numbers, limits);
+    text = limitedAnswerJson(report, found.problem, positionsOf(found.problem), limits);
   } else if (optimal) {
-    text = format == OutputFormat::Csv ? limitedAnswerCsv(report, found.problem, found.numbers, limits)
-                                       : limitedAnswerText(report, found.problem, found.numbers, limits);
+    text = format == OutputFormat::Csv ? limitedAnswerCsv(report, found.problem, positionsOf(found.problem), limits)
+                                       : limitedAnswerText(report, found.problem, positionsOf(found.problem), limits);
   }
   if (!writeWholeFile("", text)) return ExitStatus::FileError;
   if (optimal) return ExitStatus::Done;

@@ -64,6 +64,12 @@ void leaveOutDearerCopies(BoundedModel& model, const std::vector<bool>& ownDoseL
 
 }  // namespace
 
+CandidatePositions positionsOf(const FormulationProblem& problem) {
+  CandidatePositions numbers{};
+  for (int c = 1; c <= problem.candidateCount; ++c) numbers[size_t(c)] = problem.candidates[size_t(c)].catalogueNumber;
+  return numbers;
+}
+
 BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,
                           int pass) {
   BoundedModel model;

@@ -42,6 +42,9 @@ struct BoundedModel {
 // The catalogue number of each candidate position, 1..N.
 using CandidatePositions = std::array<int, maxCandidateCount + 1>;
 
+// The catalogue numbers the candidates of `problem` carry.
+CandidatePositions positionsOf(const FormulationProblem& problem);
+
 // The model of `pass` (1 exact targets, 2 minimums) with `limits` applied;
 // a limit on a fertiliser that is not a candidate binds nothing.
 BoundedModel boundedModel(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,

@@ -1,9 +1,5 @@
 #include "formulation/limits/limited_explanation.h"
 
-#include "catalogue/nutrient_form_names.h"
-#include "formulation/limits/form_codes.h"
-#include "formulation/results_explanation.h"
-
 namespace {
 
 constexpr int kLargestTypedTarget = 999;  // a target field takes 3 characters
@@ -24,20 +20,4 @@ OneMoreUnitCosts oneMoreUnitCosts(const FormulationProblem& problem, const Candi
     costs[form].pass = more.pass;
   }
   return costs;
-}
-
-std::string oneMoreUnitLine(const OneMoreUnitCosts& costs) {
-  std::string line = " Costo di un'unit\x85 in pi\x97   :";
-  line.resize(44, ' ');
-  for (NutrientForm form : nutrientForms) line += costs[form].cost ? marginalCostText(*costs[form].cost) : " n.d.";
-  return line;
-}
-
-std::string passChangeLine(const OneMoreUnitCosts& costs, int pass) {
-  std::string codes;
-  for (NutrientForm form : nutrientForms) {
-    if (costs[form].pass == 0 || costs[form].pass == pass) continue;
-    codes += (codes.empty() ? "" : ", ") + std::string(nutrientFormNames[form].code);
-  }
-  return codes.empty() ? "" : " Con un'unit\x85 in pi\x97 cambia il passo: " + codes;
 }

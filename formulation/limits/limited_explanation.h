@@ -18,11 +18,3 @@ using OneMoreUnitCosts = PerNutrientForm<OneMoreUnit>;
 // `answer` is Optimal for these targets and limits.
 OneMoreUnitCosts oneMoreUnitCosts(const FormulationProblem& problem, const CandidatePositions& numbers,
                                   const MixLimits& limits, const LimitedAnswer& answer);
-
-// " Costo di un'unit\x85 in pi\x97   :", blanks to column 44, then each figure in
-// five columns, "n.d." where there is none.
-std::string oneMoreUnitLine(const OneMoreUnitCosts& costs);
-
-// " Con un'unit\x85 in pi\x97 cambia il passo: NP, KC" for the forms whose raised
-// question another pass answered; "" when there is none.
-std::string passChangeLine(const OneMoreUnitCosts& costs, int pass);

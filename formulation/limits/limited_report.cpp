@@ -1,7 +1,6 @@
 #include "formulation/limits/limited_report.h"
 
-#include <cmath>
-
+#include "formulation/entry_prices.h"
 #include "formulation/failure_reason.h"
 #include "formulation/limits/conflict_set.h"
 #include "formulation/results_explanation.h"
@@ -30,19 +29,37 @@ LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePo
   return report;
 }
 
+AnswerExplanation limitedExplanation(const LimitedReport& report, const FormulationProblem& problem) {
+  AnswerExplanation explanation;
+  explanation.pass = report.answer.pass;
+  explanation.total = report.answer.total;
+  explanation.certified = report.answer.outcome == SolveOutcome::Optimal;
+  for (NutrientForm form : nutrientForms)
+    explanation.marginalCosts[form] = {report.oneMoreUnit[form].cost, report.oneMoreUnit[form].pass};
+  for (const LimitedEntryPrice& entry : report.entries) {
+    EntryPrice told;
+    told.candidate = entry.candidate;
+    told.kind = entry.price && *entry.price > 0.0 ? EntryKind::BelowPrice : EntryKind::AtNoPrice;
+    told.price = entry.price.value_or(0.0);
+    explanation.entries.push_back(told);
+  }
+  orderEntries(problem, explanation.entries);
+  return explanation;
+}
+
 std::vector<std::string> limitedExplanationLines(const LimitedReport& report, const FormulationProblem& problem,
                                                  const CandidatePositions& numbers, const MixLimits& limits) {
-  std::vector<std::string> lines{passLine(report.answer.pass), oneMoreUnitLine(report.oneMoreUnit)};
-  const std::string passChange = passChangeLine(report.oneMoreUnit, report.answer.pass);
-  if (!passChange.empty()) lines.push_back(passChange);
-  std::vector<UnusedCandidate> unused;
-  for (const LimitedEntryPrice& entry : report.entries) {
-    const double cost = double(problem.candidates[size_t(entry.candidate)].costPerQuintal);
-    // No price at all: a reduced cost above the price, which the line tells as such.
-    unused.push_back({entry.candidate, entry.price ? cost - *entry.price : std::fabs(cost) + 1.0});
-  }
-  for (const std::string& line : entryLines(problem, unused)) lines.push_back(line);
+  std::vector<std::string> lines = explanationLines(problem, limitedExplanation(report, problem));
   for (const BindingLimit& binding : report.binding)
     lines.push_back(bindingLimitLine(binding, limits, problem, numbers));
   return lines;
+}
+
+ReportRows limitedReportRows(const LimitedReport& report, const FormulationProblem& problem,
+                             const CandidatePositions& numbers, const MixLimits& limits) {
+  ReportFigures figures = reportFiguresOfDoses(problem, report.answer.dose, report.answer.total);
+  if (figures.lines.size() > mostListedFertilisers) figures.lines.resize(mostListedFertilisers);
+  ReportRows rows = reportRows(problem, figures, AnswerExplanation{});
+  rows.explanation = limitedExplanationLines(report, problem, numbers, limits);
+  return rows;
 }

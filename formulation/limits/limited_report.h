@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "formulation/answer_explanation.h"
 #include "formulation/limits/binding_limits.h"
 #include "formulation/limits/entry_prices.h"
 #include "formulation/limits/limited_explanation.h"
+#include "formulation/report_rows.h"
 
 struct LimitedReport {
   LimitedAnswer answer;
@@ -24,9 +26,23 @@ struct LimitedReport {
 LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePositions& numbers,
                             const MixLimits& limits);
 
-// The lines below the objective line: the pass, the cost of one more unit,
-// the forms whose one more unit another pass answers, the prices the
-// unused fertilisers must fall below (at most four, as without limits),
-// then one line per binding limit.
+// The answer's explanation in the record of the answers without limits:
+// one more unit re-solved within the limits, the entry prices over the
+// limited programme's optimal duals (none for a mixed-integer answer), in
+// the same order.
+AnswerExplanation limitedExplanation(const LimitedReport& report, const FormulationProblem& problem);
+
+// The lines below the objective line: those of that explanation as the
+// answers without limits write them, then one line per binding limit.
 std::vector<std::string> limitedExplanationLines(const LimitedReport& report, const FormulationProblem& problem,
                                                  const CandidatePositions& numbers, const MixLimits& limits);
+
+// The most fertiliser lines the results list: an optimal basis holds seven,
+// but doses forced in by limits can be more, and those that would push the
+// totals off the screen are left out (the totals still count them).
+constexpr size_t mostListedFertilisers = 16;
+
+// The results' rows for the answer: its table (at most
+// mostListedFertilisers lines) and the lines of limitedExplanationLines.
+ReportRows limitedReportRows(const LimitedReport& report, const FormulationProblem& problem,
+                             const CandidatePositions& numbers, const MixLimits& limits);

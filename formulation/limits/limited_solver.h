@@ -11,7 +11,7 @@
 #include "formulation/formulation_problem.h"
 #include "formulation/limits/bounded_model.h"
 #include "formulation/limits/mix_limits.h"
-#include "formulation/simplex_tableau.h"
+#include "formulation/solve_outcome.h"
 
 struct LimitedAnswer {
   SolveOutcome outcome = SolveOutcome::Unreliable;

@@ -40,8 +40,7 @@ void showLimitedAnswer(TextConsole& console, CatalogueFile& catalogue, const For
     showFailureWithReason(console, report.answer.outcome, report.failureReason);
     return;
   }
-  drawFiguresAndLines(console, reportFiguresOfDoses(problem, report.answer.dose, report.answer.total), problem,
-                      limitedExplanationLines(report, problem, numbers, limits));
+  drawResults(console, limitedReportRows(report, problem, numbers, limits));
   waitKeyThenMainMenu(console);
 }
 

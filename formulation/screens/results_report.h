@@ -5,10 +5,10 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
+#include "formulation/failure_reason.h"
 #include "formulation/formulation_problem.h"
-#include "formulation/report_figures.h"
+#include "formulation/report_rows.h"
 #include "formulation/simplex_solver.h"
 
 class TextConsole;
@@ -22,13 +22,7 @@ class TextConsole;
 void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
 
 // The results screen of showResults, drawn without waiting for a key.
-void drawResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
-
-// The results screen for figures found another way (an answer within
-// limits): the same table, then `lines` from two rows below the objective
-// line, as many as end by row 24.
-void drawFiguresAndLines(TextConsole& console, const ReportFigures& figures, const FormulationProblem& problem,
-                         const std::vector<std::string>& lines);
+void drawResults(TextConsole& console, const ReportRows& rows);
 
 // Infeasible or Unreliable: with the cursor at the start of row 23 (below
 // "Confermi ? "), writes the message on row 24 and scrolls it up to row 23,
@@ -37,9 +31,6 @@ void showSolveFailure(TextConsole& console, const SolveResult& result, const For
 
 // The same with a reason given, cut to the 79 columns of its row.
 void showFailureWithReason(TextConsole& console, SolveOutcome outcome, std::string reason);
-
-// The message of a failure as showSolveFailure writes it.
-const char* solveFailureMessage(SolveOutcome outcome);
 
 // Sounds the bell and waits for one key, an extended key taken whole.
 void waitKeyThenMainMenu(TextConsole& console);

@@ -76,7 +76,7 @@ def binding_lines_are_asking_again(work, checks):
                 continue
             figure = cents(saved.group(2)) * (-1 if saved.group(1) == "costa" else 1)
             checks.that(f"{line.strip()}: what asking again saves ({total} - {again})",
-                        abs(figure - round(total - again, 2)) < 0.006, line)
+                        abs(figure - (round(total, 2) - round(again, 2))) < 0.006, line)
             checks.equal(f"{line.strip()}: the pass said", line.endswith(" (cambia il passo)"), again_pass != passed)
 
 

@@ -48,7 +48,7 @@ void expectSameAnswer(const FormulationProblem& problem, Agreement& agreement) {
   double total = 0.0;
   for (NutrientForm form : nutrientForms) total += plain.certificate.duals[form] * double(problem.target[form]);
   EXPECT_NEAR(limited.total, total, 1e-6 * std::max(1.0, std::fabs(total)));
-  const double shown = -double(plain.costRowRhs());
+  const double shown = double(plain.shownTotal);
   if (std::fabs(limited.total - shown) > 1e-6 * std::max(1.0, std::fabs(shown))) ++agreement.shownTotalOff;
   ++agreement.optimal;
 }
