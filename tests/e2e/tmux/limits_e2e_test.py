@@ -9,6 +9,7 @@ Usage: limits_e2e_test.py [PROGRAM]; PROGRAM defaults to $ZOLMIRA_BINARY.
 Exit 0 passed, 1 failed, 77 skipped (no program)."""
 
 import json
+import math
 import os
 import re
 import shlex
@@ -144,19 +145,20 @@ def formats_carry_the_limits(work, checks):
     answer = json.loads(out)
     checks.equal("JSON: the limits in force, in the order given", [v["testo"] for v in answer["vincoli"]],
                  ["Al più 3 concimi", "K Clor. max 200"])
-    checks.equal("JSON: the binding one", [v["testo"] for v in answer["vincoli stringenti"]], ["Al più 3 concimi"])
-    checks.that("JSON: its saving in full", abs(answer["vincoli stringenti"][0]["risparmio"] -
-                                                 (answer["costo totale"] - total_of(work)[0])) < 0.006, out)
-    checks.equal("JSON: no answer for one more unit of P slow", answer["costo di un'unità in più"]["PL"], None)
+    checks.equal("JSON: the binding one", [v["testo"] for v in answer["vincoli_stringenti"]], ["Al più 3 concimi"])
+    checks.that("JSON: its saving in full", abs(answer["vincoli_stringenti"][0]["risparmio"] -
+                                                 (answer["totali"]["costo"] - total_of(work)[0])) < 0.006, out)
+    checks.equal("JSON: no answer for one more unit of P slow", answer["costi_marginali"]["PL"]["valore"], None)
     status, out, _ = run(work, "--formato", "csv", "calcola", *MAIZE, "--max-concimi", "3", "--massimo", "KC=200")
     rows = [line.split(";") for line in out.splitlines() if ";vincolo;" in line]
     checks.equal("CSV: a line per limit", [r[2] for r in rows], ["Al più 3 concimi", "K Clor. max 200"])
     checks.that("CSV: the figure of the binding one only", rows[0][3] != "" and rows[1][3] == "", out)
     status, out, _ = run(work, "--formato", "json", "calcola", *MAIZE, "--dose", "3=:1,5")
     text = run(work, "calcola", *MAIZE, "--dose", "3=:1,5")[1]
-    for entry in json.loads(out)["prezzi di entrata"]:
-        checks.that(f"JSON: the entry price of {entry['nome']} as the screen's line, rounded",
-                    entry["prezzo"] is not None and f"conviene sotto {entry['prezzo']:11.2f}" in text, text)
+    for entry in json.loads(out)["prezzi_di_entrata"]:
+        checks.that(f"JSON: the entry price of {entry['nome']} as the screen's line, rounded down",
+                    entry["prezzo"] is not None and
+                    f"conviene sotto {math.floor(entry['prezzo'] * 100) / 100:11.2f}" in text, text)
     status, out, err = run(work, "--formato", "json", "calcola", *MAIZE, "--dose", "1=:1")
     answer = json.loads(out)
     checks.equal("JSON without an answer: the conflict", (status, answer["vincoli incompatibili"]),
@@ -244,7 +246,7 @@ def target_file_within_limits(work, checks):
     line = out.splitlines()[1].split(";")
     total, passed = total_of(work, "--max-concimi", "3")
     checks.equal("--da within limits: the answer of calcola", (status, line[1], int(line[2]), cents(line[3].replace(",", "."))),
-                 (0, "ottimo", passed, total))
+                 (0, "ottimo", passed, round(total, 2)))
     status, _, err = run(work, "calcola", "--da", path, "--escludi", "44")
     checks.that("--da, a limit on no fertiliser: status 2", status == 2 and "44" in err, err)
 
