@@ -29,11 +29,6 @@ std::string wordsOf(const MixLimit& limit, const FormulationProblem& problem, co
   return cp437ToUtf8(limitWords(limit, problem, numbers));
 }
 
-std::string trimmedName(std::string name) {
-  name.erase(name.find_last_not_of(' ') + 1);
-  return cp437ToUtf8(name);
-}
-
 const BindingLimit* bindingOf(const LimitedReport& report, size_t item) {
   for (const BindingLimit& binding : report.binding)
     if (binding.item == item) return &binding;
@@ -41,19 +36,6 @@ const BindingLimit* bindingOf(const LimitedReport& report, size_t item) {
 }
 
 Json optionalJson(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
-
-template <typename Value>
-Json byFormJson(const PerNutrientForm<Value>& values) {
-  Json object = Json::object();
-  for (NutrientForm form : nutrientForms) object[nutrientFormNames[form].jsonKey] = values[form];
-  return object;
-}
-
-PerNutrientForm<double> unitsAt(const CandidateFertiliser& candidate, double quantity) {
-  PerNutrientForm<double> units{};
-  for (NutrientForm form : nutrientForms) units[form] = double(candidate.content[form]) * quantity;
-  return units;
-}
 
 Json limitsJson(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits) {
   Json all = Json::array();
@@ -72,20 +54,11 @@ Json limitsJson(const FormulationProblem& problem, const CandidatePositions& num
 }
 
 // The fertilisers the results list, at their doses in full.
-Json linesJson(const LimitedReport& report, const FormulationProblem& problem, PerNutrientForm<double>& supplied) {
-  Json lines = Json::array();
-  for (const ReportLine& line : reportFiguresOfDoses(problem, report.answer.dose, report.answer.total).lines) {
-    const CandidateFertiliser& candidate = problem.candidates[line.candidate];
-    const double quantity = report.answer.dose[size_t(line.candidate)];
-    const PerNutrientForm<double> units = unitsAt(candidate, quantity);
-    for (NutrientForm form : nutrientForms) supplied[form] += units[form];
-    lines.push_back({{"numero", candidate.catalogueNumber},
-                     {"nome", trimmedName(candidate.name)},
-                     {"quintali", quantity},
-                     {"costo", double(candidate.costPerQuintal) * quantity},
-                     {"unita", byFormJson(units)}});
-  }
-  return lines;
+ListedQuantities listedOf(const LimitedReport& report, const FormulationProblem& problem) {
+  ListedQuantities listed;
+  for (const ReportLine& line : reportFiguresOfDoses(problem, report.answer.dose, report.answer.total).lines)
+    listed.emplace_back(line.candidate, report.answer.dose[size_t(line.candidate)]);
+  return listed;
 }
 
 }  // namespace
@@ -108,25 +81,7 @@ std::string limitedAnswerText(const LimitedReport& report, const FormulationProb
 
 std::string limitedAnswerCsv(const LimitedReport& report, const FormulationProblem& problem,
                              const CandidatePositions& numbers, const MixLimits& limits) {
-  std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
-  for (const NutrientFormNames& names : nutrientFormNames) header.push_back(names.code);
-  std::string text = csvLine(header);
-  PerNutrientForm<double> supplied{};
-  for (const ReportLine& line : reportFiguresOfDoses(problem, report.answer.dose, report.answer.total).lines) {
-    const CandidateFertiliser& candidate = problem.candidates[line.candidate];
-    const double quantity = report.answer.dose[size_t(line.candidate)];
-    std::vector<std::string> cells{std::to_string(candidate.catalogueNumber), trimmedName(candidate.name),
-                                   csvNumber(quantity), csvNumber(double(candidate.costPerQuintal) * quantity)};
-    const PerNutrientForm<double> units = unitsAt(candidate, quantity);
-    for (NutrientForm form : nutrientForms) {
-      cells.push_back(csvNumber(units[form]));
-      supplied[form] += units[form];
-    }
-    text += csvLine(cells);
-  }
-  std::vector<std::string> totals{"", "totale", "", csvNumber(report.answer.total)};
-  for (double units : supplied) totals.push_back(csvNumber(units));
-  text += csvLine(totals);
+  std::string text = quantitiesCsv(problem, listedOf(report, problem), report.answer.total);
   for (size_t item = 0; item < limits.items.size(); ++item) {
     std::string figure;
     if (const BindingLimit* binding = bindingOf(report, item))
@@ -150,23 +105,8 @@ std::string limitedAnswerJson(const LimitedReport& report, const FormulationProb
   } else {
     answer["passo"] = report.answer.pass;
     answer["intero"] = report.answer.mixedInteger;
-    PerNutrientForm<double> supplied{};
-    answer["righe"] = linesJson(report, problem, supplied);
-    answer["totali"] = {{"costo", report.answer.total}, {"unita", byFormJson(supplied)}};
-    Json oneMore = Json::object();
-    for (NutrientForm form : nutrientForms) {
-      const OneMoreUnit& unit = report.oneMoreUnit[form];
-      oneMore[nutrientFormNames[form].jsonKey] = {{"valore", optionalJson(unit.cost)},
-                                                  {"passo", unit.cost ? Json(unit.pass) : Json(nullptr)}};
-    }
-    answer["costi_marginali"] = oneMore;
-    Json entries = Json::array();
-    for (const LimitedEntryPrice& entry : report.entries) {
-      entries.push_back({{"numero", problem.candidates[size_t(entry.candidate)].catalogueNumber},
-                         {"nome", trimmedName(problem.candidates[size_t(entry.candidate)].name)},
-                         {"prezzo", optionalJson(entry.price)}});
-    }
-    answer["prezzi_di_entrata"] = entries;
+    addQuantitiesJson(answer, problem, listedOf(report, problem), report.answer.total);
+    addExplanationJson(answer, problem, limitedExplanation(report, problem));
     Json binding = Json::array();
     for (const BindingLimit& figure : report.binding) {
       binding.push_back({{"testo", wordsOf(limits.items[figure.item], problem, numbers)},
@@ -176,8 +116,6 @@ std::string limitedAnswerJson(const LimitedReport& report, const FormulationProb
     answer["vincoli_stringenti"] = binding;
   }
   answer["vincoli"] = limitsJson(problem, numbers, limits);
-  PerNutrientForm<int> targets{};
-  for (NutrientForm form : nutrientForms) targets[form] = problem.target[form];
-  answer["obiettivi"] = byFormJson(targets);
+  addTargetsJson(answer, problem);
   return answer.dump(2) + "\n";
 }

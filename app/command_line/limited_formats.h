@@ -21,8 +21,8 @@ std::string limitedAnswerCsv(const LimitedReport& report, const FormulationProbl
 // As answerJson, the doses in full, with "vincoli" (each limit: tipo,
 // numero or forma, valore, testo), "vincoli_stringenti" (testo, risparmio or
 // null, passo) and, for no answer within the limits, "vincoli incompatibili"
-// (their texts); costi_marginali re-solved within the limits (valore null
-// for none), and for a linear answer the prezzi_di_entrata of the unused
-// fertilisers in catalogue order (null: at no price).
+// (their texts); costi_marginali and prezzi_di_entrata as answerJson writes
+// them, from the limited answer's explanation (no entry price for a
+// mixed-integer answer).
 std::string limitedAnswerJson(const LimitedReport& report, const FormulationProblem& problem,
                               const CandidatePositions& numbers, const MixLimits& limits);

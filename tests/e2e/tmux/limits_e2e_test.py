@@ -157,8 +157,8 @@ def formats_carry_the_limits(work, checks):
     text = run(work, "calcola", *MAIZE, "--dose", "3=:1,5")[1]
     for entry in json.loads(out)["prezzi_di_entrata"]:
         checks.that(f"JSON: the entry price of {entry['nome']} as the screen's line, rounded down",
-                    entry["prezzo"] is not None and
-                    f"conviene sotto {math.floor(entry['prezzo'] * 100) / 100:11.2f}" in text, text)
+                    entry["entra_sotto"] is not None and
+                    f"conviene sotto {math.floor(entry['entra_sotto'] * 100) / 100:11.2f}" in text, text)
     status, out, err = run(work, "--formato", "json", "calcola", *MAIZE, "--dose", "1=:1")
     answer = json.loads(out)
     checks.equal("JSON without an answer: the conflict", (status, answer["vincoli incompatibili"]),
