@@ -73,7 +73,7 @@ test-format:
 	@$(MAKE) --no-print-directory format-check; status=$$?; echo $$status > build/format-status; exit $$status
 
 test-long: test-plain
-	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R "command_line_e2e_test|LongSession|ExplanationCrossCheck"
+	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R "command_line_e2e_test|file_safety_e2e_test|LongSession|ExplanationCrossCheck"
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"

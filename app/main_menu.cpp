@@ -94,7 +94,11 @@ MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catal
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   MixLimits limits;  // for the session: until changed or the program ends
   for (;;) {
+    // Each screen works on the catalogue the path names now: an import may
+    // have put a new one in its place meanwhile.
+    catalogue.followReplacement();
     const MenuChoice choice = chooseFromMainScreen(console, catalogue, limits);
+    catalogue.followReplacement();
     if (choice.leavingScanCode == kLimitsKey) {
       runLimitsScreen(console, catalogue, limits);
       continue;

@@ -35,6 +35,11 @@ class CatalogueFile {
   // so that the record's place may hold its old bytes, the new ones or a mix.
   bool lastWriteLeftRecordUncertain() const { return recordUncertain_; }
   void closeCatalogue();
+  // When the path no longer names the file that is open (an import renamed
+  // a new catalogue over it while this one was read-only), closes it and
+  // opens the new one as openCatalogue does, lock included when it is free.
+  // Nothing happens while the path names the open file or names none.
+  void followReplacement();
 
   bool isOpen() const { return fd_ >= 0; }
   bool isWritable() const { return fd_ >= 0 && writable_; }

@@ -7,6 +7,7 @@
 
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/formula_guard.h"
 #include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "formulation/failure_reason.h"
@@ -105,8 +106,9 @@ std::string quantitiesCsv(const FormulationProblem& problem, const ListedQuantit
   PerNutrientForm<double> supplied{};
   for (const auto& [c, quantity] : listed) {
     const CandidateFertiliser& candidate = problem.candidates[size_t(c)];
-    std::vector<std::string> cells{std::to_string(candidate.catalogueNumber), trimmedName(candidate.name),
-                                   csvNumber(quantity), csvNumber(double(candidate.costPerQuintal) * quantity)};
+    std::vector<std::string> cells{std::to_string(candidate.catalogueNumber),
+                                   guardedTextCell(trimmedName(candidate.name)), csvNumber(quantity),
+                                   csvNumber(double(candidate.costPerQuintal) * quantity)};
     const PerNutrientForm<double> units = unitsAt(candidate, quantity);
     for (NutrientForm form : nutrientForms) {
       cells.push_back(csvNumber(units[form]));

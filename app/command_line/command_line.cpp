@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
+#include <csignal>
 #include <cstdio>
 
 #include "app/command_line/catalogue_commands.h"
@@ -155,6 +156,10 @@ int runCommand(const Arguments& arguments) {
 }  // namespace
 
 CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
+  // Past a file size limit a write fails with EFBIG, said like a full disk,
+  // instead of the signal ending the command with a file half made.  The
+  // interactive program ignores it too, from the catalogue's opening.
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLineRun run;
   Arguments arguments;
   const std::string whyNot = parse(argc, argv, arguments);

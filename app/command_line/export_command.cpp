@@ -27,5 +27,7 @@ int exportCatalogue(const std::string& cataloguePath, const std::string& file) {
   }
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
-  return writeWholeFile(file, catalogueToCsv(catalogue)) ? ExitStatus::Done : ExitStatus::FileError;
+  const std::string text = catalogueToCsv(catalogue);
+  const bool written = toStandardOutput ? writeWholeFile("", text) : replaceWholeFile(file, text);
+  return written ? ExitStatus::Done : ExitStatus::FileError;
 }

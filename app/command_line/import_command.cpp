@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cerrno>
-#include <filesystem>
 
 #include "app/command_line/catalogue_commands.h"
 #include "app/command_line/command_files.h"
@@ -17,6 +16,7 @@
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/catalogue_image_reading.h"
 #include "catalogue/exchange/catalogue_replacement.h"
+#include "catalogue/exchange/catalogue_shape.h"
 #include "console/run_time_error.h"
 
 namespace {
@@ -33,8 +33,9 @@ int openLocked(const std::string& path) {
     return -1;
   }
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    complain("catalogo " + path + ": non è un file");
+  const bool known = ::fstat(fd, &status) == 0;
+  if (!known || !S_ISREG(status.st_mode)) {
+    complain("catalogo " + path + ": " + (known ? "non è un file" : because(errno)));
     ::close(fd);
     return -1;
   }
@@ -48,15 +49,6 @@ int openLocked(const std::string& path) {
   }
   ::close(fd);
   return -1;
-}
-
-// The file `path` names, through any symbolic links.  The new catalogue
-// must take the place of that file: renamed over a link it would turn the
-// link into a copy and leave the catalogue itself as it was.
-std::string fileNamedBy(const std::string& path) {
-  std::error_code unresolved;
-  const std::filesystem::path file = std::filesystem::canonical(path, unresolved);
-  return unresolved ? path : file.string();
 }
 
 // A record that could not be read is written over only where the import
@@ -83,6 +75,17 @@ bool replaceUnreadable(const std::string& path, CatalogueImage& old, const Unrea
   return true;
 }
 
+// Why the file at the catalogue's place may not be replaced, or "".  The new
+// file is renamed over the old: a second hard link would go on naming the
+// old one, and a file that is not a catalogue would be lost.
+std::string whyNotReplaceable(const CatalogueImage& old, const UnreadableRecords& unreadable,
+                              const struct stat& status) {
+  if (status.st_nlink > 1)
+    return "ha " + std::to_string(status.st_nlink) +
+           " collegamenti fisici, che la sostituzione separerebbe: importare in una copia che ne abbia uno solo";
+  return whyNotACatalogue(old, unreadable);
+}
+
 }  // namespace
 
 int importCatalogue(const std::string& cataloguePath, const std::string& file, bool replaceAll) {
@@ -107,14 +110,22 @@ int importCatalogue(const std::string& cataloguePath, const std::string& file, b
     ::close(fd);
     return ExitStatus::FileError;
   }
+  if (const std::string why = whyNotReplaceable(old, unreadable, status); !why.empty()) {
+    complain("catalogo " + cataloguePath + ": " + why + "; nulla è stato importato");
+    ::close(fd);
+    return ExitStatus::FileError;
+  }
   if (!replaceUnreadable(cataloguePath, old, unreadable, reading.records, replaceAll)) {
     ::close(fd);
     return ExitStatus::FileError;
   }
   const std::string catalogueFile = fileNamedBy(cataloguePath);  // it exists: openLocked created it
-  removeStaleReplacements(catalogueFile);
+  // Temporary files left behind waste room only: what keeps them is said, and the import goes on.
+  if (const std::string why = removeStaleReplacements(catalogueFile); !why.empty())
+    complain("catalogo " + cataloguePath + ": " + why);
   const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
-  const std::string whyNot = replaceCatalogueFile(catalogueFile, fresh.bytes, status.st_mode & 07777);
+  const ReplacedFileOwner like{status.st_mode & 07777, status.st_uid, status.st_gid};
+  const std::string whyNot = replaceFileWhole(catalogueFile, fresh.bytes, like);
   ::close(fd);  // the lock goes with it, after the new file is in place
   if (!whyNot.empty()) {
     complain("catalogo " + cataloguePath + ": " + whyNot);

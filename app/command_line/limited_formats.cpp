@@ -4,6 +4,7 @@
 
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/formula_guard.h"
 #include "catalogue/nutrient_form_names.h"
 #include "formulation/failure_reason.h"
 #include "formulation/limits/limit_words.h"
@@ -86,7 +87,7 @@ std::string limitedAnswerCsv(const LimitedReport& report, const FormulationProbl
     std::string figure;
     if (const BindingLimit* binding = bindingOf(report, item))
       figure = binding->saving ? csvNumber(*binding->saving) : "n.d.";
-    text += csvLine({"", "vincolo", wordsOf(limits.items[item], problem, numbers), figure});
+    text += csvLine({"", "vincolo", guardedTextCell(wordsOf(limits.items[item], problem, numbers)), figure});
   }
   return text;
 }

@@ -9,6 +9,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/field_answers.h"
+#include "catalogue/exchange/formula_guard.h"
 #include "catalogue/nutrient_form_names.h"
 #include "console/numbers/format_fixed.h"
 
@@ -38,12 +39,13 @@ std::string numberCell(const std::string& stored, int decimals) {
   if (isBlank(stored)) return "";
   std::string_view digits = trimmedCell(stored);
   const std::optional<double> value = readDecimal(digits, false);
-  if (!value) return cp437ToUtf8(digits);
+  if (!value) return guardedTextCell(cp437ToUtf8(digits));
   return withDecimalComma(fixedDigits(*value, decimals));
 }
 
 std::vector<std::string> recordCells(int number, const FertiliserRecord& record) {
-  std::vector<std::string> cells{std::to_string(number), cp437ToUtf8(withoutTrailingBlanks(record.name()))};
+  std::vector<std::string> cells{std::to_string(number),
+                                 guardedTextCell(cp437ToUtf8(withoutTrailingBlanks(record.name())))};
   for (NutrientForm form : nutrientForms) cells.push_back(numberCell(record.contentText(form), 0));
   cells.push_back(numberCell(record.costText(), 2));
   return cells;
@@ -171,7 +173,7 @@ CatalogueCsvReading readCatalogueCsv(std::string_view text) {
     }
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
-      FieldAnswer answer = answerFor(k, cell, decimalComma, number);
+      FieldAnswer answer = answerFor(k, unguardedCell(cell), decimalComma, number);
       if (answer) {
         answers[k] = std::move(*answer);
       } else {
