@@ -5,16 +5,35 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/screens/catalogue_listing.h"
+#include "console/screen/key_code.h"
 #include "console/screen/text_console.h"
+#include "formulation/limits/mix_limits.h"
+#include "formulation/screens/limits_screen.h"
 #include "formulation/screens/optimisation_screen.h"
 #include "ui/menu_box.h"
+
+#include <vector>
 
 namespace {
 
 enum MainMenuEntry { Maintenance = 1, Listing = 2, Optimisation = 3, Help = 4, End = 5 };
 
-// The main menu, in the order of MainMenuEntry.
-int16_t chooseMainMenuEntry(TextConsole& console) {
+// The function keys the main screen takes beside its menu, which ignores
+// them, each named on the hint row.
+constexpr uint8_t kLimitsKey = ScanCode::F1 + 1;  // F2
+struct KeyHint {
+  uint8_t scanCode;
+  const char* text;
+};
+constexpr KeyHint kKeyHints[] = {{kLimitsKey, "F2 Vincoli"}};
+
+// Rows the main screen leaves white: 21 says when limits are in force, 23
+// names the function keys; both centred, black on white.
+constexpr int kLimitsInForceRow = 21, kKeyHintRow = 23;
+
+// The main menu, in the order of MainMenuEntry, left too by the keys of
+// kKeyHints.
+MenuChoice chooseMainMenuEntry(TextConsole& console) {
   const MenuBox menu{20, Colour::Red, 80};
   const MenuEntry entries[] = {
       {"Ins. / Mod.", "Inserimento o Modifica delle caratteristiche dei zolmira"},
@@ -23,7 +42,9 @@ int16_t chooseMainMenuEntry(TextConsole& console) {
       {"Help", "Help in linea"},
       {"Fine", "Fine del programma di concimazione"},
   };
-  return menu.choose(console, entries);
+  std::vector<uint8_t> leaving;
+  for (const KeyHint& hint : kKeyHints) leaving.push_back(hint.scanCode);
+  return menu.chooseOrLeave(console, entries, leaving);
 }
 
 // `before`, the catalogue's name as the screen shows it and `after`, the
@@ -55,8 +76,21 @@ void drawCatalogueNote(TextConsole& console, const std::string& note) {
   console.setColour(Colour::Black, Colour::White);
 }
 
-// Draws the main screen from scratch and returns the chosen entry (0 for Esc).
-int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
+void writeCentred(TextConsole& console, int row, const std::string& text) {
+  console.moveCursor(row, (kScreenColumns - static_cast<int>(text.size())) / 2 + 1);
+  console.writeText(text, PrintEnding::Stay);
+}
+
+void drawKeyHints(TextConsole& console, const MixLimits& limits) {
+  std::string hints;
+  for (const KeyHint& hint : kKeyHints) hints += (hints.empty() ? "" : "   ") + std::string(hint.text);
+  writeCentred(console, kKeyHintRow, hints);
+  if (!limits.empty()) writeCentred(console, kLimitsInForceRow, "Vincoli attivi: " + std::to_string(limits.count()));
+}
+
+// Draws the main screen from scratch and returns the chosen entry (0 for
+// Esc) or function key.
+MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue, const MixLimits& limits) {
   console.setTextWidth(80);
   console.setColour(Colour::Black, Colour::White);
   console.beep();  // after the title tune, if it still plays
@@ -64,6 +98,7 @@ int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
   console.moveCursor(4, 34);
   console.writeText("Z O L M I R A", PrintEnding::Stay);
   drawCatalogueNote(console, catalogueNote(catalogue));
+  drawKeyHints(console, limits);
   console.moveCursor(10, 30);
   return chooseMainMenuEntry(console);
 }
@@ -71,16 +106,21 @@ int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
 }  // namespace
 
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
+  MixLimits limits;  // for the session: until changed or the program ends
   for (;;) {
     // Each screen works on the catalogue the path names now: an import may
     // have put a new one in its place meanwhile.
     catalogue.followReplacement();
-    const int chosen = chooseFromMainScreen(console, catalogue);
+    const MenuChoice choice = chooseFromMainScreen(console, catalogue, limits);
     catalogue.followReplacement();
-    switch (chosen) {
+    if (choice.leavingScanCode == kLimitsKey) {
+      runLimitsScreen(console, catalogue, limits);
+      continue;
+    }
+    switch (choice.entry) {
       case Maintenance: runCatalogueEditor(console, catalogue); break;
       case Listing: runCatalogueListing(console, printer, catalogue); break;
-      case Optimisation: runOptimisation(console, catalogue); break;
+      case Optimisation: runOptimisation(console, catalogue, limits); break;
       case Help: showHelp(console); break;
       default:  // "Fine", or Esc
         return;

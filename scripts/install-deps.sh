@@ -8,7 +8,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   libgtest-dev libgmock-dev libbenchmark-dev
   libncurses-dev libasound2-dev libcups2-dev
-  libvterm-dev tmux cups-daemon cups-client libglpk-dev strace
+  libvterm-dev tmux cups-daemon cups-client libglpk-dev coinor-cbc strace
   libcli11-dev libcsv-dev nlohmann-json3-dev groff-base
   dpkg-dev lintian console-data libpng-dev
   # Tests only: LibreOffice makes its CSV dialects again and takes an export

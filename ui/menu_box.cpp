@@ -1,5 +1,6 @@
 #include "ui/menu_box.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/screen/key_code.h"
@@ -32,6 +33,11 @@ void writeAt(TextConsole& console, int row, int column, const std::string& text)
 }  // namespace
 
 int16_t MenuBox::choose(TextConsole& console, std::span<const MenuEntry> menu) const {
+  return chooseOrLeave(console, menu, {}).entry;
+}
+
+MenuChoice MenuBox::chooseOrLeave(TextConsole& console, std::span<const MenuEntry> menu,
+                                  std::span<const uint8_t> leavingScanCodes) const {
   const int row0 = console.cursorRow();
   const int col0 = console.cursorColumn();
   const auto n = static_cast<int>(menu.size());
@@ -73,6 +79,10 @@ int16_t MenuBox::choose(TextConsole& console, std::span<const MenuEntry> menu) c
 
     key = console.readKey();
     const uint8_t first = key.first();
+    if (key.isExtended() &&
+        std::find(leavingScanCodes.begin(), leavingScanCodes.end(), key.scanCode()) != leavingScanCodes.end()) {
+      return {0, key.scanCode()};
+    }
     const bool up = first == '8' || first == '-' || (key.isExtended() && key.scanCode() == ScanCode::Up);
     const bool down = first == '2' || first == '+' || (key.isExtended() && key.scanCode() == ScanCode::Down);
     if (up) {
@@ -95,5 +105,5 @@ int16_t MenuBox::choose(TextConsole& console, std::span<const MenuEntry> menu) c
   } while (key.isExtended() || (key.first() != KeyChar::Enter && key.first() != KeyChar::Esc));
 
   // At most 99 entries: the number chosen always fits.
-  return static_cast<int16_t>(key.first() == KeyChar::Enter ? highlighted : 0);
+  return {static_cast<int16_t>(key.first() == KeyChar::Enter ? highlighted : 0), 0};
 }

@@ -16,6 +16,13 @@ struct MenuEntry {
   std::string description;  // at most lineWidth - 2 characters
 };
 
+// How a choice ended: an entry 1..n, or 0 for Esc or for a leaving key,
+// which is then named.
+struct MenuChoice {
+  int16_t entry = 0;
+  uint8_t leavingScanCode = 0;
+};
+
 // A menu's look.  Each screen makes its own and hands it its entries at each
 // choice, so no menu ever sees another's.
 struct MenuBox {
@@ -27,4 +34,10 @@ struct MenuBox {
   // over `entries` (1 to 99 of them): the chosen entry's number, counting
   // from 1, or 0 for Esc.  Leaves colour 0 on 7.  Never fails.
   int16_t choose(TextConsole& console, std::span<const MenuEntry> entries) const;
+
+  // The same, left too by any of the function keys `leavingScanCodes`
+  // names (which choose() ignores, as it does every extended key but the
+  // arrows): the entry is then 0 and the key is told.
+  MenuChoice chooseOrLeave(TextConsole& console, std::span<const MenuEntry> entries,
+                           std::span<const uint8_t> leavingScanCodes) const;
 };

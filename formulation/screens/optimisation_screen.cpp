@@ -5,7 +5,9 @@
 
 #include "catalogue/unreadable_records.h"
 #include "console/screen/text_console.h"
+#include "formulation/limits/limited_report.h"
 #include "formulation/load_candidates.h"
+#include "formulation/screens/limits_screen.h"
 #include "formulation/screens/results_report.h"
 #include "formulation/screens/targets_screen.h"
 #include "formulation/simplex_solver.h"
@@ -28,9 +30,25 @@ void reportUnreadableCatalogue(TextConsole& console, const UnreadableRecords& un
   showFailureUntilKey(console, before + numbers + after, PrintEnding::Stay);
 }
 
+// The answer within limits, on the same screens: the results with the
+// limits' lines, or the failure message with the conflict on row 24.
+void showLimitedAnswer(TextConsole& console, CatalogueFile& catalogue, const FormulationProblem& problem,
+                       const MixLimits& limits) {
+  const CandidatePositions numbers = cataloguePositions(catalogue);
+  const LimitedReport report = limitedReport(problem, numbers, limits);
+  if (report.answer.outcome != SolveOutcome::Optimal) {
+    showFailureWithReason(console, report.answer.outcome, report.failureReason);
+    return;
+  }
+  drawResults(console, limitedReportRows(report, problem, numbers, limits));
+  waitKeyThenMainMenu(console);
+}
+
 }  // namespace
 
-void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
+void runOptimisation(TextConsole& console, CatalogueFile& catalogue) { runOptimisation(console, catalogue, {}); }
+
+void runOptimisation(TextConsole& console, CatalogueFile& catalogue, const MixLimits& limits) {
   console.setColour(Colour::Green, Colour::Black);
   console.clearScreen();
   console.moveCursor(3, 33);
@@ -44,6 +62,10 @@ void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
     return;
   }
   if (!readTargets(console, problem)) return;
+  if (!limits.empty()) {
+    showLimitedAnswer(console, catalogue, problem, limits);
+    return;
+  }
 
   const SolveResult result = solveLeastCost(problem);
   if (result.outcome == SolveOutcome::Optimal)

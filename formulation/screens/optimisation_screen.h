@@ -1,7 +1,12 @@
 #pragma once
 
+#include "formulation/limits/mix_limits.h"
+
 class TextConsole;
 class CatalogueFile;
 
 // Main-menu entry 3: the targets, the least-cost solution and its report.
 void runOptimisation(TextConsole& console, CatalogueFile& catalogue);
+
+// The same within `limits`; with none it is runOptimisation itself.
+void runOptimisation(TextConsole& console, CatalogueFile& catalogue, const MixLimits& limits);

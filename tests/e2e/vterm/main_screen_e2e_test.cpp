@@ -93,6 +93,10 @@ TEST_P(Program, MainScreenCellByCell) {
     }
   }
   EXPECT_EQ(session.rowText(4), std::string(33, ' ') + "Z O L M I R A" + std::string(34, ' '));
+  // Row 23 names the function keys beside the menu; row 21 stays white while no limit is set.
+  EXPECT_NE(session.rowText(23).find("F2 Vincoli"), std::string::npos) << session.rowText(23);
+  EXPECT_EQ(session.cellColours(23, 40), white);
+  EXPECT_EQ(session.rowText(21), std::string(80, ' '));
   EXPECT_EQ(session.cellColours(4, 34), white);
   // The frame.
   EXPECT_EQ(
