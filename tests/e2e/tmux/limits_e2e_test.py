@@ -247,6 +247,11 @@ def target_file_within_limits(work, checks):
     total, passed = total_of(work, "--max-concimi", "3")
     checks.equal("--da within limits: the answer of calcola", (status, line[1], int(line[2]), cents(line[3].replace(",", "."))),
                  (0, "ottimo", passed, round(total, 2)))
+    status, out, _ = run(work, "--formato", "jsonl", "calcola", "--da", path, "--max-concimi", "3")
+    answer = json.loads(out.splitlines()[0]) if status == 0 and out else {}
+    checks.equal("--da --formato jsonl within limits: the answer of calcola, with its limits",
+                 (answer.get("passo"), round(answer.get("totali", {}).get("costo", -1), 6), len(answer.get("vincoli", []))),
+                 (passed, round(total, 6), 1))
     status, _, err = run(work, "calcola", "--da", path, "--escludi", "44")
     checks.that("--da, a limit on no fertiliser: status 2", status == 2 and "44" in err, err)
 
