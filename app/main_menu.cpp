@@ -7,9 +7,13 @@
 #include "catalogue/screens/catalogue_listing.h"
 #include "console/screen/key_code.h"
 #include "console/screen/text_console.h"
+#include "formulation/limits/mix_limits.h"
 #include "formulation/screens/area_screen.h"
+#include "formulation/screens/limits_screen.h"
 #include "formulation/screens/optimisation_screen.h"
 #include "ui/menu_box.h"
+
+#include <vector>
 
 namespace {
 
@@ -17,19 +21,20 @@ enum MainMenuEntry { Maintenance = 1, Listing = 2, Optimisation = 3, Help = 4, E
 
 // The function keys the main screen takes beside its menu, which ignores
 // them, each named on the hint row.
-constexpr uint8_t kAreaKey = ScanCode::F1 + 2;  // F3
+constexpr uint8_t kLimitsKey = ScanCode::F1 + 1;  // F2
+constexpr uint8_t kAreaKey = ScanCode::F1 + 2;    // F3
 struct KeyHint {
   uint8_t scanCode;
   const char* text;
 };
-constexpr KeyHint kKeyHints[] = {{kAreaKey, "F3 Superficie e sacchi"}};
-constexpr uint8_t kLeavingKeys[] = {kAreaKey};
+constexpr KeyHint kKeyHints[] = {{kLimitsKey, "F2 Vincoli"}, {kAreaKey, "F3 Superficie e sacchi"}};
 
-// A row the main screen leaves white: 23 names the function keys, centred,
-// black on white.
-constexpr int kKeyHintRow = 23;
+// Rows the main screen leaves white: 21 says when limits are in force, 23
+// names the function keys; both centred, black on white.
+constexpr int kLimitsInForceRow = 21, kKeyHintRow = 23;
 
-// The main menu, in the order of MainMenuEntry, or a function key.
+// The main menu, in the order of MainMenuEntry, left too by the keys of
+// kKeyHints.
 MenuChoice chooseMainMenuEntry(TextConsole& console) {
   const MenuBox menu{20, Colour::Red, 80};
   const MenuEntry entries[] = {
@@ -39,7 +44,9 @@ MenuChoice chooseMainMenuEntry(TextConsole& console) {
       {"Help", "Help in linea"},
       {"Fine", "Fine del programma di concimazione"},
   };
-  return menu.chooseOrLeave(console, entries, kLeavingKeys);
+  std::vector<uint8_t> leaving;
+  for (const KeyHint& hint : kKeyHints) leaving.push_back(hint.scanCode);
+  return menu.chooseOrLeave(console, entries, leaving);
 }
 
 // `before`, the catalogue's name as the screen shows it and `after`, the
@@ -76,15 +83,16 @@ void writeCentred(TextConsole& console, int row, const std::string& text) {
   console.writeText(text, PrintEnding::Stay);
 }
 
-void drawKeyHints(TextConsole& console) {
+void drawKeyHints(TextConsole& console, const MixLimits& limits) {
   std::string hints;
   for (const KeyHint& hint : kKeyHints) hints += (hints.empty() ? "" : "   ") + std::string(hint.text);
   writeCentred(console, kKeyHintRow, hints);
+  if (!limits.empty()) writeCentred(console, kLimitsInForceRow, "Vincoli attivi: " + std::to_string(limits.count()));
 }
 
 // Draws the main screen from scratch and returns the chosen entry (0 for
 // Esc) or function key.
-MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
+MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue, const MixLimits& limits) {
   console.setTextWidth(80);
   console.setColour(Colour::Black, Colour::White);
   console.beep();  // after the title tune, if it still plays
@@ -92,7 +100,7 @@ MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catal
   console.moveCursor(4, 34);
   console.writeText("Z O L M I R A", PrintEnding::Stay);
   drawCatalogueNote(console, catalogueNote(catalogue));
-  drawKeyHints(console);
+  drawKeyHints(console, limits);
   console.moveCursor(10, 30);
   return chooseMainMenuEntry(console);
 }
@@ -100,13 +108,18 @@ MenuChoice chooseFromMainScreen(TextConsole& console, const CatalogueFile& catal
 }  // namespace
 
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
+  MixLimits limits;          // for the session: until changed or the program ends
   SessionAnswer lastAnswer;  // the last optimal answer of the session
   for (;;) {
     // Each screen works on the catalogue the path names now: an import may
     // have put a new one in its place meanwhile.
     catalogue.followReplacement();
-    const MenuChoice choice = chooseFromMainScreen(console, catalogue);
+    const MenuChoice choice = chooseFromMainScreen(console, catalogue, limits);
     catalogue.followReplacement();
+    if (choice.leavingScanCode == kLimitsKey) {
+      runLimitsScreen(console, catalogue, limits);
+      continue;
+    }
     if (choice.leavingScanCode == kAreaKey) {
       runAreaScreen(console, printer, catalogue.path(), lastAnswer);
       continue;
@@ -114,7 +127,7 @@ void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& c
     switch (choice.entry) {
       case Maintenance: runCatalogueEditor(console, catalogue); break;
       case Listing: runCatalogueListing(console, printer, catalogue); break;
-      case Optimisation: runOptimisation(console, catalogue, lastAnswer); break;
+      case Optimisation: runOptimisation(console, catalogue, limits, lastAnswer); break;
       case Help: showHelp(console); break;
       default:  // "Fine", or Esc
         return;

@@ -25,18 +25,38 @@ ReportLine lineOf(const CandidateFertiliser& candidate, int c, float quantity) {
 
 }  // namespace
 
-ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem) {
-  ReportFigures figures;
+namespace {
+
+// The totals, the total cost and the targets below the lines.
+void completeFigures(ReportFigures& figures, const FormulationProblem& problem, float totalCost) {
   PerNutrientForm<double> supplied{};
-  for (int c = 1; c <= problem.candidateCount; ++c) {
-    if (!result.shown(c)) continue;
-    figures.lines.push_back(lineOf(problem.candidates[c], c, result.shownQuantity[size_t(c)]));
-    for (NutrientForm form : nutrientForms) supplied[form] += figures.lines.back().units[form].value;
-  }
+  for (const ReportLine& line : figures.lines)
+    for (NutrientForm form : nutrientForms) supplied[form] += line.units[form].value;
   for (NutrientForm form : nutrientForms) figures.supplied[form] = unitsValue(supplied[form]);
-  figures.totalCost = result.shownTotal;
+  figures.totalCost = totalCost;
   if (figures.totalCost == 0.0f) figures.totalCost = 0.0f;  // nothing used: 0.00, never a negative zero
   for (NutrientForm form : nutrientForms)
     figures.targets[form] = NumericValue::real(textToNumber(problem.targetText[form]).value_or(0.0));
+}
+
+}  // namespace
+
+ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem) {
+  ReportFigures figures;
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    if (result.shown(c)) figures.lines.push_back(lineOf(problem.candidates[c], c, result.shownQuantity[size_t(c)]));
+  }
+  completeFigures(figures, problem, result.shownTotal);
+  return figures;
+}
+
+ReportFigures reportFiguresOfDoses(const FormulationProblem& problem,
+                                   const std::array<double, maxCandidateCount + 1>& dose, double totalCost) {
+  ReportFigures figures;
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    const float quantity = storeSingle(dose[size_t(c)]);
+    if (quantity > simplex::minimumShownQuantity) figures.lines.push_back(lineOf(problem.candidates[c], c, quantity));
+  }
+  completeFigures(figures, problem, storeSingle(totalCost));
   return figures;
 }

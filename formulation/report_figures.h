@@ -29,3 +29,9 @@ struct ReportFigures {
 
 // What the report of an Optimal result shows.
 ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem);
+
+// The same for doses found another way (an answer within limits, where a
+// dose at its bound is not in the basis): a line for every candidate whose
+// dose, rounded to single, is above 0.01 Ql/ha; the total is `totalCost`.
+ReportFigures reportFiguresOfDoses(const FormulationProblem& problem,
+                                   const std::array<double, maxCandidateCount + 1>& dose, double totalCost);

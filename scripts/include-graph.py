@@ -37,6 +37,7 @@ LEVELS = {
     "catalogue/exchange": 5.5,
     "catalogue/screens": 5.7,
     "formulation": 6,
+    "formulation/limits": 6.1,
     "formulation/farm": 6.15,
     "formulation/screens": 6.2,
     "app/command_line": 6.5,

@@ -32,8 +32,8 @@ void writeAt(TextConsole& console, int row, int column, const std::string& text)
 
 }  // namespace
 
-int16_t MenuBox::choose(TextConsole& console, std::span<const MenuEntry> entries) const {
-  return chooseOrLeave(console, entries, {}).entry;
+int16_t MenuBox::choose(TextConsole& console, std::span<const MenuEntry> menu) const {
+  return chooseOrLeave(console, menu, {}).entry;
 }
 
 MenuChoice MenuBox::chooseOrLeave(TextConsole& console, std::span<const MenuEntry> menu,
@@ -80,8 +80,9 @@ MenuChoice MenuBox::chooseOrLeave(TextConsole& console, std::span<const MenuEntr
     key = console.readKey();
     const uint8_t first = key.first();
     if (key.isExtended() &&
-        std::find(leavingScanCodes.begin(), leavingScanCodes.end(), key.scanCode()) != leavingScanCodes.end())
+        std::find(leavingScanCodes.begin(), leavingScanCodes.end(), key.scanCode()) != leavingScanCodes.end()) {
       return {0, key.scanCode()};
+    }
     const bool up = first == '8' || first == '-' || (key.isExtended() && key.scanCode() == ScanCode::Up);
     const bool down = first == '2' || first == '+' || (key.isExtended() && key.scanCode() == ScanCode::Down);
     if (up) {

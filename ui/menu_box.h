@@ -16,8 +16,8 @@ struct MenuEntry {
   std::string description;  // at most lineWidth - 2 characters
 };
 
-// What a selection ended with: an entry (0 for Esc or a leaving key) and
-// the leaving key's scan code (0 for none).
+// How a choice ended: an entry 1..n, or 0 for Esc or for a leaving key,
+// which is then named.
 struct MenuChoice {
   int16_t entry = 0;
   uint8_t leavingScanCode = 0;
@@ -35,8 +35,9 @@ struct MenuBox {
   // from 1, or 0 for Esc.  Leaves colour 0 on 7.  Never fails.
   int16_t choose(TextConsole& console, std::span<const MenuEntry> entries) const;
 
-  // The same, left also by any extended key of `leavingScanCodes` (function
-  // keys, which choose() ignores): then entry 0 and that key's scan code.
+  // The same, left too by any of the function keys `leavingScanCodes`
+  // names (which choose() ignores, as it does every extended key but the
+  // arrows): the entry is then 0 and the key is told.
   MenuChoice chooseOrLeave(TextConsole& console, std::span<const MenuEntry> entries,
                            std::span<const uint8_t> leavingScanCodes) const;
 };

@@ -99,14 +99,13 @@ std::string csvNumber(double value) {
   return withDecimalComma(std::string(text, end.ptr));
 }
 
-std::string answerCsv(const SolveResult& result, const FormulationProblem& problem) {
+std::string quantitiesCsv(const FormulationProblem& problem, const ListedQuantities& listed, double total) {
   std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
   for (const NutrientFormNames& names : nutrientFormNames) header.push_back(names.code);
   std::string text = csvLine(header);
   PerNutrientForm<double> supplied{};
-  for (const ReportLine& line : reportFigures(result, problem).lines) {
-    const CandidateFertiliser& candidate = problem.candidates[line.candidate];
-    const double quantity = result.certificate.quantity[size_t(line.candidate)];
+  for (const auto& [c, quantity] : listed) {
+    const CandidateFertiliser& candidate = problem.candidates[size_t(c)];
     std::vector<std::string> cells{std::to_string(candidate.catalogueNumber),
                                    guardedTextCell(trimmedName(candidate.name)), csvNumber(quantity),
                                    csvNumber(double(candidate.costPerQuintal) * quantity)};
@@ -117,9 +116,55 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
     }
     text += csvLine(cells);
   }
-  std::vector<std::string> totals{"", "totale", "", csvNumber(result.certificate.total)};
+  std::vector<std::string> totals{"", "totale", "", csvNumber(total)};
   for (double units : supplied) totals.push_back(csvNumber(units));
   return text + csvLine(totals);
+}
+
+void addQuantitiesJson(nlohmann::ordered_json& answer, const FormulationProblem& problem,
+                       const ListedQuantities& listed, double total) {
+  Json lines = Json::array();
+  PerNutrientForm<double> supplied{};
+  for (const auto& [c, quantity] : listed) {
+    const CandidateFertiliser& candidate = problem.candidates[size_t(c)];
+    const PerNutrientForm<double> units = unitsAt(candidate, quantity);
+    for (NutrientForm form : nutrientForms) supplied[form] += units[form];
+    lines.push_back({{"numero", candidate.catalogueNumber},
+                     {"nome", trimmedName(candidate.name)},
+                     {"quintali", quantity},
+                     {"costo", double(candidate.costPerQuintal) * quantity},
+                     {"unita", byFormJson(units)}});
+  }
+  answer["righe"] = lines;
+  answer["totali"] = {{"costo", total}, {"unita", byFormJson(supplied)}};
+}
+
+void addExplanationJson(nlohmann::ordered_json& answer, const FormulationProblem& problem,
+                        const AnswerExplanation& explanation) {
+  answer["costi_marginali"] = marginalCostsJson(explanation);
+  answer["prezzi_di_entrata"] = entryPricesJson(problem, explanation);
+}
+
+void addTargetsJson(nlohmann::ordered_json& answer, const FormulationProblem& problem) {
+  PerNutrientForm<int> targets{};
+  for (NutrientForm form : nutrientForms) targets[form] = problem.target[form];
+  answer["obiettivi"] = byFormJson(targets);
+}
+
+namespace {
+
+// The fertilisers an answer of solveLeastCost lists, at their certified quantities.
+ListedQuantities listedOf(const SolveResult& result, const FormulationProblem& problem) {
+  ListedQuantities listed;
+  for (const ReportLine& line : reportFigures(result, problem).lines)
+    listed.emplace_back(line.candidate, result.certificate.quantity[size_t(line.candidate)]);
+  return listed;
+}
+
+}  // namespace
+
+std::string answerCsv(const SolveResult& result, const FormulationProblem& problem) {
+  return quantitiesCsv(problem, listedOf(result, problem), result.certificate.total);
 }
 
 Json answerObject(const SolveResult& result, const FormulationProblem& problem, const AnswerExplanation* explanation) {
@@ -131,29 +176,10 @@ Json answerObject(const SolveResult& result, const FormulationProblem& problem, 
     answer["motivo"] = cp437ToUtf8(solveFailureReason(problem, result));
   } else {
     answer["passo"] = result.pass;
-    Json lines = Json::array();
-    PerNutrientForm<double> supplied{};
-    for (const ReportLine& line : reportFigures(result, problem).lines) {
-      const CandidateFertiliser& candidate = problem.candidates[line.candidate];
-      const double quantity = result.certificate.quantity[size_t(line.candidate)];
-      const PerNutrientForm<double> units = unitsAt(candidate, quantity);
-      for (NutrientForm form : nutrientForms) supplied[form] += units[form];
-      lines.push_back({{"numero", candidate.catalogueNumber},
-                       {"nome", trimmedName(candidate.name)},
-                       {"quintali", quantity},
-                       {"costo", double(candidate.costPerQuintal) * quantity},
-                       {"unita", byFormJson(units)}});
-    }
-    answer["righe"] = lines;
-    answer["totali"] = {{"costo", result.certificate.total}, {"unita", byFormJson(supplied)}};
-    if (explanation && explanation->certified) {
-      answer["costi_marginali"] = marginalCostsJson(*explanation);
-      answer["prezzi_di_entrata"] = entryPricesJson(problem, *explanation);
-    }
+    addQuantitiesJson(answer, problem, listedOf(result, problem), result.certificate.total);
+    if (explanation && explanation->certified) addExplanationJson(answer, problem, *explanation);
   }
-  PerNutrientForm<int> targets{};
-  for (NutrientForm form : nutrientForms) targets[form] = problem.target[form];
-  answer["obiettivi"] = byFormJson(targets);
+  addTargetsJson(answer, problem);
   return answer;
 }
 

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/numbers/numeric_value.h"
 #include "formulation/answer_explanation.h"
@@ -23,6 +25,25 @@ const char* outcomeName(SolveOutcome outcome);
 // The shortest text that reads back as exactly `value`, in fixed notation,
 // "," as the decimal point.
 std::string csvNumber(double value);
+
+// The fertilisers an answer lists, each with its full quantity: (candidate
+// 1..N, quintals per hectare), in candidate order.
+using ListedQuantities = std::vector<std::pair<int, double>>;
+
+// numero;nome;quintali/ha;costo;NP;...;KS for `listed` and the totals line
+// with `total`, in full.
+std::string quantitiesCsv(const FormulationProblem& problem, const ListedQuantities& listed, double total);
+
+// righe and totali of the JSON answer for `listed` and `total`.
+void addQuantitiesJson(nlohmann::ordered_json& answer, const FormulationProblem& problem,
+                       const ListedQuantities& listed, double total);
+
+// costi_marginali and prezzi_di_entrata of the JSON answer.
+void addExplanationJson(nlohmann::ordered_json& answer, const FormulationProblem& problem,
+                        const AnswerExplanation& explanation);
+
+// obiettivi of the JSON answer.
+void addTargetsJson(nlohmann::ordered_json& answer, const FormulationProblem& problem);
 
 // numero;nome;quintali/ha;costo;NP;...;KS, one line per fertiliser used and
 // a totals line, with the certified quantities and what they cost and

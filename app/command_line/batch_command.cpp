@@ -7,6 +7,7 @@
 #include "app/command_line/catalogue_candidates.h"
 #include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
+#include "app/command_line/limited_formats.h"
 #include "app/command_line/solve_commands.h"
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
@@ -16,6 +17,7 @@
 #include "catalogue/exchange/plain_text.h"
 #include "catalogue/exchange/text_encoding.h"
 #include "formulation/explain_answer.h"
+#include "formulation/limits/limited_solver.h"
 #include "formulation/report_figures.h"
 #include "formulation/simplex_solver.h"
 
@@ -198,20 +200,39 @@ std::string resultsHeader(std::vector<std::string> cells, const CatalogueCandida
 
 // The leading cells, esito, passo, costo totale, the quintals of every
 // candidate the report lists (empty for the others), then motivo.
-std::string resultLine(std::vector<std::string> cells, const SolveResult& result, const FormulationProblem& problem) {
+std::string figuresLine(std::vector<std::string> cells, SolveOutcome outcome, int pass, const ReportFigures* figures,
+                        const FormulationProblem& problem, const std::string& motive) {
   const size_t first = cells.size();
-  cells.emplace_back(outcomeName(result.outcome));
+  cells.emplace_back(outcomeName(outcome));
   cells.resize(first + 3 + static_cast<size_t>(problem.candidateCount));
-  if (result.outcome == SolveOutcome::Optimal) {
-    const ReportFigures figures = reportFigures(result, problem);
-    cells[first + 1] = std::to_string(result.pass);
-    cells[first + 2] = withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2));
-    for (const ReportLine& line : figures.lines)
+  if (figures) {
+    cells[first + 1] = std::to_string(pass);
+    cells[first + 2] = withDecimalComma(reportDigits(NumericValue::single(figures->totalCost), 2));
+    for (const ReportLine& line : figures->lines)
       cells[first + 2 + static_cast<size_t>(line.candidate)] =
           withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
   }
-  cells.push_back(failureMotive(result, problem));
+  cells.push_back(motive);
   return csvLine(cells);
+}
+
+std::string resultLine(std::vector<std::string> cells, const SolveResult& result, const FormulationProblem& problem) {
+  if (result.outcome != SolveOutcome::Optimal)
+    return figuresLine(std::move(cells), result.outcome, 0, nullptr, problem, failureMotive(result, problem));
+  const ReportFigures figures = reportFigures(result, problem);
+  return figuresLine(std::move(cells), result.outcome, result.pass, &figures, problem, "");
+}
+
+// The same within limits: the answer's figures, or for none row 24's line
+// (the conflicting limits, or why the targets alone have no answer).
+std::string limitedResultLine(std::vector<std::string> cells, const LimitedAnswer& answer,
+                              const FormulationProblem& problem, const MixLimits& limits) {
+  if (answer.outcome != SolveOutcome::Optimal) {
+    const LimitedReport report = limitedReport(problem, positionsOf(problem), limits);
+    return figuresLine(std::move(cells), answer.outcome, 0, nullptr, problem, cp437ToUtf8(report.failureReason));
+  }
+  const ReportFigures figures = reportFiguresOfDoses(problem, answer.dose, answer.total);
+  return figuresLine(std::move(cells), answer.outcome, answer.pass, &figures, problem, "");
 }
 
 // The answer object of calcola --formato json, after the line it answers
@@ -226,6 +247,20 @@ nlohmann::ordered_json lineObject(const CsvRecord& header, const TargetColumns& 
   const AnswerExplanation explanation = explainAnswer(found.problem, result);
   const nlohmann::ordered_json answer = answerObject(result, found.problem, &explanation);
   object.update(answer);
+  return object;
+}
+
+// The same for an answer within limits, as calcola --formato json writes it.
+nlohmann::ordered_json limitedLineObject(const CsvRecord& header, const TargetColumns& columns, const TargetLine& line,
+                                         const LimitedReport& report, const CatalogueCandidates& found,
+                                         const MixLimits& limits) {
+  nlohmann::ordered_json object;
+  object["riga"] = line.line;
+  nlohmann::ordered_json carried = nlohmann::ordered_json::object();
+  for (size_t k = 0; k < columns.carried.size(); ++k) carried[header.cells[columns.carried[k]]] = line.carried[k];
+  object["colonne"] = carried;
+  object.update(
+      nlohmann::ordered_json::parse(limitedAnswerJson(report, found.problem, positionsOf(found.problem), limits)));
   return object;
 }
 
@@ -257,7 +292,7 @@ const TextBounds kTargetFileBounds{size_t{64} << 20, 4096, ": non è un file di 
 }  // namespace
 
 BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write,
-                          OutputFormat format) {
+                          OutputFormat format, const MixLimits& limits) {
   BatchRun run;
   const std::string_view text = withoutByteOrderMark(targetsCsv);
   CsvRecord header;
@@ -281,17 +316,31 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
     if (!headerPassed) return headerPassed = true;
     const TargetLine line = targetLine(header, columns, record, memo, problems);
     for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
-    const SolveResult result = solveLeastCost(found.problem);
     ++run.lines;
-    if (result.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
-    run.everyLineAnswered = run.linesUnanswered == 0;
-    if (format == OutputFormat::Csv) {
-      output += resultLine(leadingCells(line, columns), result, found.problem);
+    if (limits.empty()) {
+      const SolveResult result = solveLeastCost(found.problem);
+      if (result.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
+      if (format == OutputFormat::Csv) {
+        output += resultLine(leadingCells(line, columns), result, found.problem);
+      } else {
+        if (!firstAnswer) output += layout.separator;
+        const nlohmann::ordered_json object = lineObject(header, columns, line, result, found);
+        output += format == OutputFormat::Json ? insideArray(object.dump(2)) : object.dump() + "\n";
+      }
     } else {
-      if (!firstAnswer) output += layout.separator;
-      const nlohmann::ordered_json object = lineObject(header, columns, line, result, found);
-      output += format == OutputFormat::Json ? insideArray(object.dump(2)) : object.dump() + "\n";
+      if (format == OutputFormat::Csv) {
+        const LimitedAnswer answer = solveWithLimits(found.problem, positionsOf(found.problem), limits);
+        if (answer.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
+        output += limitedResultLine(leadingCells(line, columns), answer, found.problem, limits);
+      } else {
+        const LimitedReport report = limitedReport(found.problem, positionsOf(found.problem), limits);
+        if (report.answer.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
+        if (!firstAnswer) output += layout.separator;
+        const nlohmann::ordered_json object = limitedLineObject(header, columns, line, report, found, limits);
+        output += format == OutputFormat::Json ? insideArray(object.dump(2)) : object.dump() + "\n";
+      }
     }
+    run.everyLineAnswered = run.linesUnanswered == 0;
     firstAnswer = false;
     if (output.size() < kBlock) return true;
     run.written = write(output);
@@ -316,9 +365,12 @@ std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targe
 }
 
 int solveTargetFile(const std::string& cataloguePath, const std::string& file, OutputFormat format,
-                    TextEncoding encoding) {
+                    TextEncoding encoding, const LimitArguments& limitArguments) {
+  MixLimits limits;
+  if (const std::optional<int> status = readLimitArguments(limitArguments, limits)) return *status;
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
+  if (!limitsNameCandidates(limits, candidatesOf(catalogue))) return ExitStatus::Usage;
   std::string bytes;
   if (!readBoundedText(file, bytes, kTargetFileBounds)) return ExitStatus::FileError;
   const Expected<DecodedText, UndecodedText> decoded = decodeText(bytes, encoding);
@@ -328,7 +380,7 @@ int solveTargetFile(const std::string& cataloguePath, const std::string& file, O
     return ExitStatus::FileError;
   }
   const BatchRun run = answerTargetSets(
-      catalogue, decoded->utf8, [](const std::string& lines) { return writeWholeFile("", lines); }, format);
+      catalogue, decoded->utf8, [](const std::string& lines) { return writeWholeFile("", lines); }, format, limits);
   if (!run.problems.empty()) {
     listCsvProblems(file, run.problems, "nulla è stato calcolato", run.unkeptProblems);
     return ExitStatus::FileError;

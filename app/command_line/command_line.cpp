@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 
@@ -11,6 +12,7 @@
 #include "app/command_line/nearest_name.h"
 #include "app/command_line/plan_commands.h"
 #include "app/command_line/solve_commands.h"
+#include "formulation/limits/limit_reading.h"
 
 namespace {
 
@@ -33,11 +35,33 @@ struct Arguments {
   std::vector<std::string> targets;
   std::string targetFile;
   std::string command;  // "" for none
+  // Each limit option's values, in the order of limitOptionNames.
+  std::array<std::vector<std::string>, std::size(limitOptionNames)> limitValues;
+  std::string limitsFile;
+  // Which limit option came at each of its places on the command line, so
+  // that the limits keep the order they were given in.
+  std::vector<size_t> limitOrder;
 };
 
 const std::vector<std::string> kCommands{"esporta", "importa", "calcola"};
-const std::vector<std::string> kOptions{"--help",        "--version", "--catalogo", "--formato", "--codifica",
-                                        "--sostituisci", "--prova",   "--bom",      "--da"};
+const std::vector<std::string> kOptions{
+    "--help", "--version", "--catalogo", "--formato", "--codifica", "--sostituisci", "--prova",       "--bom",
+    "--da",   "--dose",    "--escludi",  "--massimo", "--scarto",   "--dose-minima", "--max-concimi", "--vincoli"};
+
+// The limit options in the order of `argv` (a value after "=" or in the
+// next argument alike).
+std::vector<size_t> limitOptionOrder(int argc, char** argv) {
+  std::vector<size_t> order;
+  for (int a = 1; a < argc; ++a) {
+    const std::string_view argument = argv[a];
+    if (argument == "--") break;
+    for (size_t i = 0; i < std::size(limitOptionNames); ++i) {
+      const std::string name = std::string("--") + limitOptionNames[i];
+      if (argument == name || argument.rfind(name + "=", 0) == 0) order.push_back(i);
+    }
+  }
+  return order;
+}
 
 // The part of a CLI11 message after its English lead-in: the arguments it names.
 std::string namedArguments(const CLI::ParseError& error) {
@@ -137,6 +161,13 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   solving->add_option("--da", arguments.targetFile);
   addEncoding(*solving, arguments.encoding);
   solving->add_option("OBIETTIVI", arguments.targets);
+  // Repeatable, one value at a time, so that a target after a limit stays a target.
+  for (size_t i = 0; i < std::size(limitOptionNames); ++i) {
+    solving->add_option(std::string("--") + limitOptionNames[i], arguments.limitValues[i])
+        ->expected(1)
+        ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  }
+  solving->add_option("--vincoli", arguments.limitsFile);
   CLI::App* planning = app.add_subcommand("piano");
   planning->add_option("CAMPI", arguments.fieldsFile);
   planning->add_option("--sacchi", arguments.packsFile);
@@ -148,6 +179,7 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
     return italianMessage(error);
   }
   for (CLI::App* command : app.get_subcommands()) arguments.command = command->get_name();
+  arguments.limitOrder = limitOptionOrder(argc, argv);
   arguments.formatGiven = format->count() > 0;
   if (arguments.command == "calcola" && arguments.targetFile.empty() && !arguments.encoding.empty())
     return "--codifica vale per calcola solo con --da FILE";
@@ -175,11 +207,25 @@ int runCommand(const Arguments& arguments) {
   if (arguments.command == "piano")
     return planFarmCommand({arguments.cataloguePath, arguments.fieldsFile, arguments.packsFile,
                             formatNamed(arguments.format), arguments.toPrinter});
-  if (!arguments.targetFile.empty())
-    return solveTargetFile(arguments.cataloguePath, arguments.targetFile,
-                           arguments.formatGiven ? formatNamed(arguments.format) : OutputFormat::Csv,
-                           encodingOf(arguments));
-  const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format));
+  LimitArguments limits;
+  limits.file = arguments.limitsFile;
+  std::array<size_t, std::size(limitOptionNames)> taken{};
+  for (size_t i : arguments.limitOrder) {
+    if (taken[i] < arguments.limitValues[i].size())
+      limits.options.emplace_back(limitOptionNames[i], arguments.limitValues[i][taken[i]++]);
+  }
+  // Whatever the scan of the arguments missed keeps the order of the options.
+  for (size_t i = 0; i < std::size(limitOptionNames); ++i)
+    for (; taken[i] < arguments.limitValues[i].size(); ++taken[i])
+      limits.options.emplace_back(limitOptionNames[i], arguments.limitValues[i][taken[i]]);
+  if (!arguments.targetFile.empty()) {
+    const int status = solveTargetFile(arguments.cataloguePath, arguments.targetFile,
+                                       arguments.formatGiven ? formatNamed(arguments.format) : OutputFormat::Csv,
+                                       encodingOf(arguments), limits);
+    if (status == ExitStatus::Usage) std::fputs(usageHint(), stderr);
+    return status;
+  }
+  const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format), limits);
   if (status == ExitStatus::Usage) std::fputs(usageHint(), stderr);
   return status;
 }

@@ -3,22 +3,44 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/command_line/answer_formats.h"
+#include "app/command_line/catalogue_candidates.h"
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/catalogue_image.h"
 #include "catalogue/exchange/text_encoding.h"
+#include "formulation/limits/mix_limits.h"
 
-// One set of targets given as "NP=120" ... (forms not given are 0).
-int solveTargets(const std::string& cataloguePath, const std::vector<std::string>& targets, OutputFormat format);
+// The limits given on the command line: each limit option's name (without
+// its dashes) with its value, and the file of --vincoli ("" for none).
+struct LimitArguments {
+  std::vector<std::pair<std::string, std::string>> options;
+  std::string file;
+
+  bool empty() const { return options.empty() && file.empty(); }
+};
+
+// One set of targets given as "NP=120" ... (forms not given are 0), within
+// `limits` when there are any.
+int solveTargets(const std::string& cataloguePath, const std::vector<std::string>& targets, OutputFormat format,
+                 const LimitArguments& limits = {});
+
+// The limits of the file and the options, in that order, into `limits`;
+// the exit status when they cannot be taken, after saying why.
+std::optional<int> readLimitArguments(const LimitArguments& given, MixLimits& limits);
+
+// False, after saying why, when a limit names a catalogue number without a fertiliser.
+bool limitsNameCandidates(const MixLimits& limits, const CatalogueCandidates& found);
 
 // One answer per line of the CSV `file` (its bytes read as `encoding`
-// says), the catalogue read once; how many lines have none said on stderr.
+// says), the catalogue read once, each within the limits when there are
+// any; how many lines have none said on stderr.
 int solveTargetFile(const std::string& cataloguePath, const std::string& file, OutputFormat format,
-                    TextEncoding encoding);
+                    TextEncoding encoding, const LimitArguments& limits = {});
 
 // Takes the next block of answer lines; false when it cannot write them.
 using AnswerWriter = std::function<bool(const std::string& lines)>;
@@ -33,11 +55,12 @@ struct BatchRun {
 };
 
 // The answers to every line of `targetsCsv` (UTF-8), handed to `write` a
-// block at a time once every line is checked: CSV (a header, one line per
-// line, a motivo column last), Json (an array of the answer objects, each
-// with its line and carried columns) or JsonLines (those objects one a line).
+// block at a time once every line is checked, each within `limits` when
+// there are any: CSV (a header, one line per line, a motivo column last),
+// Json (an array of the answer objects, each with its line and carried
+// columns) or JsonLines (those objects one a line).
 BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write,
-                          OutputFormat format = OutputFormat::Csv);
+                          OutputFormat format = OutputFormat::Csv, const MixLimits& limits = {});
 
 // The answers to every line of `targetsCsv` as the CSV solveTargetFile
 // writes; "" with `problems` filled when any line is bad.

@@ -1,12 +1,15 @@
 // Main-menu entry 3: the targets screen, the solver, and its report.
 #include "formulation/screens/optimisation_screen.h"
 
+#include <array>
 #include <string>
 
 #include "catalogue/unreadable_records.h"
 #include "console/screen/text_console.h"
+#include "formulation/limits/limited_report.h"
 #include "formulation/load_candidates.h"
 #include "formulation/report_figures.h"
+#include "formulation/screens/limits_screen.h"
 #include "formulation/screens/results_report.h"
 #include "formulation/screens/targets_screen.h"
 #include "formulation/simplex_solver.h"
@@ -29,27 +32,49 @@ void reportUnreadableCatalogue(TextConsole& console, const UnreadableRecords& un
   showFailureUntilKey(console, before + numbers + after, PrintEnding::Stay);
 }
 
-// The answer as the results screen lists it, for the screens that take it further.
-SessionAnswer answerOf(const SolveResult& result, const FormulationProblem& problem) {
+// The quantities of an answer as the results screen lists them, for the
+// screens that take it further: those above 0.01 Ql/ha.
+SessionAnswer answerOf(const FormulationProblem& problem, const std::array<float, maxCandidateCount + 1>& quintals) {
   SessionAnswer answer;
   answer.computed = true;
-  for (const ReportLine& line : reportFigures(result, problem).lines) {
-    const CandidateFertiliser& candidate = problem.candidates[size_t(line.candidate)];
-    answer.doses.push_back({candidate.catalogueNumber, candidate.name, line.quantity, candidate.costPerQuintal});
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    const CandidateFertiliser& candidate = problem.candidates[size_t(c)];
+    answer.present[size_t(candidate.catalogueNumber)] = true;
+    if (quintals[size_t(c)] > 0.01f)
+      answer.doses.push_back(
+          {candidate.catalogueNumber, candidate.name, quintals[size_t(c)], candidate.costPerQuintal});
   }
-  for (int c = 1; c <= problem.candidateCount; ++c)
-    answer.present[size_t(problem.candidates[size_t(c)].catalogueNumber)] = true;
   return answer;
+}
+
+// The answer within limits, on the same screens: the results with the
+// limits' lines, or the failure message with the conflict on row 24.
+void showLimitedAnswer(TextConsole& console, CatalogueFile& catalogue, const FormulationProblem& problem,
+                       const MixLimits& limits, SessionAnswer& last) {
+  const CandidatePositions numbers = cataloguePositions(catalogue);
+  const LimitedReport report = limitedReport(problem, numbers, limits);
+  if (report.answer.outcome != SolveOutcome::Optimal) {
+    showFailureWithReason(console, report.answer.outcome, report.failureReason);
+    return;
+  }
+  std::array<float, maxCandidateCount + 1> quintals{};
+  for (int c = 1; c <= problem.candidateCount; ++c)
+    quintals[size_t(c)] = static_cast<float>(report.answer.dose[size_t(c)]);
+  last = answerOf(problem, quintals);
+  drawResults(console, limitedReportRows(report, problem, numbers, limits));
+  waitKeyThenMainMenu(console);
 }
 
 }  // namespace
 
-void runOptimisation(TextConsole& console, CatalogueFile& catalogue) {
+void runOptimisation(TextConsole& console, CatalogueFile& catalogue) { runOptimisation(console, catalogue, {}); }
+
+void runOptimisation(TextConsole& console, CatalogueFile& catalogue, const MixLimits& limits) {
   SessionAnswer unused;
-  runOptimisation(console, catalogue, unused);
+  runOptimisation(console, catalogue, limits, unused);
 }
 
-void runOptimisation(TextConsole& console, CatalogueFile& catalogue, SessionAnswer& last) {
+void runOptimisation(TextConsole& console, CatalogueFile& catalogue, const MixLimits& limits, SessionAnswer& last) {
   console.setColour(Colour::Green, Colour::Black);
   console.clearScreen();
   console.moveCursor(3, 33);
@@ -63,10 +88,14 @@ void runOptimisation(TextConsole& console, CatalogueFile& catalogue, SessionAnsw
     return;
   }
   if (!readTargets(console, problem)) return;
+  if (!limits.empty()) {
+    showLimitedAnswer(console, catalogue, problem, limits, last);
+    return;
+  }
 
   const SolveResult result = solveLeastCost(problem);
   if (result.outcome == SolveOutcome::Optimal) {
-    last = answerOf(result, problem);
+    last = answerOf(problem, result.shownQuantity);
     showResults(console, result, problem);
   } else {
     showSolveFailure(console, result, problem);

@@ -49,14 +49,19 @@ void showResults(TextConsole& console, const SolveResult& result, const Formulat
 }
 
 void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem) {
-  const bool infeasible = result.outcome == SolveOutcome::Infeasible;
+  showFailureWithReason(console, result.outcome, solveFailureReason(problem, result));
+}
+
+void showFailureWithReason(TextConsole& console, SolveOutcome outcome, std::string reason) {
+  const bool infeasible = outcome == SolveOutcome::Infeasible;
   console.writeText("", PrintEnding::NewLine);  // row 23 stays empty
   console.moveCursor(std::nullopt, infeasible ? 7 : 8);
   // The line end on row 24 scrolls the screen: the message ends on row 23.
-  console.writeText(solveFailureMessage(result.outcome), PrintEnding::NewLine);
+  console.writeText(solveFailureMessage(outcome), PrintEnding::NewLine);
   // The reason goes on the row the scroll left empty, with no line end: at
   // most 79 characters from column 2 end in column 80 and nothing scrolls.
-  writeInPlace(console, solveFailureReason(problem, result), console.cursorRow(), 2);
+  if (reason.size() > size_t(failureReasonWidth)) reason.resize(failureReasonWidth);
+  writeInPlace(console, reason, console.cursorRow(), 2);
   waitKeyThenMainMenu(console);
 }
 

@@ -4,6 +4,8 @@
 // which then draws the main screen anew.
 #pragma once
 
+#include <string>
+
 #include "formulation/failure_reason.h"
 #include "formulation/formulation_problem.h"
 #include "formulation/report_rows.h"
@@ -26,6 +28,9 @@ void drawResults(TextConsole& console, const ReportRows& rows);
 // "Confermi ? "), writes the message on row 24 and scrolls it up to row 23,
 // then writes its reason on row 24 from column 2, without a line end.
 void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
+
+// The same with a reason given, cut to the 79 columns of its row.
+void showFailureWithReason(TextConsole& console, SolveOutcome outcome, std::string reason);
 
 // Sounds the bell and waits for one key, an extended key taken whole.
 void waitKeyThenMainMenu(TextConsole& console);

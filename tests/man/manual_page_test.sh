@@ -30,13 +30,14 @@ check_page() {
   done
   for word in esporta importa --sostituisci --prova --bom --codifica cp1252 calcola --da jsonl motivo \
       --catalogo --formato ZOLMIRA.REL "Usare 'zolmira --help'" \
+      --dose --escludi --massimo --scarto --dose-minima --max-concimi --vincoli "tipo;numero o forma;valore" \
       "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"; do
     check "$page: mentions $word" grep -q -F -e "$word" "$work/page"
   done
 }
-check_page "$source_dir/man/zolmira.1" NOME SINTASSI DESCRIZIONE COMANDI OPZIONI "FORMATO CSV" "FORMATO JSON" "STATO D'USCITA" \
+check_page "$source_dir/man/zolmira.1" NOME SINTASSI DESCRIZIONE COMANDI VINCOLI OPZIONI "FORMATO CSV" "FORMATO JSON" "STATO D'USCITA" \
   FILE ESEMPI BUG "VEDERE ANCHE"
-check_page "$source_dir/man/en/zolmira.1" NAME SYNOPSIS DESCRIPTION COMMANDS OPTIONS "CSV FORMAT" "JSON FORMAT" "EXIT STATUS" \
+check_page "$source_dir/man/en/zolmira.1" NAME SYNOPSIS DESCRIPTION COMMANDS LIMITS OPTIONS "CSV FORMAT" "JSON FORMAT" "EXIT STATUS" \
   FILES EXAMPLES BUGS "SEE ALSO"
 check "the Italian page says the interactive program locks the catalogue for its whole session" \
   grep -q "per tutta la sessione" "$source_dir/man/zolmira.1"

@@ -93,6 +93,8 @@ def check_files(checks, deb, root, source_dir):
                 all(mode == "drwxr-xr-x" for mode, _ in members.values() if mode.startswith("d")), str(members))
     checks.that("nothing but /usr", all(path == "." or path.startswith("usr") for path in members), str(members))
     checks.that("the changelog is gzip -9n", gzip_is_best_and_bare(os.path.join(root, doc, "changelog.Debian.gz")))
+    with open(os.path.join(root, doc, "copyright"), encoding="utf-8") as f:
+        checks.that("the copyright file gives the GPL, version 3 or later", "License: GPL-3.0+" in f.read())
     with gzip.open(os.path.join(root, doc, "changelog.Debian.gz"), "rt") as f:
         checks.that("the changelog names the package", f.readline().startswith("zolmira ("))
     for page, source_page in (("usr/share/man/man1/zolmira.1.gz", "man/en/zolmira.1"),
@@ -122,6 +124,8 @@ def check_fields(checks, deb, root, version):
     checks.that("the program links shared libraries", len(needed) >= 3, str(needed))
     checks.equal("Depends names exactly the packages of the linked libraries", depends_names(field["Depends"]),
                  packages)
+    checks.that("the solver library for limits is a dependency", "libglpk40" in depends_names(field["Depends"]),
+                field["Depends"])
 
 
 def check_lintian(checks, deb, scratch):

@@ -66,6 +66,29 @@ TEST_F(MenuBoxTest, KeysMoveTheHighlightAndEnterChoosesIt) {
   }
 }
 
+TEST_F(MenuBoxTest, LeavingKeysLeaveAndOtherFunctionKeysAreIgnored) {
+  const uint8_t f2 = ScanCode::F1 + 1, f3 = ScanCode::F1 + 2;
+  const uint8_t leaving[] = {f2};
+  useMainMenu();
+  terminal.type(KeyCode::extended(ScanCode::Down));
+  terminal.type(KeyCode::extended(f3));  // not a leaving key: ignored like any other function key
+  terminal.type(KeyCode::extended(f2));
+  console.moveCursor(10, 30);
+  const MenuChoice left = menu.chooseOrLeave(console, entries, leaving);
+  EXPECT_EQ(left.entry, 0);
+  EXPECT_EQ(left.leavingScanCode, f2);
+  // An Enter is an entry, with no key told.
+  terminal.type(KeyCode::ordinary('\r'));
+  console.moveCursor(10, 30);
+  const MenuChoice chosen = menu.chooseOrLeave(console, entries, leaving);
+  EXPECT_EQ(chosen.entry, 1);
+  EXPECT_EQ(chosen.leavingScanCode, 0);
+  // choose() leaves by no function key.
+  terminal.type(KeyCode::extended(f2));
+  terminal.type(KeyCode::ordinary('\r'));
+  EXPECT_EQ(run(), 1);
+}
+
 TEST_F(MenuBoxTest, DrawsTheFrameShadowAndCentredLabels) {
   useMainMenu();
   console.setColour(0, 7);

@@ -9,8 +9,9 @@ A transcript is a fenced block right after a marker line, one of
 
 The first holds the rows of the screen NAME as the pictures tool draws it
 (tools/pictures/), trailing blanks dropped.  The second holds "$ zolmira
-ARGUMENTS" and what the program prints for it, run with the example
-catalogue imported (`zolmira importa CATALOGUE`) into a catalogue of its own,
+ARGUMENTS" and what the program prints for it (its standard output, then
+its messages), run with the example catalogue imported (`zolmira importa
+CATALOGUE`) into a catalogue of its own,
 in the README's folder (so that `examples/...` names the example files).
 
   readme_transcripts.py [--write] README PICTURES_TOOL CATALOGUE [PROGRAM]
@@ -54,7 +55,7 @@ class Sources:
             self.imported = True
         ran = subprocess.run([self.program, "--catalogo", self.catalogue_file, *words[1:]], capture_output=True,
                              text=True, check=False, cwd=self.top)
-        return f"$ {what}\n" + ran.stdout
+        return f"$ {what}\n" + ran.stdout + ran.stderr
 
 
 def regenerate(readme, sources):

@@ -27,7 +27,7 @@ MAIZE_CATALOGUE = [
     ("Complesso 15-15-15", [6, 9, 0, 15, 0, 0, 15], 62)]
 MAIZE_TARGETS = ["50", "100", "100", "100", "", "120", "30"]
 RULE = "=" * 79
-HINT = " " * 29 + "F3 Superficie e sacchi"
+HINT = " " * 22 + "F2 Vincoli   F3 Superficie e sacchi"
 
 
 def record(name, contents, cost):

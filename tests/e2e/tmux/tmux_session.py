@@ -21,7 +21,7 @@ ROWS, COLUMNS = 25, 80
 
 # Keys sent by their tmux names; anything else is typed as it stands, so
 # that an answer like "Enter" or "Up" could never be typed (none is).
-KEY_NAMES = {"Enter", "Escape", "Up", "Down", "Left", "Right", "Space", "DC", "C-c", "F3"}
+KEY_NAMES = {"Enter", "Escape", "Up", "Down", "Left", "Right", "Space", "DC", "C-c", "F2", "PgDn", "PgUp", "BSpace", "F3"}
 
 
 class Failure(Exception):

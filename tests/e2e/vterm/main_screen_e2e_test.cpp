@@ -93,10 +93,12 @@ TEST_P(Program, MainScreenCellByCell) {
     }
   }
   EXPECT_EQ(session.rowText(4), std::string(33, ' ') + "Z O L M I R A" + std::string(34, ' '));
-  // Row 23, which the main screen leaves white, names the function keys beside the menu.
-  const std::string hint = "F3 Superficie e sacchi";
-  EXPECT_EQ(session.rowText(23), std::string(29, ' ') + hint + std::string(29, ' '));
+  // Row 23, which the main screen leaves white, names the function keys beside the menu;
+  // row 21 stays white while no limit is set.
+  const std::string hint = "F2 Vincoli   F3 Superficie e sacchi";
+  EXPECT_EQ(session.rowText(23), std::string(22, ' ') + hint + std::string(23, ' '));
   for (int column = 1; column <= 80; ++column) EXPECT_EQ(session.cellColours(23, column), white) << column;
+  EXPECT_EQ(session.rowText(21), std::string(80, ' '));
   EXPECT_EQ(session.cellColours(4, 34), white);
   // The frame.
   EXPECT_EQ(

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "formulation/explain_answer.h"
+#include "formulation/limits/limited_report.h"
 #include "formulation/report_figures.h"
 #include "formulation/results_explanation.h"
 #include "tests/formulation/formulation_fixture.h"
@@ -440,3 +441,32 @@ TEST_F(ExplanationTest, ALineEndingInColumn80OnRow24StaysPut) {
   EXPECT_EQ(console.cursorRow(), 24);
   EXPECT_EQ(console.cursorColumn(), 80);
 }
+
+namespace {
+
+// Doses forced in by limits can list more fertilisers than a basis holds:
+// the lines stop where the totals would leave the screen, and count them all.
+TEST_F(ResultsReportTest, ManyDosesNeverScrollTheScreen) {
+  FormulationProblem problem;
+  problem.candidateCount = 20;
+  LimitedReport report;
+  report.answer.outcome = SolveOutcome::Optimal;
+  report.answer.pass = 1;
+  report.answer.total = 1200.0;
+  std::array<double, maxCandidateCount + 1>& dose = report.answer.dose;
+  for (int c = 1; c <= 20; ++c) {
+    problem.candidates[size_t(c)] = {
+        random_problems::paddedName(("Concime " + std::to_string(c)).c_str()), {{0, 0, 46, 0, 0, 0, 0}}, 60.0f};
+    dose[size_t(c)] = 1.0;
+  }
+  for (NutrientForm form : nutrientForms) problem.targetText[form] = "0";
+  drawResults(console, limitedReportRows(report, problem, positionsOf(problem), {}));
+  EXPECT_EQ(cells(1, 35, 10), "RISULTATI:");
+  EXPECT_EQ(cells(20, 1, 21), padded(" Concime 16").substr(0, 21));
+  EXPECT_EQ(row(21), padded(std::string(79, '-')));
+  EXPECT_EQ(cells(22, 33, 10), "  1,200.00");
+  EXPECT_EQ(cells(22, 55, 5), "  920");
+  EXPECT_EQ(row(24), padded(""));  // no room left for the line below: left out
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Time per answer within limits.  A linear programme: realistic
+// 30-fertiliser catalogues with three limits (a dose maximum, an exclusion
+// and a cap, on the cheapest answer's own fertilisers and forms, so that
+// they bind).  A mixed-integer one: a 100-fertiliser catalogue, at most 3
+// fertilisers and a least dose when used on all of them.  Each measured as
+// GLPK's solve of the model alone, the checked answer in both passes, and
+// the whole report (the answer, one more unit of each form, each binding
+// limit re-solved).
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "formulation/limits/limited_report.h"
+#include "formulation/limits/model_answer.h"
+#include "tests/formulation/random_problems.h"
+
+namespace {
+
+struct LimitedCase {
+  FormulationProblem problem;
+  MixLimits limits;
+};
+
+CandidatePositions identity() {
+  CandidatePositions numbers{};
+  for (int c = 0; c <= maxCandidateCount; ++c) numbers[size_t(c)] = c;
+  return numbers;
+}
+
+// A catalogue of `count` products drawn from the grades, met as minimums.
+FormulationProblem catalogueOf(uint32_t seed, int count) {
+  random_problems::Draw draw(seed);
+  FormulationProblem problem;
+  problem.candidateCount = count;
+  for (int c = 1; c <= count; ++c) {
+    const random_problems::Grade& grade = random_problems::grades[draw.between(0, random_problems::gradeCount - 1)];
+    problem.candidates[size_t(c)] = {random_problems::paddedName(grade.name), grade.content,
+                                     grade.cost * float(draw.between(85, 115)) / 100.0f};
+  }
+  const int lowest[] = {0, 20, 0, 20, 0, 0, 0}, highest[] = {60, 100, 40, 90, 0, 120, 60};
+  for (int f = 0; f < nutrientFormCount; ++f)
+    problem.target.byForm[size_t(f)] = int16_t(draw.between(lowest[f], highest[f]));
+  random_problems::setTargetTexts(problem);
+  return problem;
+}
+
+const std::vector<LimitedCase>& linearCases() {
+  static const std::vector<LimitedCase> all = [] {
+    std::vector<LimitedCase> made;
+    for (uint32_t seed = 1; made.size() < 200; ++seed) {
+      LimitedCase one{catalogueOf(seed, 30), {}};
+      const LimitedAnswer free = solveWithLimits(one.problem, identity(), {});
+      if (free.outcome != SolveOutcome::Optimal) continue;
+      std::vector<int> used;
+      for (int c = 1; c <= 30; ++c)
+        if (free.dose[size_t(c)] > 0.5) used.push_back(c);
+      if (used.size() < 2) continue;
+      one.limits.items = {
+          {LimitKind::DoseMaximum, used[0], NutrientForm::nQuick, free.dose[size_t(used[0])] / 2},
+          {LimitKind::Exclusion, used[1], NutrientForm::nQuick, 0.0},
+          {LimitKind::FormCap, 0, NutrientForm::pMedium, one.problem.target[NutrientForm::pMedium] * 1.2}};
+      made.push_back(one);
+    }
+    return made;
+  }();
+  return all;
+}
+
+const std::vector<LimitedCase>& mixedCases() {
+  static const std::vector<LimitedCase> all = [] {
+    std::vector<LimitedCase> made;
+    for (uint32_t seed = 1; made.size() < 20; ++seed) {
+      LimitedCase one{catalogueOf(seed + 1000, 100), {}};
+      one.limits.items = {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 3.0},
+                          {LimitKind::MinimumWhenUsed, 0, NutrientForm::nQuick, 0.5}};
+      made.push_back(one);
+    }
+    return made;
+  }();
+  return all;
+}
+
+void glpkModelSolve(benchmark::State& state, const std::vector<LimitedCase>& cases) {
+  std::vector<BoundedModel> models;
+  models.reserve(cases.size());
+  for (const LimitedCase& one : cases) models.push_back(boundedModel(one.problem, identity(), one.limits, 2));
+  size_t next = 0;
+  for (auto _ : state) {
+    ModelAnswer answer = solveBoundedModel(models[next]);
+    benchmark::DoNotOptimize(answer);
+    next = next + 1 == models.size() ? 0 : next + 1;
+  }
+}
+
+void checkedAnswer(benchmark::State& state, const std::vector<LimitedCase>& cases) {
+  size_t next = 0;
+  const CandidatePositions numbers = identity();
+  for (auto _ : state) {
+    LimitedAnswer answer = solveWithLimits(cases[next].problem, numbers, cases[next].limits);
+    benchmark::DoNotOptimize(answer);
+    next = next + 1 == cases.size() ? 0 : next + 1;
+  }
+}
+
+void wholeReport(benchmark::State& state, const std::vector<LimitedCase>& cases) {
+  size_t next = 0;
+  const CandidatePositions numbers = identity();
+  for (auto _ : state) {
+    LimitedReport report = limitedReport(cases[next].problem, numbers, cases[next].limits);
+    benchmark::DoNotOptimize(report);
+    next = next + 1 == cases.size() ? 0 : next + 1;
+  }
+}
+
+void linearGlpkSolve(benchmark::State& state) { glpkModelSolve(state, linearCases()); }
+void linearCheckedAnswer(benchmark::State& state) { checkedAnswer(state, linearCases()); }
+void linearWholeReport(benchmark::State& state) { wholeReport(state, linearCases()); }
+void mixedGlpkSolve(benchmark::State& state) { glpkModelSolve(state, mixedCases()); }
+void mixedCheckedAnswer(benchmark::State& state) { checkedAnswer(state, mixedCases()); }
+void mixedWholeReport(benchmark::State& state) { wholeReport(state, mixedCases()); }
+
+BENCHMARK(linearGlpkSolve);
+BENCHMARK(linearCheckedAnswer);
+BENCHMARK(linearWholeReport);
+BENCHMARK(mixedGlpkSolve)->Unit(benchmark::kMillisecond);
+BENCHMARK(mixedCheckedAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK(mixedWholeReport)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

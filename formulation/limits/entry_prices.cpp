@@ -1,0 +1,113 @@
+#include "formulation/limits/entry_prices.h"
+
+#include <glpk.h>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Problem = std::unique_ptr<glp_prob, decltype(&glp_delete_prob)>;
+
+constexpr double kFaceTolerance = 1e-9;
+
+// The dual of the model, its value held at the optimum v: columns u_i, w_i
+// (a row's lower and upper multipliers, present where the bound is),
+// p_k, q_k (a candidate's); a row per candidate, y.a_k + p_k - q_k = c_k,
+// y = u - w; and the value row.
+struct DualFace {
+  Problem lp{glp_create_prob(), &glp_delete_prob};
+  std::array<int, nutrientFormCount> lowerColumn{}, upperColumn{};
+};
+
+void addColumn(glp_prob* lp, int& column, double objective) {
+  column = glp_add_cols(lp, 1);
+  glp_set_col_bnds(lp, column, GLP_LO, 0.0, 0.0);
+  glp_set_obj_coef(lp, column, objective);
+}
+
+void buildFace(DualFace& face, const BoundedModel& model, double value) {
+  glp_prob* lp = face.lp.get();
+  const int n = model.candidateCount;
+  glp_add_rows(lp, n + 1);
+  for (int k = 1; k <= n; ++k) glp_set_row_bnds(lp, k, GLP_FX, model.cost[size_t(k)], model.cost[size_t(k)]);
+  const int valueRow = n + 1;
+  glp_set_row_bnds(lp, valueRow, GLP_LO, value - kFaceTolerance * std::max(1.0, std::fabs(value)), 0.0);
+  std::vector<int> index{0};
+  std::vector<double> entry{0.0};
+  auto setColumn = [&](int column) {
+    glp_set_mat_col(lp, column, int(index.size()) - 1, index.data(), entry.data());
+    index.assign(1, 0);
+    entry.assign(1, 0.0);
+  };
+  for (int i = 0; i < nutrientFormCount; ++i) {
+    const NutrientForm form = nutrientForms[size_t(i)];
+    for (int side = 0; side < 2; ++side) {
+      const double bound = side == 0 ? model.rowLower[form] : model.rowUpper[form];
+      if (!std::isfinite(bound)) continue;
+      const double sign = side == 0 ? 1.0 : -1.0;
+      int column = 0;
+      addColumn(lp, column, 0.0);
+      (side == 0 ? face.lowerColumn : face.upperColumn)[size_t(i)] = column;
+      for (int k = 1; k <= n; ++k) {
+        const double a = model.content[size_t(k)][form];
+        if (a == 0.0) continue;
+        index.push_back(k);
+        entry.push_back(sign * a);
+      }
+      index.push_back(valueRow);
+      entry.push_back(sign * bound);
+      setColumn(column);
+    }
+  }
+  for (int k = 1; k <= n; ++k) {
+    const CandidateBounds& bounds = model.bounds[size_t(k)];
+    for (int side = 0; side < 2; ++side) {
+      const double bound = side == 0 ? bounds.lower : bounds.upper;
+      if (!std::isfinite(bound)) continue;
+      const double sign = side == 0 ? 1.0 : -1.0;
+      int column = 0;
+      addColumn(lp, column, 0.0);
+      index.push_back(k);
+      entry.push_back(sign);
+      if (bound != 0.0) {
+        index.push_back(valueRow);
+        entry.push_back(sign * bound);
+      }
+      setColumn(column);
+    }
+  }
+}
+
+// min y.a_j over the face; nothing when unbounded below or not solved.
+std::optional<double> leastWorth(DualFace& face, const BoundedModel& model, int j) {
+  glp_prob* lp = face.lp.get();
+  for (int i = 0; i < nutrientFormCount; ++i) {
+    const double a = model.content[size_t(j)][nutrientForms[size_t(i)]];
+    if (face.lowerColumn[size_t(i)] > 0) glp_set_obj_coef(lp, face.lowerColumn[size_t(i)], a);
+    if (face.upperColumn[size_t(i)] > 0) glp_set_obj_coef(lp, face.upperColumn[size_t(i)], -a);
+  }
+  glp_smcp parameters;
+  glp_init_smcp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  if (glp_simplex(lp, &parameters) != 0 || glp_get_status(lp) != GLP_OPT) return std::nullopt;
+  return glp_get_obj_val(lp);
+}
+
+}  // namespace
+
+std::vector<LimitedEntryPrice> limitedEntryPrices(const FormulationProblem& problem, const CandidatePositions& numbers,
+                                                  const MixLimits& limits, const LimitedAnswer& answer) {
+  std::vector<LimitedEntryPrice> prices;
+  if (answer.outcome != SolveOutcome::Optimal || answer.mixedInteger) return prices;
+  const BoundedModel model = boundedModel(problem, numbers, limits, answer.pass);
+  glp_term_out(GLP_OFF);
+  DualFace face;
+  buildFace(face, model, answer.total);
+  glp_set_obj_dir(face.lp.get(), GLP_MIN);
+  for (int j = 1; j <= model.candidateCount; ++j) {
+    if (answer.dose[size_t(j)] > 0.0 || model.bounds[size_t(j)].upper <= 0.0) continue;
+    prices.push_back({j, leastWorth(face, model, j)});
+  }
+  return prices;
+}

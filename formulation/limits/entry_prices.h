@@ -1,0 +1,24 @@
+// How cheap an unused fertiliser would have to be before the cheapest mix
+// within the limits took it: the least worth of its contents over every
+// optimal dual of the limited linear programme (row duals and bound
+// multipliers alike), found by a small linear programme over that dual
+// face, not read off one basis.  Below that price every cheapest mix uses
+// it; at or above it the mix shown stays a cheapest one.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "formulation/limits/bounded_model.h"
+#include "formulation/limits/limited_solver.h"
+
+struct LimitedEntryPrice {
+  int candidate = 0;            // 1..N
+  std::optional<double> price;  // nothing: no price makes it enter (unbounded below)
+};
+
+// For a linear answer (`answer` Optimal, not mixed-integer): every candidate
+// at dose 0 that the limits allow a dose above 0, in candidate order.
+// Empty for a mixed-integer answer, whose duals mean nothing.
+std::vector<LimitedEntryPrice> limitedEntryPrices(const FormulationProblem& problem, const CandidatePositions& numbers,
+                                                  const MixLimits& limits, const LimitedAnswer& answer);

@@ -1,0 +1,210 @@
+#include <glpk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "formulation/limits/model_answer.h"
+
+namespace {
+
+using Problem = std::unique_ptr<glp_prob, decltype(&glp_delete_prob)>;
+
+int boundKind(double lower, double upper) {
+  const bool hasLower = std::isfinite(lower);
+  const bool hasUpper = std::isfinite(upper);
+  if (hasLower && hasUpper) return lower == upper ? GLP_FX : GLP_DB;
+  if (hasLower) return GLP_LO;
+  return hasUpper ? GLP_UP : GLP_FR;
+}
+
+double finiteOr0(double value) { return std::isfinite(value) ? value : 0.0; }
+
+bool finiteData(const BoundedModel& model) {
+  for (int c = 1; c <= model.candidateCount; ++c) {
+    if (!std::isfinite(model.cost[size_t(c)])) return false;
+  }
+  return true;
+}
+
+// Rows 1..7 the forms; then, with switches, per switched candidate two rows
+// (dose - upper x switch <= 0, dose - whenUsed x switch >= 0) and the count.
+// Columns 1..N the doses, N+1.. the switches.
+void loadModel(glp_prob* lp, const BoundedModel& model, std::array<int, maxCandidateCount + 1>& switchColumn) {
+  const int n = model.candidateCount;
+  glp_set_obj_dir(lp, GLP_MIN);
+  glp_add_rows(lp, nutrientFormCount);
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const NutrientForm form = nutrientForms[size_t(r - 1)];
+    const double lower = model.rowLower[form];
+    const double upper = model.rowUpper[form];
+    glp_set_row_bnds(lp, r, boundKind(lower, upper), finiteOr0(lower), finiteOr0(upper));
+  }
+  if (n > 0) glp_add_cols(lp, n);
+  std::array<int, nutrientFormCount + 1> index{};
+  std::array<double, nutrientFormCount + 1> value{};
+  for (int c = 1; c <= n; ++c) {
+    const CandidateBounds& bounds = model.bounds[size_t(c)];
+    glp_set_col_bnds(lp, c, boundKind(bounds.lower, bounds.upper), finiteOr0(bounds.lower), finiteOr0(bounds.upper));
+    glp_set_obj_coef(lp, c, model.cost[size_t(c)]);
+    int count = 0;
+    for (int r = 1; r <= nutrientFormCount; ++r) {
+      const double a = model.content[size_t(c)][nutrientForms[size_t(r - 1)]];
+      if (a != 0.0) {
+        ++count;
+        index[size_t(count)] = r;
+        value[size_t(count)] = a;
+      }
+    }
+    glp_set_mat_col(lp, c, count, index.data(), value.data());
+  }
+  if (!model.mixedInteger) return;
+
+  std::vector<int> countColumns;
+  for (int c = 1; c <= n; ++c) {
+    const CandidateBounds& bounds = model.bounds[size_t(c)];
+    if (!bounds.switched) continue;
+    const int s = glp_add_cols(lp, 1);
+    switchColumn[size_t(c)] = s;
+    glp_set_col_kind(lp, s, GLP_BV);
+    if (bounds.forcedIn) glp_set_col_bnds(lp, s, GLP_FX, 1.0, 1.0);
+    const int columns[3] = {0, c, s};
+    const int top = glp_add_rows(lp, 2);
+    const double upperRow[3] = {0.0, 1.0, -bounds.upper};
+    glp_set_mat_row(lp, top, 2, columns, upperRow);
+    glp_set_row_bnds(lp, top, GLP_UP, 0.0, 0.0);
+    const double lowerRow[3] = {0.0, 1.0, -bounds.whenUsed};
+    glp_set_mat_row(lp, top + 1, 2, columns, lowerRow);
+    glp_set_row_bnds(lp, top + 1, GLP_LO, 0.0, 0.0);
+    countColumns.push_back(s);
+  }
+  if (model.maxUsed > 0 && !countColumns.empty()) {
+    const int row = glp_add_rows(lp, 1);
+    std::vector<int> columns{0};
+    columns.insert(columns.end(), countColumns.begin(), countColumns.end());
+    std::vector<double> ones(columns.size(), 1.0);
+    glp_set_mat_row(lp, row, int(countColumns.size()), columns.data(), ones.data());
+    glp_set_row_bnds(lp, row, GLP_UP, 0.0, double(model.maxUsed));
+  }
+}
+
+void takeDoses(const BoundedModel& model, ModelAnswer& answer, double (*value)(glp_prob*, int), glp_prob* lp) {
+  answer.cost = 0.0;
+  for (int c = 1; c <= model.candidateCount; ++c) {
+    double dose = value(lp, c);
+    if (std::fabs(dose) < 1e-9) dose = 0.0;
+    answer.dose[size_t(c)] = dose;
+    answer.cost += model.cost[size_t(c)] * dose;
+  }
+}
+
+ModelAnswer solveLinear(glp_prob* lp, const BoundedModel& model) {
+  ModelAnswer answer;
+  glp_smcp parameters;
+  glp_init_smcp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.presolve = GLP_OFF;  // the duals are wanted
+  if (glp_simplex(lp, &parameters) != 0) return answer;
+  const int status = glp_get_status(lp);
+  if (status == GLP_NOFEAS) {
+    answer.status = ModelStatus::Infeasible;
+    return answer;
+  }
+  if (status != GLP_OPT) return answer;
+  answer.status = ModelStatus::Optimal;
+  takeDoses(model, answer, glp_get_col_prim, lp);
+  for (int r = 1; r <= nutrientFormCount; ++r) answer.rowDual[nutrientForms[size_t(r - 1)]] = glp_get_row_dual(lp, r);
+  for (int c = 1; c <= model.candidateCount; ++c) answer.columnDual[size_t(c)] = glp_get_col_dual(lp, c);
+  return answer;
+}
+
+// The linear programme of the switches' pattern: a candidate switched off
+// at 0, one switched on at least its dose when used.  Solving it again
+// gives doses free of the switches' integer tolerance (a switch at 1e-6
+// would let a dose of 0.01 through unseen).
+BoundedModel patternModel(const BoundedModel& model, glp_prob* lp,
+                          const std::array<int, maxCandidateCount + 1>& switchColumn) {
+  BoundedModel pattern = model;
+  pattern.mixedInteger = false;
+  pattern.maxUsed = 0;
+  for (int c = 1; c <= model.candidateCount; ++c) {
+    CandidateBounds& bounds = pattern.bounds[size_t(c)];
+    if (!bounds.switched) continue;
+    if (glp_mip_col_val(lp, switchColumn[size_t(c)]) < 0.5) {
+      bounds.lower = 0.0;
+      bounds.upper = 0.0;
+    } else {
+      bounds.lower = std::max(bounds.lower, bounds.whenUsed);
+    }
+    bounds.switched = false;
+  }
+  return pattern;
+}
+
+ModelAnswer solveLinearModel(const BoundedModel& model);
+
+ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
+                              const std::array<int, maxCandidateCount + 1>& switchColumn) {
+  ModelAnswer answer;
+  glp_iocp parameters;
+  glp_init_iocp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.presolve = GLP_ON;
+  parameters.mip_gap = 0.0;
+  parameters.tol_int = 1e-9;
+  // Cuts close most of the gap the switches leave in the relaxation.
+  parameters.mir_cuts = GLP_ON;
+  parameters.cov_cuts = GLP_ON;
+  parameters.gmi_cuts = GLP_ON;
+  const int run = glp_intopt(lp, &parameters);
+  if (run == GLP_ENOPFS) {
+    answer.status = ModelStatus::Infeasible;
+    return answer;
+  }
+  if (run != 0) return answer;
+  const int status = glp_mip_status(lp);
+  if (status == GLP_NOFEAS) {
+    answer.status = ModelStatus::Infeasible;
+    return answer;
+  }
+  if (status != GLP_OPT) return answer;
+  ModelAnswer polished = solveLinearModel(patternModel(model, lp, switchColumn));
+  // The pattern's optimum is the mixed optimum (it is feasible and no dearer); anything else is a failure.
+  if (polished.status != ModelStatus::Optimal) return answer;
+  polished.rowDual = {};
+  polished.columnDual = {};
+  return polished;
+}
+
+ModelAnswer solveLinearModel(const BoundedModel& model) {
+  Problem lp(glp_create_prob(), &glp_delete_prob);
+  std::array<int, maxCandidateCount + 1> switchColumn{};
+  loadModel(lp.get(), model, switchColumn);
+  return solveLinear(lp.get(), model);
+}
+
+}  // namespace
+
+ModelAnswer solveBoundedModel(const BoundedModel& model) {
+  if (model.empty) {
+    ModelAnswer none;
+    none.status = ModelStatus::Infeasible;
+    return none;
+  }
+  if (model.candidateCount < 0 || model.candidateCount > maxCandidateCount || !finiteData(model)) return {};
+  if (model.candidateCount == 0) {
+    // Nothing to dose: every row must take 0 supplied units.
+    ModelAnswer nothing;
+    nothing.status = ModelStatus::Optimal;
+    for (NutrientForm form : nutrientForms)
+      if (model.rowLower[form] > 0.0 || model.rowUpper[form] < 0.0) nothing.status = ModelStatus::Infeasible;
+    return nothing;
+  }
+  glp_term_out(GLP_OFF);
+  if (!model.mixedInteger) return solveLinearModel(model);
+  Problem lp(glp_create_prob(), &glp_delete_prob);
+  std::array<int, maxCandidateCount + 1> switchColumn{};
+  loadModel(lp.get(), model, switchColumn);
+  return solveMixedInteger(lp.get(), model, switchColumn);
+}

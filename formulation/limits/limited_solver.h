@@ -1,0 +1,31 @@
+// solveWithLimits: the cheapest mix within the user's limits, in the two
+// passes of the program (exact targets if they have an answer within the
+// limits, else the targets as minimums within the limits and the over-run
+// allowance).  Solved in double by GLPK; an answer is given only when its
+// check holds (the certificate for a linear programme, the limits for a
+// mixed-integer one).
+#pragma once
+
+#include <array>
+
+#include "formulation/formulation_problem.h"
+#include "formulation/limits/bounded_model.h"
+#include "formulation/limits/mix_limits.h"
+#include "formulation/solve_outcome.h"
+
+struct LimitedAnswer {
+  SolveOutcome outcome = SolveOutcome::Unreliable;
+  int pass = 0;                                      // Optimal: 1 exact targets, 2 minimums
+  bool mixedInteger = false;                         // a least dose when used or a most number was in force
+  double total = 0.0;                                // sum of cost x dose, candidates 1..N in order
+  std::array<double, maxCandidateCount + 1> dose{};  // Ql/ha, positions 1..N
+  // Linear answers: what one more unit of each target costs by the
+  // certified duals of the pass that answered.
+  PerNutrientForm<double> formDual{};
+};
+
+// Never fails loudly: a candidateCount outside 0..100, a cost that is no
+// number, or an answer that fails its check gives Unreliable; Infeasible
+// when neither pass has an answer within the limits.
+LimitedAnswer solveWithLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
+                              const MixLimits& limits);

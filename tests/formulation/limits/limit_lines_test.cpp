@@ -1,0 +1,72 @@
+// The words of the limits and of their lines, as the results and the
+// failure line write them.
+#include <gtest/gtest.h>
+
+#include "formulation/limits/binding_limits.h"
+#include "formulation/limits/conflict_set.h"
+#include "formulation/limits/limit_words.h"
+#include "tests/formulation/limits/random_limits.h"
+
+namespace {
+
+FormulationProblem namedCatalogue() {
+  FormulationProblem problem;
+  problem.candidateCount = 2;
+  problem.candidates[1].name = random_problems::paddedName("Urea 46");
+  problem.candidates[2].name = random_problems::paddedName("Cloruro potassico 60");
+  return problem;
+}
+
+TEST(LimitWords, NameEachKindOfLimit) {
+  const FormulationProblem problem = namedCatalogue();
+  const std::pair<MixLimit, const char*> cases[] = {
+      {{LimitKind::DoseMaximum, 2, NutrientForm::nQuick, 2.0}, "Dose max Cloruro potassico 60 2.00 Ql"},
+      {{LimitKind::DoseMinimum, 1, NutrientForm::nQuick, 0.5}, "Dose min Urea 46 0.50 Ql"},
+      {{LimitKind::Exclusion, 1, NutrientForm::nQuick, 0.0}, "Escluso Urea 46"},
+      {{LimitKind::FormCap, 0, NutrientForm::nQuick, 55.0}, "N Pronto max 55"},
+      {{LimitKind::FormCap, 0, NutrientForm::kSulphate, 12.5}, "K Solf. max 12.50"},
+      {{LimitKind::Overrun, 0, NutrientForm::nQuick, 10.0}, "Scarto 10%"},
+      {{LimitKind::MinimumWhenUsed, 0, NutrientForm::nQuick, 1.0}, "Dose minima 1.00 Ql per tutti"},
+      {{LimitKind::MinimumWhenUsed, 2, NutrientForm::nQuick, 0.75}, "Dose minima Cloruro potassico 60 0.75 Ql"},
+      {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 3.0}, "Al pi\x97 3 concimi"},
+      {{LimitKind::Exclusion, 7, NutrientForm::nQuick, 0.0}, "Escluso n. 7"},
+  };
+  for (const auto& [limit, words] : cases) EXPECT_EQ(limitWords(limit, problem, identityPositions()), words);
+}
+
+TEST(BindingLimitLines, SayWhatTheChangeSavesOrCosts) {
+  const FormulationProblem problem = namedCatalogue();
+  MixLimits limits;
+  limits.items = {{LimitKind::DoseMaximum, 2, NutrientForm::nQuick, 2.0},
+                  {LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 3.0},
+                  {LimitKind::FormCap, 0, NutrientForm::nQuick, 55.0}};
+  struct Case {
+    BindingLimit binding;
+    const char* line;
+  };
+  const Case cases[] = {
+      {{0, 3.15, 630.36, 627.21, 2, false},
+       " Limite: Dose max Cloruro potassico 60 2.00 Ql: +1 Ql risparmia 3.15 \xEE/Ha"},
+      {{1, 292.11, 919.32, 627.21, 2, false}, " Limite: Senza 'al pi\x97 3 concimi': risparmio 292.11 \xEE/Ha"},
+      {{1, -4.5, 100.0, 104.5, 1, true},
+       " Limite: Senza 'al pi\x97 3 concimi': costa 4.50 \xEE/Ha in pi\x97 (cambia il passo)"},
+      {{2, 1234.5, 2000.0, 765.5, 2, false}, " Limite: N Pronto max 55: +1 risparmia 1,234.50 \xEE/Ha"},
+      {{2, std::nullopt, 0.0, 0.0, 0, false}, " Limite: N Pronto max 55: +1 n.d."},
+      // The figure is the difference of the totals as the screen writes them, cent for cent.
+      {{0, 0.009, 10.004, 9.995, 2, false},
+       " Limite: Dose max Cloruro potassico 60 2.00 Ql: +1 Ql risparmia 0.01 \xEE/Ha"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(bindingLimitLine(c.binding, limits, problem, identityPositions()), c.line);
+}
+
+TEST(ConflictLines, NameTheLimitsInTheOrderGiven) {
+  const FormulationProblem problem = namedCatalogue();
+  MixLimits limits;
+  limits.items = {{LimitKind::FormCap, 0, NutrientForm::nQuick, 55.0},
+                  {LimitKind::Overrun, 0, NutrientForm::nQuick, 5.0},
+                  {LimitKind::DoseMaximum, 1, NutrientForm::nQuick, 1.0}};
+  EXPECT_EQ(conflictLine({0, 2}, limits, problem, identityPositions()),
+            "Vincoli incompatibili: N Pronto max 55, Dose max Urea 46 1.00 Ql");
+}
+
+}  // namespace

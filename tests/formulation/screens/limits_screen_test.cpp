@@ -1,0 +1,96 @@
+// The "Vincoli" screen with scripted keys: commands taken into the
+// session's limits in the words of the command line's options, refused ones
+// changing nothing and saying why on row 24, the catalogue by number and
+// name a page at a time.
+#include <gtest/gtest.h>
+
+#include "formulation/screens/limits_screen.h"
+#include "tests/formulation/formulation_fixture.h"
+
+namespace {
+
+struct LimitsScreenTest : FormulationFixture {
+  // Records 1..count, every third one vacant, each named by its number.
+  void useNumberedCatalogue(int count) {
+    std::vector<std::string> records;
+    for (int n = 1; n <= count; ++n) {
+      records.push_back(n % 3 == 0 ? vacantRecord()
+                                   : presentRecord("Concime " + std::to_string(n), {0, 10, 0, 5, 0, 0, 0}, 20.0 + n));
+    }
+    useCatalogue(records);
+  }
+  std::string left(int r) { return cells(r, 1, 40); }
+  std::string right(int r) { return cells(r, 42, 39); }
+};
+
+std::string padTo(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+TEST_F(LimitsScreenTest, CommandsChangeTheLimitsAndRefusalsSayWhy) {
+  useNumberedCatalogue(5);
+  MixLimits limits;
+  terminal.type("dose 2=:1,5\r");
+  terminal.type("massimo kc=0\r");
+  terminal.type("max-concimi 2\r");
+  terminal.type("scarto 10\r");
+  terminal.type("togli 3\r");
+  terminal.type("escludi 3\r");  // record 3 is vacant: refused, the text kept for mending
+  terminal.type("\r\x1b");
+  runLimitsScreen(console, *catalogue, limits);
+
+  const std::vector<MixLimit> expected = {{LimitKind::DoseMaximum, 2, NutrientForm::nQuick, 1.5},
+                                          {LimitKind::FormCap, 0, NutrientForm::kChloride, 0.0},
+                                          {LimitKind::Overrun, 0, NutrientForm::nQuick, 10.0}};
+  EXPECT_EQ(limits.items, expected);
+  EXPECT_EQ(cells(1, 36, 8), "VINCOLI:");
+  EXPECT_EQ(left(4), padTo("  1. Dose max Concime 2 1.50 Ql", 40));
+  EXPECT_EQ(left(5), padTo("  2. K Clor. max 0", 40));
+  EXPECT_EQ(left(6), padTo("  3. Scarto 10%", 40));
+  EXPECT_EQ(left(7), padTo("", 40));
+  EXPECT_EQ(right(4), padTo("  1 Concime 1", 39));
+  EXPECT_EQ(right(6), padTo("  4 Concime 4", 39));
+  EXPECT_EQ(row(23), padded(" Vincolo: escludi 3"));
+  EXPECT_EQ(row(24), padded(" il concime 3 non \x8A nel catalogo"));
+}
+
+TEST_F(LimitsScreenTest, RefusedCommandsChangeNothing) {
+  useNumberedCatalogue(5);
+  const char* refused[] = {"dose 2=3:1", "togli 1", "colore 3", "massimo XX=1", "max-concimi 0", "scarto -1"};
+  for (const char* command : refused) {
+    MixLimits limits;
+    terminal.type(std::string(command) + "\r\x1b");
+    runLimitsScreen(console, *catalogue, limits);
+    EXPECT_TRUE(limits.empty()) << command;
+    EXPECT_NE(row(24), padded("")) << command;
+  }
+}
+
+TEST_F(LimitsScreenTest, TheCatalogueIsShownAPageAtATime) {
+  useNumberedCatalogue(30);  // 20 fertilisers
+  MixLimits limits;
+  terminal.typeExtended(ScanCode::PgDn);
+  terminal.type("\x1b");
+  runLimitsScreen(console, *catalogue, limits);
+  // The 15th fertiliser is record 22.
+  EXPECT_EQ(right(4), padTo(" 22 Concime 22", 39));
+  EXPECT_EQ(right(18), padTo("PgUp, PgDn: le altre pagine", 39));
+  terminal.typeExtended(ScanCode::PgDn);  // no page beyond the last
+  terminal.typeExtended(ScanCode::PgDn);
+  terminal.typeExtended(ScanCode::PgUp);
+  terminal.type("\r");
+  runLimitsScreen(console, *catalogue, limits);
+  EXPECT_EQ(right(4), padTo("  1 Concime 1", 39));
+}
+
+TEST_F(LimitsScreenTest, TogliTuttiEmptiesTheList) {
+  useNumberedCatalogue(5);
+  MixLimits limits;
+  terminal.type("dose-minima 1\rdose-minima 2=0,5\rtogli tutti\r\r");
+  runLimitsScreen(console, *catalogue, limits);
+  EXPECT_TRUE(limits.empty());
+  EXPECT_EQ(left(4), padTo("", 40));
+}
+
+}  // namespace
