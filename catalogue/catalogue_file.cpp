@@ -12,8 +12,8 @@
 //     (writeRecord)
 //
 //  3. A record is synced before the screen says it is saved.  writeRecord
-//     returns 0 only after fdatasync has succeeded, and the screen writes
-//     "Modificato" only on that 0; a record shown as saved is on the disk.
+//     returns Written only after fdatasync has succeeded, and the screen
+//     writes "Modificato" only on that; a record shown as saved is on the disk.
 //     (writeRecord)
 //
 //  4. A write that fails is undone.  When the write or its sync fails, the
@@ -126,6 +126,13 @@ bool syncData(int fd) {
   return result == 0;
 }
 
+// The failure convention of the reads and writes: the run-time error is
+// raised for the screens' messages and returned for the caller to act on.
+Failure<FileError> fail(int code) {
+  raiseRunTimeError(code);
+  return Failure{FileError{code}};
+}
+
 }  // namespace
 
 int fileErrorFor(int errnoValue) {
@@ -146,11 +153,6 @@ int fileErrorFor(int errnoValue) {
     case ENOMEM: return RunTimeError::OutOfMemory;
     default: return RunTimeError::PathFileAccessError;
   }
-}
-
-int CatalogueFile::fail(int code) {
-  raiseRunTimeError(code);
-  return code;
 }
 
 void CatalogueFile::openCatalogue() {
@@ -193,26 +195,21 @@ void CatalogueFile::openCatalogue() {
   }
 }
 
-int CatalogueFile::readRecord(int n, FertiliserRecord& record) {
-  record = FertiliserRecord{};
+Expected<FertiliserRecord, FileError> CatalogueFile::readRecord(int n) {
   if (!isCatalogueNumber(n)) return fail(RunTimeError::BadRecordNumber);
-  if (fd_ < 0) return 0;  // the open already reported why
-  ssize_t got = readFully(fd_, record.bytes.data(), record.bytes.size(), recordOffset(n));
-  if (got < 0) {
-    const int code = fileErrorFor(errno);
-    record = FertiliserRecord{};
-    return fail(code);
-  }
-  return 0;  // the bytes past a short end stay zero
-}
-
-FertiliserRecord CatalogueFile::readRecord(int n) {
   FertiliserRecord record;
-  readRecord(n, record);
-  return record;
+  if (fd_ < 0) return record;  // the open already reported why
+  ssize_t got = readFully(fd_, record.bytes.data(), record.bytes.size(), recordOffset(n));
+  if (got < 0) return fail(fileErrorFor(errno));
+  return record;  // the bytes past a short end stay zero
 }
 
-int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
+FertiliserRecord CatalogueFile::readRecordOrAbsent(int n) {
+  Expected<FertiliserRecord, FileError> read = readRecord(n);
+  return read ? *read : FertiliserRecord{};
+}
+
+Expected<Written, FileError> CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
   recordUncertain_ = false;
   if (!isCatalogueNumber(n)) return fail(RunTimeError::BadRecordNumber);
   if (fd_ < 0) return fail(openError_ != 0 ? openError_ : RunTimeError::BadFileNumber);
@@ -242,7 +239,7 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
     if (written > 0) recordUncertain_ = !restoreAfterFailedWrite(oldSize, offset, oldBytes);
     return fail(code);
   }
-  return 0;
+  return Written{};
 }
 
 // Puts the file back as it was before a failed write: the old length and

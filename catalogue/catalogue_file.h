@@ -1,6 +1,11 @@
 // ZOLMIRA.REL: up to 100 fixed 47-byte records; a fertiliser's catalogue
 // number is its record number.  Nothing of the file is kept in memory: every
 // read goes to the file, so what is on disk is what the screens show.
+//
+// Failures: a read or a write returns an Expected carrying a FileError, and
+// raises the same run-time error as well, since the screens' messages
+// ("Disco pieno", "Permesso negato" ...) come from that policy; opening
+// raises its error only, and leaves a catalogue that reads as empty.
 #pragma once
 
 #include <sys/types.h>
@@ -8,6 +13,15 @@
 #include <string>
 
 #include "catalogue/fertiliser_record.h"
+#include "console/expected.h"
+
+// Why a record could not be read or written: its run-time error number
+// (console/run_time_error.h), the one the screens show the message of.
+struct FileError {
+  int number = 0;
+};
+// What a write gives back when it succeeded: nothing but the success.
+struct Written {};
 
 class CatalogueFile {
  public:
@@ -21,19 +35,23 @@ class CatalogueFile {
   // whose lock another process holds, is opened for reading.  Failures raise their
   // run-time error; a catalogue that could not be opened reads as empty.
   void openCatalogue();
-  // Record n (1-100) into `record`; bytes beyond the end of the file read as
-  // zero bytes.  A number outside 1-100 raises error 63, a failed read its
-  // error; both leave the absent record.  Returns 0 or the error number.  A
-  // catalogue that could not be opened reads as empty, without an error.
-  int readRecord(int n, FertiliserRecord& record);
-  // The same, for readers that take a failed read as an absent record.
-  FertiliserRecord readRecord(int n);
-  // Writes record n (1-100) in place, durably; on failure raises the error
-  // and puts the file back as it was.  Returns 0 or the error number.
-  int writeRecord(int n, const FertiliserRecord& record);
+  // Record n (1-100); bytes beyond the end of the file read as zero bytes.
+  // Returns the record, or the FileError of a number outside 1-100 (63) or
+  // of a failed read, and raises that run-time error too, for the screens'
+  // messages.  A catalogue that could not be opened reads as empty, without
+  // an error.
+  Expected<FertiliserRecord, FileError> readRecord(int n);
+  // The same, for readers that take a failed read as an absent record: the
+  // run-time error is raised, the absent record returned.
+  FertiliserRecord readRecordOrAbsent(int n);
+  // Writes record n (1-100) in place, durably.  Returns Written, or the
+  // FileError of the failure after raising its run-time error and putting
+  // the file back as it was.
+  Expected<Written, FileError> writeRecord(int n, const FertiliserRecord& record);
   // After a failed write: true when the file could not be put back either,
   // so that the record's place may hold its old bytes, the new ones or a mix.
   bool lastWriteLeftRecordUncertain() const { return recordUncertain_; }
+  // Closes the file and gives up its lock; cannot fail.
   void closeCatalogue();
   // When the path no longer names the file that is open (an import renamed
   // a new catalogue over it while this one was read-only), closes it and
@@ -49,7 +67,6 @@ class CatalogueFile {
   const std::string& path() const { return path_; }
 
  private:
-  int fail(int code);
   bool restoreAfterFailedWrite(off_t oldSize, off_t offset, const std::string& oldBytes);
 
   std::string path_;

@@ -19,19 +19,19 @@ CandidateFertiliser candidateFrom(const FertiliserRecord& record) {
 }  // namespace
 
 FormulationProblem loadCandidates(CatalogueFile& catalogue, UnreadableRecords& unreadable) {
-  return loadCandidates([&catalogue](int n, FertiliserRecord& record) { return catalogue.readRecord(n, record); },
-                        unreadable);
+  return loadCandidates([&catalogue](int n) { return catalogue.readRecord(n); }, unreadable);
 }
 
-FormulationProblem loadCandidates(const std::function<int(int, FertiliserRecord&)>& readRecord,
+FormulationProblem loadCandidates(const std::function<Expected<FertiliserRecord, FileError>(int)>& readRecord,
                                   UnreadableRecords& unreadable) {
   FormulationProblem problem;
   for (int n = 1; n <= catalogueCapacity; ++n) {
-    FertiliserRecord record;
-    if (const int readError = readRecord(n, record); readError != 0) {
-      unreadable.add(n, readError);
+    Expected<FertiliserRecord, FileError> read = readRecord(n);
+    if (!read) {
+      unreadable.add(n, read.error().number);
       continue;
     }
+    const FertiliserRecord& record = *read;
     if (!record.isPresent()) continue;
     ++problem.candidateCount;
     problem.candidates[problem.candidateCount] = candidateFrom(record);
@@ -42,10 +42,5 @@ FormulationProblem loadCandidates(const std::function<int(int, FertiliserRecord&
 
 FormulationProblem loadCandidates(const std::function<FertiliserRecord(int)>& readRecord) {
   UnreadableRecords none;
-  return loadCandidates(
-      [&readRecord](int n, FertiliserRecord& record) {
-        record = readRecord(n);
-        return 0;
-      },
-      none);
+  return loadCandidates([&readRecord](int n) -> Expected<FertiliserRecord, FileError> { return readRecord(n); }, none);
 }

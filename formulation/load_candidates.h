@@ -4,11 +4,10 @@
 
 #include <functional>
 
+#include "catalogue/catalogue_file.h"
 #include "catalogue/fertiliser_record.h"
 #include "catalogue/unreadable_records.h"
 #include "formulation/formulation_problem.h"
-
-class CatalogueFile;
 
 // Reads records 1 to 100 (all of them, no early stop) and makes each present
 // one the next candidate.  The targets are left empty.  A record that cannot
@@ -16,9 +15,9 @@ class CatalogueFile;
 // may have a wrong answer, so it is not to be solved.
 FormulationProblem loadCandidates(CatalogueFile& catalogue, UnreadableRecords& unreadable);
 
-// The same from any source of records 1 to 100 that gives 0 or the error
-// number of a failed read, as CatalogueFile::readRecord does.
-FormulationProblem loadCandidates(const std::function<int(int, FertiliserRecord&)>& readRecord,
+// The same from any source of records 1 to 100 that gives the record or the
+// FileError of a failed read, as CatalogueFile::readRecord does.
+FormulationProblem loadCandidates(const std::function<Expected<FertiliserRecord, FileError>(int)>& readRecord,
                                   UnreadableRecords& unreadable);
 
 // The same from a source whose reads cannot fail (the whole file read at once).

@@ -114,16 +114,16 @@ void reportFailedRead(TextConsole& console, int readError) {
 
 // "Modificato" for a while, or what went wrong with the write in its place
 // until a key.
-void reportSave(TextConsole& console, const CatalogueFile& catalogue, int writeError) {
+void reportSave(TextConsole& console, const CatalogueFile& catalogue, const Expected<Written, FileError>& written) {
   newLine(console);
   console.moveCursor(std::nullopt, kQuestionColumn);
-  if (writeError == 0) {
+  if (written) {
     console.writeText("Modificato", PrintEnding::NewLine);
     console.pauseForReading(kSavedPauseSeconds);
     return;
   }
   std::string message =
-      catalogue.lastWriteLeftRecordUncertain() ? kRecordUncertainText : runTimeErrorMessage(writeError);
+      catalogue.lastWriteLeftRecordUncertain() ? kRecordUncertainText : runTimeErrorMessage(written.error().number);
   // The run-time error speaks of a search path; the user needs to hear that the name is a folder's.
   if (catalogue.isFolder()) message = "Il catalogo \x8A una cartella: nulla salvato";
   showFailureUntilKey(console, message, PrintEnding::NewLine);
@@ -143,11 +143,12 @@ PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
   std::optional<int16_t> number = typed ? roundToInt16(*typed) : std::nullopt;
   if (!number) return PassEnd::NextPass;
 
-  FertiliserRecord record;
-  if (const int readError = catalogue.readRecord(*number, record); readError != 0) {
-    reportFailedRead(console, readError);
+  Expected<FertiliserRecord, FileError> read = catalogue.readRecord(*number);
+  if (!read) {
+    reportFailedRead(console, read.error().number);
     return PassEnd::NextPass;  // nothing of this number is edited or written
   }
+  FertiliserRecord record = *read;
   const bool wasPresent = record.isPresent();
   if (wasPresent) {
     drawStoredBand(console, record);

@@ -131,11 +131,12 @@ void runCatalogueListing(TextConsole& console, PrinterChannel& printer, Catalogu
   // A record that cannot be read is no absent record: it is named at the end.
   UnreadableRecords unreadable;
   for (int n = 1; n <= catalogueCapacity; ++n) {
-    FertiliserRecord record;
-    if (const int readError = catalogue.readRecord(n, record); readError != 0) {
-      unreadable.add(n, readError);
+    Expected<FertiliserRecord, FileError> read = catalogue.readRecord(n);
+    if (!read) {
+      unreadable.add(n, read.error().number);
       continue;
     }
+    const FertiliserRecord& record = *read;
     if (!record.isPresent()) continue;
     const std::string line = listingLine(n, record);
     if (listToPrinter) printer.writeText(onPaper(line), PrintEnding::NewLine);

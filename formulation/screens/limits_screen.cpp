@@ -148,8 +148,8 @@ CandidatePositions cataloguePositions(CatalogueFile& catalogue) {
   CandidatePositions numbers{};
   int c = 0;
   for (int n = 1; n <= catalogueCapacity; ++n) {
-    FertiliserRecord record;
-    if (catalogue.readRecord(n, record) == 0 && record.isPresent()) numbers[size_t(++c)] = n;
+    Expected<FertiliserRecord, FileError> read = catalogue.readRecord(n);
+    if (read && read->isPresent()) numbers[size_t(++c)] = n;
   }
   return numbers;
 }

@@ -75,7 +75,7 @@ std::vector<std::string> listingLines(const std::string& file) {
 
 void checkRecordsRead(CatalogueFile& catalogue, const std::string& file) {
   for (int n = 1; n <= catalogueCapacity; ++n)
-    require(catalogue.readRecord(n).bytes == recordAt(file, n).bytes, "a record reads as its bytes");
+    require(catalogue.readRecordOrAbsent(n).bytes == recordAt(file, n).bytes, "a record reads as its bytes");
 }
 
 void checkListing(CatalogueFile& catalogue, const std::vector<std::string>& lines) {

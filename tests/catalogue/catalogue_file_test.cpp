@@ -25,7 +25,7 @@ TEST_F(CatalogueFileTest, OpeningCreatesAnEmptyFileAndEveryNumberReadsAbsent) {
   file.openCatalogue();
   ASSERT_TRUE(std::filesystem::exists(catalogue));
   EXPECT_EQ(std::filesystem::file_size(catalogue), 0u);
-  for (int n = 1; n <= catalogueCapacity; ++n) EXPECT_EQ(bytesOf(file.readRecord(n)), std::string(47, '\0'));
+  for (int n = 1; n <= catalogueCapacity; ++n) EXPECT_EQ(bytesOf(file.readRecordOrAbsent(n)), std::string(47, '\0'));
   EXPECT_TRUE(raisedErrors().empty());
   EXPECT_EQ(std::filesystem::file_size(catalogue), 0u);  // reading never changes the file
 }
@@ -33,13 +33,13 @@ TEST_F(CatalogueFileTest, OpeningCreatesAnEmptyFileAndEveryNumberReadsAbsent) {
 TEST_F(CatalogueFileTest, WritingBeyondTheEndFillsSkippedRecordsWithZeroBytes) {
   CatalogueFile file(catalogue);
   file.openCatalogue();
-  EXPECT_EQ(file.writeRecord(50, recordFrom(kUrea)), 0);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(50, recordFrom(kUrea))), 0);
   std::string bytes = fileBytes();
   ASSERT_EQ(bytes.size(), 2350u);
   EXPECT_EQ(bytes.substr(0, size_t{49} * 47), std::string(size_t{49} * 47, '\0'));
   EXPECT_EQ(bytes.substr(size_t{49} * 47), kUrea);
-  EXPECT_EQ(file.readRecord(49).recordStatus(), RecordStatus::absent);
-  EXPECT_EQ(bytesOf(file.readRecord(50)), kUrea);
+  EXPECT_EQ(file.readRecordOrAbsent(49).recordStatus(), RecordStatus::absent);
+  EXPECT_EQ(bytesOf(file.readRecordOrAbsent(50)), kUrea);
   EXPECT_TRUE(raisedErrors().empty());
 }
 
@@ -47,29 +47,29 @@ TEST_F(CatalogueFileTest, WritingInPlaceChangesOnlyThatRecord) {
   writeFileBytes(kUrea + kUrea + kUrea);
   CatalogueFile file(catalogue);
   file.openCatalogue();
-  EXPECT_EQ(file.writeRecord(2, recordFrom(kNitrate)), 0);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(2, recordFrom(kNitrate))), 0);
   EXPECT_EQ(fileBytes(), kUrea + kNitrate + kUrea);
-  EXPECT_EQ(bytesOf(file.readRecord(2)), kNitrate);
+  EXPECT_EQ(bytesOf(file.readRecordOrAbsent(2)), kNitrate);
 }
 
 TEST_F(CatalogueFileTest, NothingIsCachedEveryReadGoesToTheFile) {
   writeFileBytes(kUrea);
   CatalogueFile file(catalogue);
   file.openCatalogue();
-  EXPECT_EQ(bytesOf(file.readRecord(1)), kUrea);
+  EXPECT_EQ(bytesOf(file.readRecordOrAbsent(1)), kUrea);
   writeFileBytes(kNitrate);  // another writer changes the file under us
-  EXPECT_EQ(bytesOf(file.readRecord(1)), kNitrate);
+  EXPECT_EQ(bytesOf(file.readRecordOrAbsent(1)), kNitrate);
 }
 
 TEST_F(CatalogueFileTest, AShortLastRecordReadsWithZeroBytesForTheMissingPart) {
   writeFileBytes(kUrea + kNitrate.substr(0, 30));
   CatalogueFile file(catalogue);
   file.openCatalogue();
-  EXPECT_EQ(bytesOf(file.readRecord(2)), kNitrate.substr(0, 30) + std::string(17, '\0'));
-  FertiliserRecord shortRecord = file.readRecord(2);
+  EXPECT_EQ(bytesOf(file.readRecordOrAbsent(2)), kNitrate.substr(0, 30) + std::string(17, '\0'));
+  FertiliserRecord shortRecord = file.readRecordOrAbsent(2);
   EXPECT_TRUE(shortRecord.isPresent());
   EXPECT_EQ(shortRecord.costValue(), 0.0f);
-  EXPECT_EQ(file.readRecord(3).recordStatus(), RecordStatus::absent);
+  EXPECT_EQ(file.readRecordOrAbsent(3).recordStatus(), RecordStatus::absent);
   EXPECT_TRUE(raisedErrors().empty());
 }
 
@@ -82,9 +82,9 @@ TEST_F(CatalogueFileTest, AFileFromAnotherWriterIsReadByteForByte) {
   CatalogueFile file(catalogue);
   writeFileBytes(lowerP + blank + garbage);
   file.openCatalogue();
-  EXPECT_FALSE(file.readRecord(1).isPresent());
-  EXPECT_FALSE(file.readRecord(2).isPresent());
-  FertiliserRecord odd = file.readRecord(3);
+  EXPECT_FALSE(file.readRecordOrAbsent(1).isPresent());
+  EXPECT_FALSE(file.readRecordOrAbsent(2).isPresent());
+  FertiliserRecord odd = file.readRecordOrAbsent(3);
   EXPECT_EQ(bytesOf(odd), garbage);
   EXPECT_TRUE(odd.isPresent());
   EXPECT_EQ(odd.contentValue(NutrientForm::nQuick), 0);
@@ -94,9 +94,9 @@ TEST_F(CatalogueFileTest, AFileFromAnotherWriterIsReadByteForByte) {
 TEST_F(CatalogueFileTest, NumbersOutsideTheCatalogueRaiseBadRecordNumber) {
   CatalogueFile file(catalogue);
   file.openCatalogue();
-  EXPECT_EQ(file.readRecord(0).recordStatus(), RecordStatus::absent);
-  EXPECT_EQ(file.writeRecord(0, recordFrom(kUrea)), RunTimeError::BadRecordNumber);
-  EXPECT_EQ(file.writeRecord(101, recordFrom(kUrea)), RunTimeError::BadRecordNumber);
+  EXPECT_EQ(file.readRecordOrAbsent(0).recordStatus(), RecordStatus::absent);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(0, recordFrom(kUrea))), RunTimeError::BadRecordNumber);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(101, recordFrom(kUrea))), RunTimeError::BadRecordNumber);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{63, 63, 63}));
   EXPECT_EQ(std::filesystem::file_size(catalogue), 0u);
 }
@@ -105,7 +105,7 @@ TEST_F(CatalogueFileTest, ADiskFullWriteRaises61AndChangesNothing) {
   CatalogueFile file("/dev/full");
   file.openCatalogue();
   ASSERT_TRUE(file.isWritable());
-  EXPECT_EQ(file.writeRecord(1, recordFrom(kUrea)), RunTimeError::DiskFull);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(1, recordFrom(kUrea))), RunTimeError::DiskFull);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{61}));
   EXPECT_FALSE(file.lastWriteLeftRecordUncertain());  // refused before its first byte: nothing to undo
 }
@@ -116,11 +116,10 @@ TEST_F(CatalogueFileTest, AFailedReadReturnsItsErrorAndTheAbsentRecord) {
   CatalogueFile file("/proc/self/mem");
   file.openCatalogue();
   ASSERT_TRUE(file.isOpen());
-  FertiliserRecord record = recordFrom(kUrea);
-  EXPECT_EQ(file.readRecord(1, record), RunTimeError::DeviceIoError);
-  EXPECT_EQ(bytesOf(record), std::string(47, '\0'));
-  EXPECT_EQ(file.readRecord(0, record), RunTimeError::BadRecordNumber);
-  EXPECT_EQ(raisedErrors(), (std::vector<int>{57, 63}));
+  EXPECT_EQ(errorNumberOf(file.readRecord(1)), RunTimeError::DeviceIoError);
+  EXPECT_EQ(bytesOf(file.readRecordOrAbsent(1)), std::string(47, '\0'));
+  EXPECT_EQ(errorNumberOf(file.readRecord(0)), RunTimeError::BadRecordNumber);
+  EXPECT_EQ(raisedErrors(), (std::vector<int>{57, 57, 63}));
 }
 
 // A file size limit makes the kernel write part of the record and refuse the
@@ -135,8 +134,8 @@ TEST_F(CatalogueFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas) {
   rlimit limited = previous;
   limited.rlim_cur = 2 * 47 + 20;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  int result = file.writeRecord(3, recordFrom(kNitrate));
-  int farResult = file.writeRecord(10, recordFrom(kNitrate));
+  int result = errorNumberOf(file.writeRecord(3, recordFrom(kNitrate)));
+  int farResult = errorNumberOf(file.writeRecord(10, recordFrom(kNitrate)));
   setrlimit(RLIMIT_FSIZE, &previous);
   std::signal(SIGXFSZ, previousHandler);
   EXPECT_EQ(result, RunTimeError::DiskFull);
@@ -145,7 +144,7 @@ TEST_F(CatalogueFileTest, AWriteThatFailsHalfWayLeavesTheFileAsItWas) {
   EXPECT_EQ(fileBytes(), kUrea + kUrea);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{61, 61}));
   // The file is still usable afterwards.
-  EXPECT_EQ(file.writeRecord(3, recordFrom(kNitrate)), 0);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(3, recordFrom(kNitrate))), 0);
   EXPECT_EQ(fileBytes(), kUrea + kUrea + kNitrate);
 }
 
@@ -153,8 +152,8 @@ TEST_F(CatalogueFileTest, AMissingDirectoryRaisesPathNotFoundAndReadsGiveAbsentR
   CatalogueFile file((directory / "missing" / "ZOLMIRA.REL").string());
   file.openCatalogue();
   EXPECT_FALSE(file.isOpen());
-  EXPECT_EQ(file.readRecord(1).recordStatus(), RecordStatus::absent);
-  EXPECT_EQ(file.writeRecord(1, recordFrom(kUrea)), RunTimeError::PathNotFound);
+  EXPECT_EQ(file.readRecordOrAbsent(1).recordStatus(), RecordStatus::absent);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(1, recordFrom(kUrea))), RunTimeError::PathNotFound);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{76, 76}));
 }
 
@@ -163,8 +162,8 @@ TEST_F(CatalogueFileTest, ADirectoryInPlaceOfTheFileIsRefused) {
   CatalogueFile file(catalogue);
   file.openCatalogue();
   EXPECT_FALSE(file.isOpen());
-  EXPECT_EQ(file.readRecord(1).recordStatus(), RecordStatus::absent);
-  EXPECT_EQ(file.writeRecord(1, recordFrom(kUrea)), RunTimeError::PathFileAccessError);
+  EXPECT_EQ(file.readRecordOrAbsent(1).recordStatus(), RecordStatus::absent);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(1, recordFrom(kUrea))), RunTimeError::PathFileAccessError);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{75, 75}));
 }
 
@@ -174,7 +173,7 @@ TEST_F(CatalogueFileTest, APipeInPlaceOfTheFileIsRefusedWithoutWaitingForAWriter
   CatalogueFile file(catalogue);
   file.openCatalogue();
   EXPECT_FALSE(file.isOpen());
-  EXPECT_EQ(file.readRecord(1).recordStatus(), RecordStatus::absent);
+  EXPECT_EQ(file.readRecordOrAbsent(1).recordStatus(), RecordStatus::absent);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{75}));
 }
 
@@ -182,7 +181,7 @@ TEST_F(CatalogueFileTest, AFileRemovedWhileOpenIsNotWrittenToAsIfSaved) {
   CatalogueFile file(catalogue);
   file.openCatalogue();
   std::filesystem::remove(catalogue);
-  EXPECT_EQ(file.writeRecord(1, recordFrom(kUrea)), RunTimeError::PathNotFound);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(1, recordFrom(kUrea))), RunTimeError::PathNotFound);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{76}));
 }
 
@@ -204,9 +203,9 @@ TEST_F(CatalogueFileTest, AReadOnlyFileIsOpenedForReadingAndWritesRaise70) {
   ASSERT_TRUE(file.isOpen());
   EXPECT_FALSE(file.isWritable());
   EXPECT_TRUE(raisedErrors().empty());  // reading is all the listing needs
-  EXPECT_EQ(bytesOf(file.readRecord(1)), kUrea);
-  EXPECT_EQ(file.writeRecord(1, recordFrom(kNitrate)), RunTimeError::PermissionDenied);
-  EXPECT_EQ(file.writeRecord(5, recordFrom(kNitrate)), RunTimeError::PermissionDenied);
+  EXPECT_EQ(bytesOf(file.readRecordOrAbsent(1)), kUrea);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(1, recordFrom(kNitrate))), RunTimeError::PermissionDenied);
+  EXPECT_EQ(errorNumberOf(file.writeRecord(5, recordFrom(kNitrate))), RunTimeError::PermissionDenied);
   EXPECT_EQ(fileBytes(), kUrea);
   EXPECT_EQ(raisedErrors(), (std::vector<int>{70, 70}));
 }
@@ -217,11 +216,11 @@ TEST_F(CatalogueFileTest, ClosingAndOpeningAgainKeepsWhatWasWritten) {
     file.openCatalogue();
     file.writeRecord(2, recordFrom(kNitrate));
     file.closeCatalogue();
-    EXPECT_EQ(file.readRecord(2).recordStatus(), RecordStatus::absent);  // closed: nothing to read
+    EXPECT_EQ(file.readRecordOrAbsent(2).recordStatus(), RecordStatus::absent);  // closed: nothing to read
   }
   CatalogueFile again(catalogue);
   again.openCatalogue();
-  EXPECT_EQ(bytesOf(again.readRecord(2)), kNitrate);
+  EXPECT_EQ(bytesOf(again.readRecordOrAbsent(2)), kNitrate);
   EXPECT_EQ(fileBytes(), std::string(47, '\0') + kNitrate);
 }
 

@@ -10,10 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/catalogue_file.h"
 #include "catalogue/fertiliser_record.h"
 #include "console/run_time_error.h"
 #include "tests/support/error_recorder.h"
 #include "tests/support/temporary_folder.h"
+
+// The run-time error number a read or write failed with; 0 when it succeeded.
+template <typename T>
+int errorNumberOf(const Expected<T, FileError>& result) {
+  return result ? 0 : result.error().number;
+}
 
 // Every error raised while a test runs, in order.
 inline std::vector<int>& raisedErrors() { return ErrorRecorder::recorded(); }

@@ -74,7 +74,9 @@ TEST_F(CatalogueLockTest, TheInteractiveCatalogueIsReadOnlyWhileAnotherHoldsIt) 
     FertiliserRecord record;
     record.clearAsVacant();
     record.setLineEnd();
-    EXPECT_EQ(catalogue.writeRecord(1, record), RunTimeError::PermissionDenied);
+    Expected<Written, FileError> written = catalogue.writeRecord(1, record);
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().number, RunTimeError::PermissionDenied);
     EXPECT_EQ(errors.codes(), std::vector<int>{RunTimeError::PermissionDenied});
   }
   ::close(holder);

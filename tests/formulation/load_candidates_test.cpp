@@ -71,13 +71,10 @@ TEST_F(LoadCandidatesTest, ARecordThatCannotBeReadIsNamedNotTakenForAbsent) {
   records[4] = presentRecord("Solfato", {0, 0, 0, 0, 0, 0, 50}, 40);
   useCatalogue(records);
   auto readFailingAt = [this](const std::vector<int>& failing) {
-    return [this, failing](int n, FertiliserRecord& record) {
+    return [this, failing](int n) -> Expected<FertiliserRecord, FileError> {
       for (int f : failing)
-        if (f == n) {
-          record = FertiliserRecord{};
-          return RunTimeError::DeviceIoError;
-        }
-      return catalogue->readRecord(n, record);
+        if (f == n) return Failure{FileError{RunTimeError::DeviceIoError}};
+      return catalogue->readRecord(n);
     };
   };
   struct Case {
