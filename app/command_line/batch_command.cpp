@@ -74,7 +74,7 @@ class TargetAnswerMemo {
   // A control character or a byte that is no UTF-8 is refused as such,
   // whatever the field would make of it.
   static TargetAnswer checkedAnswer(std::string_view cell) {
-    if (std::string why = whyNotPlainText(cell); !why.empty()) return Failure{std::move(why)};
+    if (const auto plain = plainText(cell); !plain) return Failure{plain.error()};
     return strictTargetAnswer(cell);
   }
 
@@ -88,8 +88,8 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
   PerNutrientForm<bool> seen{};
   for (size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
-    if (const std::string why = whyNotPlainText(name); !why.empty()) {
-      problems.add({header.line, "", name, why});
+    if (const auto plain = plainText(name); !plain) {
+      problems.add({header.line, "", name, plain.error()});
       columns.forms.push_back(std::nullopt);
       continue;
     }
@@ -129,8 +129,8 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
   for (size_t i : columns.carried) {
     // The carried cells are copied to the answers, which may go to a terminal.
     line.carried.emplace_back(unguardedCell(record.cells[i]));
-    if (const std::string why = whyNotPlainText(line.carried.back()); !why.empty())
-      problems.add({record.line, header.cells[i], record.cells[i], why});
+    if (const auto plain = plainText(line.carried.back()); !plain)
+      problems.add({record.line, header.cells[i], record.cells[i], plain.error()});
   }
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];

@@ -109,15 +109,17 @@ int trialImport(const std::string& cataloguePath, const std::string& file, const
   return ExitStatus::Done;
 }
 
-// Why the file at the catalogue's place may not be replaced, or "".  The new
-// file is renamed over the old: a second hard link would go on naming the
-// old one, and a file that is not a catalogue would be lost.
-std::string whyNotReplaceable(const CatalogueImage& old, const UnreadableRecords& unreadable,
-                              const struct stat& status) {
+// Whether the file at the catalogue's place may be replaced; the failure
+// says why not.  The new file is renamed over the old: a second hard link
+// would go on naming the old one, and a file that is not a catalogue would
+// be lost.
+Expected<CatalogueShaped, std::string> replaceable(const CatalogueImage& old, const UnreadableRecords& unreadable,
+                                                   const struct stat& status) {
   if (status.st_nlink > 1)
-    return "ha " + std::to_string(status.st_nlink) +
-           " collegamenti fisici, che la sostituzione separerebbe: importare in una copia che ne abbia uno solo";
-  return whyNotACatalogue(old, unreadable);
+    return Failure{"ha " + std::to_string(status.st_nlink) +
+                   " collegamenti fisici, che la sostituzione separerebbe: importare in una copia che ne abbia uno "
+                   "solo"};
+  return catalogueShape(old, unreadable);
 }
 
 }  // namespace
@@ -147,8 +149,8 @@ int importCatalogue(const std::string& cataloguePath, const std::string& file, I
     ::close(fd);
     return ExitStatus::FileError;
   }
-  if (const std::string why = whyNotReplaceable(old, unreadable, status); !why.empty()) {
-    complain("catalogo " + cataloguePath + ": " + why + "; nulla è stato importato");
+  if (const auto replacing = replaceable(old, unreadable, status); !replacing) {
+    complain("catalogo " + cataloguePath + ": " + replacing.error() + "; nulla è stato importato");
     ::close(fd);
     return ExitStatus::FileError;
   }

@@ -16,17 +16,19 @@ bool hasRecordShape(const FertiliserRecord& record) {
 
 }  // namespace
 
-std::string whyNotACatalogue(const CatalogueImage& image, const UnreadableRecords& unreadable) {
+Expected<CatalogueShaped, std::string> catalogueShape(const CatalogueImage& image,
+                                                      const UnreadableRecords& unreadable) {
   const size_t size = image.bytes.size();
   const std::string notOne = "non ha la forma di un catalogo: ";
-  if (size % recordLength != 0) return notOne + "è lungo " + std::to_string(size) + " byte, non un multiplo di 47";
+  if (size % recordLength != 0)
+    return Failure{notOne + "è lungo " + std::to_string(size) + " byte, non un multiplo di 47"};
   if (size > static_cast<size_t>(catalogueCapacity) * recordLength)
-    return notOne + "è lungo " + std::to_string(size) + " byte, più dei 4700 di 100 concimi";
+    return Failure{notOne + "è lungo " + std::to_string(size) + " byte, più dei 4700 di 100 concimi"};
   for (int n = 1; n <= static_cast<int>(size / recordLength); ++n) {
     if (unreadable.numbers[n]) continue;
     const FertiliserRecord record = image.readRecord(n);
     if (!allZero(record) && !hasRecordShape(record))
-      return notOne + "il record " + std::to_string(n) + " non comincia con P o V o non finisce con 10, 13";
+      return Failure{notOne + "il record " + std::to_string(n) + " non comincia con P o V o non finisce con 10, 13"};
   }
-  return "";
+  return CatalogueShaped{};
 }

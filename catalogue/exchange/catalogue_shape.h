@@ -7,10 +7,15 @@
 
 #include "catalogue/exchange/catalogue_image.h"
 #include "catalogue/unreadable_records.h"
+#include "console/expected.h"
 
-// "" when `image` has the shape only a catalogue has: a length that is a
-// multiple of 47 and no more than 100 records, every record that was
-// written (not all zero bytes) starting with "P" or "V" and ending in 10,
-// 13.  The records in `unreadable` are not looked at: their bytes are not
-// known.  Otherwise why not, naming the first record or the length at fault.
-std::string whyNotACatalogue(const CatalogueImage& image, const UnreadableRecords& unreadable);
+// What the shape check gives back when it passed: nothing but the success.
+struct CatalogueShaped {};
+
+// CatalogueShaped when `image` has the shape only a catalogue has: a length
+// that is a multiple of 47 and no more than 100 records, every record that
+// was written (not all zero bytes) starting with "P" or "V" and ending in
+// 10, 13.  The records in `unreadable` are not looked at: their bytes are
+// not known.  Otherwise the failure says why not, naming the first record
+// or the length at fault.
+Expected<CatalogueShaped, std::string> catalogueShape(const CatalogueImage& image, const UnreadableRecords& unreadable);

@@ -11,18 +11,18 @@ bool isControl(char32_t c) { return (c < 0x20 && c != '\t') || c == 0x7F || (c >
 
 }  // namespace
 
-std::string whyNotPlainText(std::string_view cell) {
+Expected<std::string_view, std::string> plainText(std::string_view cell) {
   for (size_t i = 0; i < cell.size();) {
     const std::optional<Utf8Character> decoded = decodeUtf8(cell, i);
-    if (!decoded) return "non è testo UTF-8";
+    if (!decoded) return Failure{std::string("non è testo UTF-8")};
     if (isControl(decoded->character)) {
       char code[8];
       std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(decoded->character));
-      return std::string("contiene il carattere di controllo ") + code;
+      return Failure{std::string("contiene il carattere di controllo ") + code};
     }
     i += decoded->length;
   }
-  return "";
+  return cell;
 }
 
 std::string terminalSafe(std::string_view text) {

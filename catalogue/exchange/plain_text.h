@@ -7,9 +7,12 @@
 #include <string>
 #include <string_view>
 
-// "" when `cell` is UTF-8 holding no control character (C0 but the tab,
-// DEL, C1); otherwise why not, naming the first offending character.
-std::string whyNotPlainText(std::string_view cell);
+#include "console/expected.h"
+
+// `cell` itself when it is UTF-8 holding no control character (C0 but the
+// tab, DEL, C1); otherwise the failure says why not, naming the first
+// offending character.
+Expected<std::string_view, std::string> plainText(std::string_view cell);
 
 // `text` as it may go to a terminal: its UTF-8 characters as they are, each
 // control character and each byte that is no UTF-8 as \xNN.

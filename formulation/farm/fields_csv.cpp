@@ -52,8 +52,8 @@ void readHeader(const CsvRecord& header, FieldColumns& columns, FieldsReading& r
     } else if (key == "vincoli") {
       reading.problems.push_back({header.line, "", name, "i vincoli per campo non sono letti da questo piano"});
     } else {
-      if (std::string why = whyNotPlainText(name); !why.empty())
-        reading.problems.push_back({header.line, "", name, why});
+      if (const auto plain = plainText(name); !plain)
+        reading.problems.push_back({header.line, "", name, plain.error()});
       columns.kept.push_back(at);
       reading.keptNames.emplace_back(unguardedCell(name));
     }
@@ -69,7 +69,7 @@ using Why = Failure<std::string>;
 Expected<std::string, std::string> fieldName(std::string_view cell) {
   const std::string_view name = unguardedCell(trimmedCell(cell));
   if (name.empty()) return Why{"manca il nome del campo"};
-  if (std::string why = whyNotPlainText(name); !why.empty()) return Why{why};
+  if (const auto plain = plainText(name); !plain) return Why{plain.error()};
   int characters = 0;
   for (size_t i = 0; i < name.size(); ++characters) i += decodeUtf8(name, i)->length;
   if (characters > kLongestFieldName) return Why{"più di 40 caratteri"};
@@ -130,8 +130,8 @@ void readField(const CsvRecord& header, const FieldColumns& columns, bool decima
   // The user's own cells go to the answers as they are: plain text only.
   for (int column : columns.kept) {
     const std::string& cell = record.cells[size_t(column)];
-    if (std::string why = whyNotPlainText(cell); !why.empty())
-      reading.problems.push_back({record.line, header.cells[size_t(column)], cell, why});
+    if (const auto plain = plainText(cell); !plain)
+      reading.problems.push_back({record.line, header.cells[size_t(column)], cell, plain.error()});
     field.kept.emplace_back(unguardedCell(cell));
   }
   for (const FarmField& earlier : reading.fields)

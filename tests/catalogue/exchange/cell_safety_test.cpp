@@ -45,7 +45,13 @@ TEST(PlainText, RefusesControlsAndBytesThatAreNoUtf8) {
       {std::string("a\0b", 3), "contiene il carattere di controllo U+0000"},
       {"Caf\xE8", "non \xC3\xA8 testo UTF-8"},
   };
-  for (const auto& [cell, why] : cases) EXPECT_EQ(whyNotPlainText(cell), why) << cell;
+  for (const auto& [cell, why] : cases) {
+    const Expected<std::string_view, std::string> plain = plainText(cell);
+    EXPECT_EQ(plain ? "" : plain.error(), why) << cell;
+    if (plain) {
+      EXPECT_EQ(*plain, cell);
+    }
+  }
 }
 
 TEST(PlainText, EscapesForTheTerminalWhatWouldActOnIt) {
@@ -74,7 +80,7 @@ TEST(CatalogueShape, OnlyACatalogueHasIt) {
   };
   for (const auto& [bytes, isOne] : cases) {
     CatalogueImage image{bytes};
-    EXPECT_EQ(whyNotACatalogue(image, {}).empty(), isOne) << bytes;
+    EXPECT_EQ(catalogueShape(image, {}).hasValue(), isOne) << bytes;
   }
 }
 
@@ -82,8 +88,8 @@ TEST(CatalogueShape, AnUnreadableRecordIsNotJudged) {
   CatalogueImage image{std::string(47, '\0') + recordOf('x', 'x')};
   UnreadableRecords unreadable;
   unreadable.add(2, 57);
-  EXPECT_EQ(whyNotACatalogue(image, unreadable), "");
-  EXPECT_NE(whyNotACatalogue(image, {}), "");
+  EXPECT_TRUE(catalogueShape(image, unreadable));
+  EXPECT_FALSE(catalogueShape(image, {}));
 }
 
 }  // namespace
