@@ -186,9 +186,9 @@ bool replaceWholeFile(const std::string& path, const std::string& text) {
     ::umask(mask);
     like.mode = 0666 & ~mask;
   }
-  const std::string whyNot = replaceFileWhole(file, text, like);
-  if (!whyNot.empty()) complain(path + ": " + whyNot);
-  return whyNot.empty();
+  const Expected<Replaced, std::string> replaced = replaceFileWhole(file, text, like);
+  if (!replaced) complain(path + ": " + replaced.error());
+  return replaced.hasValue();
 }
 
 bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {

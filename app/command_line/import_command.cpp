@@ -160,14 +160,14 @@ int importCatalogue(const std::string& cataloguePath, const std::string& file, I
   }
   const std::string catalogueFile = fileNamedBy(cataloguePath);  // it exists: openLocked created it
   // Temporary files left behind waste room only: what keeps them is said, and the import goes on.
-  if (const std::string why = removeStaleReplacements(catalogueFile); !why.empty())
-    complain("catalogo " + cataloguePath + ": " + why);
+  if (const auto removed = removeStaleReplacements(catalogueFile); !removed)
+    complain("catalogo " + cataloguePath + ": " + removed.error());
   const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
   const ReplacedFileOwner like{status.st_mode & 07777, status.st_uid, status.st_gid};
-  const std::string whyNot = replaceFileWhole(catalogueFile, fresh.bytes, like);
+  const Expected<Replaced, std::string> replaced = replaceFileWhole(catalogueFile, fresh.bytes, like);
   ::close(fd);  // the lock goes with it, after the new file is in place
-  if (!whyNot.empty()) {
-    complain("catalogo " + cataloguePath + ": " + whyNot);
+  if (!replaced) {
+    complain("catalogo " + cataloguePath + ": " + replaced.error());
     return ExitStatus::FileError;
   }
   complain(file + ": " + changesSaid(old, fresh));

@@ -55,43 +55,46 @@ bool syncDirectory(const std::string& directory) {
 
 // Gives the temporary file what it takes over, the owner and group before
 // the mode: a change of owner may clear the mode's set-id bits.
-std::string takeOver(int fd, const ReplacedFileOwner& like) {
+Expected<Replaced, std::string> takeOver(int fd, const ReplacedFileOwner& like) {
   if (like.owner || like.group) {
     const uid_t owner = like.owner.value_or(static_cast<uid_t>(-1));
     const gid_t group = like.group.value_or(static_cast<gid_t>(-1));
     if (::fchown(fd, owner, group) != 0)
-      return "non posso dare al file nuovo il proprietario (utente " + std::to_string(owner) + ") e il gruppo (" +
-             std::to_string(group) + ") del vecchio: " + because(errno);
+      return Failure{"non posso dare al file nuovo il proprietario (utente " + std::to_string(owner) +
+                     ") e il gruppo (" + std::to_string(group) + ") del vecchio: " + because(errno)};
   }
-  if (::fchmod(fd, like.mode) != 0) return "non posso dare al file nuovo i permessi del vecchio: " + because(errno);
-  return "";
+  if (::fchmod(fd, like.mode) != 0)
+    return Failure{"non posso dare al file nuovo i permessi del vecchio: " + because(errno)};
+  return Replaced{};
 }
 
 }  // namespace
 
-std::string replaceFileWhole(const std::string& path, const std::string& bytes, const ReplacedFileOwner& like) {
+Expected<Replaced, std::string> replaceFileWhole(const std::string& path, const std::string& bytes,
+                                                 const ReplacedFileOwner& like) {
   std::string temporary = temporaryPrefix(path) + "XXXXXX";
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return "non posso creare il file nuovo accanto al vecchio: " + because(errno);
-  std::string refused = takeOver(fd, like);
-  const bool written = refused.empty() && writeAll(fd, bytes) && syncFile(fd);
+  if (fd < 0) return Failure{"non posso creare il file nuovo accanto al vecchio: " + because(errno)};
+  const Expected<Replaced, std::string> takenOver = takeOver(fd, like);
+  const bool written = takenOver && writeAll(fd, bytes) && syncFile(fd);
   const int writeErrno = errno;
   if (::close(fd) != 0 || !written) {
     ::unlink(temporary.c_str());
-    if (!refused.empty()) return refused;
-    return "non posso scrivere il file nuovo: " + because(written ? errno : writeErrno);
+    if (!takenOver) return takenOver;
+    return Failure{"non posso scrivere il file nuovo: " + because(written ? errno : writeErrno)};
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int renameErrno = errno;
     ::unlink(temporary.c_str());
-    return "non posso mettere il file nuovo al posto del vecchio: " + because(renameErrno);
+    return Failure{"non posso mettere il file nuovo al posto del vecchio: " + because(renameErrno)};
   }
   // Without this the rename itself could be lost in a machine stop.
-  if (!syncDirectory(directoryOf(path))) return "file sostituito, ma la cartella non si sincronizza: " + because(errno);
-  return "";
+  if (!syncDirectory(directoryOf(path)))
+    return Failure{"file sostituito, ma la cartella non si sincronizza: " + because(errno)};
+  return Replaced{};
 }
 
-std::string removeStaleReplacements(const std::string& path) {
+Expected<Replaced, std::string> removeStaleReplacements(const std::string& path) {
   const std::string prefix = fs::path(temporaryPrefix(path)).filename().string();
   std::error_code failed;
   fs::directory_iterator entry(directoryOf(path), failed);
@@ -101,6 +104,7 @@ std::string removeStaleReplacements(const std::string& path) {
     if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
       fs::remove(entry->path(), ignored);
   }
-  if (!failed) return "";
-  return "non posso togliere i file temporanei rimasti da un'importazione interrotta: " + because(failed.value());
+  if (!failed) return Replaced{};
+  return Failure{"non posso togliere i file temporanei rimasti da un'importazione interrotta: " +
+                 because(failed.value())};
 }

@@ -8,6 +8,11 @@
 #include <optional>
 #include <string>
 
+#include "console/expected.h"
+
+// What a replacement gives back when it was done: nothing but the success.
+struct Replaced {};
+
 // What the new file takes over from the one it replaces.
 struct ReplacedFileOwner {
   mode_t mode = 0644;
@@ -19,13 +24,15 @@ struct ReplacedFileOwner {
 
 // Writes `bytes` beside `path` under a temporary name, syncs it, gives it
 // the owner, group and mode of `like`, renames it over `path` and syncs the
-// directory.  Returns "" when done, otherwise why not (the old file is then
-// untouched and the temporary file gone), also when the owner or the group
-// cannot be given.  The caller holds the catalogue's lock when `path` is one.
-std::string replaceFileWhole(const std::string& path, const std::string& bytes, const ReplacedFileOwner& like);
+// directory.  Returns Replaced when done, otherwise the failure says why
+// not (the old file is then untouched and the temporary file gone), also
+// when the owner or the group cannot be given.  The caller holds the
+// catalogue's lock when `path` is one.
+Expected<Replaced, std::string> replaceFileWhole(const std::string& path, const std::string& bytes,
+                                                 const ReplacedFileOwner& like);
 
 // Removes the temporary files a replacement killed half-way left beside
 // `path`.  Only while holding the lock: no other replacement is running.
-// Returns "" or why the folder could not be gone through (those found
-// before are removed all the same).
-std::string removeStaleReplacements(const std::string& path);
+// Returns Replaced, or the failure says why the folder could not be gone
+// through (those found before are removed all the same).
+Expected<Replaced, std::string> removeStaleReplacements(const std::string& path);
