@@ -75,7 +75,7 @@ Expected<Replaced, std::string> replaceFileWhole(const std::string& path, const 
   std::string temporary = temporaryPrefix(path) + "XXXXXX";
   const int fd = ::mkstemp(temporary.data());
   if (fd < 0) return Failure{"non posso creare il file nuovo accanto al vecchio: " + because(errno)};
-  const Expected<Replaced, std::string> takenOver = takeOver(fd, like);
+  Expected<Replaced, std::string> takenOver = takeOver(fd, like);
   const bool written = takenOver && writeAll(fd, bytes) && syncFile(fd);
   const int writeErrno = errno;
   if (::close(fd) != 0 || !written) {
