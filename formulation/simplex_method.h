@@ -50,6 +50,7 @@
 
 #include "formulation/formulation_problem.h"
 #include "formulation/pivot_rows.h"
+#include "formulation/shared_pivots.h"
 #include "formulation/simplex_tableau.h"
 
 namespace simplex {
@@ -166,8 +167,11 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
 // only a row that may hold such a cell needs it.  Only the kept columns (all
 // but the artificial ones) and RC are written; once phase one is over, the
 // phase-one row neither.
+//
+// While the exact pass's phase one is followed by the minimums pass
+// (`follow`), the minimums pass's surplus columns are pivoted along.
 template <typename Cell>
-void pivot(SimplexTableau<Cell>& t, int p, int q) {
+void pivot(SimplexTableau<Cell>& t, int p, int q, MinimumsStart<Cell>* follow) {
   assert(p >= 1 && p <= nutrientFormCount);
   assert(q >= 1 && q <= t.lastKeptColumn() && t.rhsColumn < columnStorage);
   const int rc = t.rhsColumn;
@@ -177,6 +181,10 @@ void pivot(SimplexTableau<Cell>& t, int p, int q) {
   double pivotRow[columnStorage];  // row p widened once, out of the way of the stores
   for (int c = 1; c <= kept; ++c) pivotRow[c] = double(t.at(p, c));
   pivotRow[rc] = double(t.at(p, rc));
+  const bool following = follow != nullptr && follow->following;
+  double pivotSurplus[nutrientFormCount];
+  if (following)
+    for (int j = 0; j < nutrientFormCount; ++j) pivotSurplus[j] = double(follow->surplus[p][j]);
   for (int r = 1; r <= costRow; ++r) {
     if (r == p || (r == phaseOneRow && t.phaseOneOver)) continue;
     Cell* row = t.cells[r].data();
@@ -185,19 +193,27 @@ void pivot(SimplexTableau<Cell>& t, int p, int q) {
       eliminateRow(row, pivotRow, 1, kept, factor, v, flush);
       const Cell updated = Cell(double(row[rc]) - factor * pivotRow[rc] / v);
       row[rc] = std::fabs(updated) < flush ? Cell(0) : updated;
+      if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, false);
     } else if (t.mayNeedFlush[r]) {
       flushRow(row, 1, kept, flush);
       row[rc] = std::fabs(row[rc]) < flush ? Cell(0) : row[rc];
+      if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, true);
     }
     t.mayNeedFlush[r] = false;
   }
   Cell* row = t.cells[p].data();
   dividePivotRow(row, pivotRow, 1, kept, v);
+  if (following) dividePivotRow(follow->surplus[p], pivotSurplus, 0, nutrientFormCount - 1, v);
   row[rc] = Cell(pivotRow[rc] / v);
   t.mayNeedFlush[p] = true;
   for (int r = 1; r <= costRow; ++r) t.at(r, q) = Cell(0);
   t.at(p, q) = Cell(1);
   t.basis[p] = q;
+}
+
+template <typename Cell>
+void pivot(SimplexTableau<Cell>& t, int p, int q) {
+  pivot(t, p, q, static_cast<MinimumsStart<Cell>*>(nullptr));
 }
 
 // The entering column for objective row x among columns 1..NA not blocked,
@@ -238,30 +254,42 @@ int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
   return bestRatio < Cell(noRatioSentinel) ? leaving : 0;
 }
 
-// One phase on objective row x.  `bounded` says the objective cannot fall
+// One phase on objective row x, from `pivots` pivots made so far with the
+// columns in `blocked` set aside.  `bounded` says the objective cannot fall
 // without limit (phase one always; the cost phase when no cost is negative):
 // there a qualifying column without a leaving row is round-off, never a ray.
+// With `follow`, the minimums pass follows until it would choose otherwise
+// or the phase ends, and is then kept.
 template <typename Cell>
-PhaseEnd runPhase(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
-  bool blocked[columnStorage] = {};
-  int pivots = 0;
+PhaseEnd runPhaseFrom(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run,
+                      bool* blocked, int pivots, MinimumsStart<Cell>* follow) {
+  int blockedHere = 0;
   for (;;) {
     const bool lowestIndex = pivots >= steepestPivotLimit;
     const int q = chooseEnteringColumn(t, x, blocked, lowestIndex);
+    if (follow != nullptr && follow->following && (q == 0 || (!lowestIndex && minimumsPassParts(*follow, t, q))))
+      keepMinimumsPass(*follow, t, pivots, blocked, blockedHere);
     if (q == 0) return PhaseEnd::Finished;
     const int p = chooseLeavingRow(t, q, lowestIndex);
     if (p == 0) {
       if (!bounded) return PhaseEnd::Unbounded;
       if (policy == RoundOffPolicy::Report) return PhaseEnd::BlockedColumn;
       blocked[q] = true;
+      ++blockedHere;
       ++run.blockedColumns;
       continue;
     }
     if (pivots == phasePivotLimit) return PhaseEnd::PivotLimit;
-    pivot(t, p, q);
+    pivot(t, p, q, follow);
     ++pivots;
     ++run.pivots;
   }
+}
+
+template <typename Cell>
+PhaseEnd runPhase(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
+  bool blocked[columnStorage] = {};
+  return runPhaseFrom(t, x, bounded, policy, run, blocked, 0, static_cast<MinimumsStart<Cell>*>(nullptr));
 }
 
 enum class ArtificialCheck { Feasible, Infeasible, NearMiss };
@@ -319,10 +347,25 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
   for (int c = 1; c <= problem.candidateCount; ++c)
     if (problem.candidates[c].costPerQuintal < 0.0f) costBounded = false;
 
+  MinimumsStart<Cell> minimums;
+  bool blocked[columnStorage] = {};
   for (int pass = 1; pass <= 2; ++pass) {
     run.pass = pass;
-    buildTableau(problem, pass == 1 ? nutrientFormCount : 0, t);
-    PhaseEnd end = runPhase(t, phaseOneRow, true, policy, run);
+    PhaseEnd end;
+    if (pass == 1) {
+      buildTableau(problem, nutrientFormCount, t);
+      startFollowing(minimums, problem);
+      end = runPhaseFrom(t, phaseOneRow, true, policy, run, blocked, 0, &minimums);
+    } else {
+      // The pivots the two passes share are counted in each, as if made twice.
+      assert(minimums.kept);
+      restoreMinimumsPass(minimums, t);
+      run.pivots += minimums.pivots;
+      run.blockedColumns += minimums.blockedColumns;
+      std::copy(minimums.blocked, minimums.blocked + columnStorage, blocked);
+      end = runPhaseFrom(t, phaseOneRow, true, policy, run, blocked, minimums.pivots,
+                         static_cast<MinimumsStart<Cell>*>(nullptr));
+    }
     if (end != PhaseEnd::Finished) {
       run.end = methodEndOf(end);
       return run;
@@ -348,14 +391,17 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
 // the optimisation level its speed was measured at; callers link to it.
 // `prefix` is "extern template" or "template", which no parentheses can hold.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define ZOLMIRA_SIMPLEX_METHOD_FOR(prefix, Cell)                                                                   \
-  prefix void simplex::buildTableau<Cell>(const FormulationProblem&, int, SimplexTableau<Cell>&);                  \
-  prefix void simplex::pivot<Cell>(SimplexTableau<Cell>&, int, int);                                               \
-  prefix int simplex::chooseEnteringColumn<Cell>(const SimplexTableau<Cell>&, int, const bool*, bool);             \
-  prefix int simplex::chooseLeavingRow<Cell>(const SimplexTableau<Cell>&, int, bool);                              \
-  prefix simplex::PhaseEnd simplex::runPhase<Cell>(SimplexTableau<Cell>&, int, bool, RoundOffPolicy, MethodRun&);  \
-  prefix simplex::ArtificialCheck simplex::driveOutArtificials<Cell>(SimplexTableau<Cell>&,                        \
-                                                                     const PerNutrientForm<int16_t>&, MethodRun&); \
+#define ZOLMIRA_SIMPLEX_METHOD_FOR(prefix, Cell)                                                                     \
+  prefix void simplex::buildTableau<Cell>(const FormulationProblem&, int, SimplexTableau<Cell>&);                    \
+  prefix void simplex::pivot<Cell>(SimplexTableau<Cell>&, int, int);                                                 \
+  prefix void simplex::pivot<Cell>(SimplexTableau<Cell>&, int, int, MinimumsStart<Cell>*);                           \
+  prefix int simplex::chooseEnteringColumn<Cell>(const SimplexTableau<Cell>&, int, const bool*, bool);               \
+  prefix int simplex::chooseLeavingRow<Cell>(const SimplexTableau<Cell>&, int, bool);                                \
+  prefix simplex::PhaseEnd simplex::runPhase<Cell>(SimplexTableau<Cell>&, int, bool, RoundOffPolicy, MethodRun&);    \
+  prefix simplex::PhaseEnd simplex::runPhaseFrom<Cell>(SimplexTableau<Cell>&, int, bool, RoundOffPolicy, MethodRun&, \
+                                                       bool*, int, MinimumsStart<Cell>*);                            \
+  prefix simplex::ArtificialCheck simplex::driveOutArtificials<Cell>(SimplexTableau<Cell>&,                          \
+                                                                     const PerNutrientForm<int16_t>&, MethodRun&);   \
   prefix simplex::MethodRun simplex::runTwoPhase<Cell>(const FormulationProblem&, SimplexTableau<Cell>&, RoundOffPolicy)
 
 // NOLINTEND(bugprone-macro-parentheses)
