@@ -21,4 +21,10 @@ void flushRow(double* row, int first, int last, double flush);
 void dividePivotRow(float* row, const double* pivotRow, int first, int last, double v);
 void dividePivotRow(double* row, const double* pivotRow, int first, int last, double v);
 
+// The first of columns first..last holding the row's most negative entry
+// below `threshold`, or 0 when none is below it: what a scan from the left
+// keeping each strictly smaller entry finds.  NaN entries are never chosen.
+int mostNegativeColumn(const float* row, int first, int last, float threshold);
+int mostNegativeColumn(const double* row, int first, int last, double threshold);
+
 }  // namespace simplex

@@ -58,6 +58,9 @@ namespace simplex {
 // Pivots of a phase chosen by the most negative objective entry; from the
 // next one on the phase follows the lowest-index rule, which cannot cycle.
 constexpr int steepestPivotLimit = 100;
+// The row length from which the entering column is found by one scan in
+// interleaved runs; it pays off from about here.
+constexpr int interleavedScanFrom = 32;
 // A phase needing more pivots than this is given up as unreliable.
 constexpr int phasePivotLimit = 5000;
 // A pass found infeasible with every basic artificial variable at or below
@@ -264,9 +267,15 @@ template <typename Cell>
 PhaseEnd runPhaseFrom(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run,
                       bool* blocked, int pivots, MinimumsStart<Cell>* follow) {
   int blockedHere = 0;
+  bool anyBlocked =
+      std::find(blocked + 1, blocked + t.lastNonArtificial + 1, true) != blocked + t.lastNonArtificial + 1;
   for (;;) {
     const bool lowestIndex = pivots >= steepestPivotLimit;
-    const int q = chooseEnteringColumn(t, x, blocked, lowestIndex);
+    // With no column set aside the steepest choice of a long row is one
+    // scan in interleaved runs (on a short row the plain loop is as quick).
+    const int q = !anyBlocked && !lowestIndex && t.lastNonArtificial >= interleavedScanFrom
+                      ? mostNegativeColumn(t.cells[x].data(), 1, t.lastNonArtificial, Cell(enteringThreshold))
+                      : chooseEnteringColumn(t, x, blocked, lowestIndex);
     if (follow != nullptr && follow->following && (q == 0 || (!lowestIndex && minimumsPassParts(*follow, t, q))))
       keepMinimumsPass(*follow, t, pivots, blocked, blockedHere);
     if (q == 0) return PhaseEnd::Finished;
@@ -275,6 +284,7 @@ PhaseEnd runPhaseFrom(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPoli
       if (!bounded) return PhaseEnd::Unbounded;
       if (policy == RoundOffPolicy::Report) return PhaseEnd::BlockedColumn;
       blocked[q] = true;
+      anyBlocked = true;
       ++blockedHere;
       ++run.blockedColumns;
       continue;
