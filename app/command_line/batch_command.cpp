@@ -12,6 +12,7 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "formulation/report_figures.h"
+#include "formulation/screens/targets_screen.h"
 #include "formulation/simplex_solver.h"
 
 #include <unordered_map>
@@ -28,7 +29,20 @@ struct TargetColumns {
 struct TargetLine {
   std::string fieldName;
   PerNutrientForm<std::string> texts;  // "0" when not given
+  PerNutrientForm<int16_t> units{};    // what the texts read as targets
 };
+
+// A cell's answer and, when taken, the units its text reads as.
+struct KnownTarget {
+  TargetAnswer answer;
+  int16_t units = 0;
+};
+
+KnownTarget knownTarget(std::string_view cell) {
+  KnownTarget known{targetAnswer(cell), 0};
+  if (known.answer.why.empty()) known.units = targetUnits(known.answer.text);
+  return known;
+}
 
 // The problems of a file: the first ones kept to be listed, the others
 // only counted, so that a file of a million bad lines takes no more memory
@@ -53,19 +67,19 @@ struct FoundProblems {
 // each time, so that the memo stays small.
 class TargetAnswerMemo {
  public:
-  const TargetAnswer& answerOf(std::string_view cell) {
+  const KnownTarget& answerOf(std::string_view cell) {
     key_.assign(cell);
     if (const auto known = known_.find(key_); known != known_.end()) return known->second;
-    if (known_.size() < kMostKnown) return known_.emplace(key_, targetAnswer(cell)).first->second;
-    unkept_ = targetAnswer(cell);
+    if (known_.size() < kMostKnown) return known_.emplace(key_, knownTarget(cell)).first->second;
+    unkept_ = knownTarget(cell);
     return unkept_;
   }
 
  private:
   static constexpr size_t kMostKnown = 4096;
-  std::unordered_map<std::string, TargetAnswer> known_;
+  std::unordered_map<std::string, KnownTarget> known_;
   std::string key_;
-  TargetAnswer unkept_;
+  KnownTarget unkept_;
 };
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
@@ -96,16 +110,17 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
   return !problems.any();
 }
 
-// The targets of one line of the file; what is wrong with it goes to `problems`.
-TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
-                      TargetAnswerMemo& memo, FoundProblems& problems) {
-  TargetLine line;
+// The targets of one line of the file into `line`; what is wrong with it
+// goes to `problems`.
+void readTargetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
+                    TargetAnswerMemo& memo, FoundProblems& problems, TargetLine& line) {
   line.texts.fill("0");
+  line.units.fill(0);
   if (record.cells.size() != header.cells.size()) {
     problems.add(
         {record.line, "", "",
          "ha " + std::to_string(record.cells.size()) + " campi invece di " + std::to_string(header.cells.size())});
-    return line;
+    return;
   }
   if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
     problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
@@ -113,11 +128,11 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
-    const TargetAnswer& answer = memo.answerOf(trimmedCell(record.cells[i]));
-    if (!answer.why.empty()) problems.add({record.line, header.cells[i], record.cells[i], answer.why});
-    line.texts[*form] = answer.text;
+    const KnownTarget& known = memo.answerOf(trimmedCell(record.cells[i]));
+    if (!known.answer.why.empty()) problems.add({record.line, header.cells[i], record.cells[i], known.answer.why});
+    line.texts[*form] = known.answer.text;
+    line.units[*form] = known.units;
   }
-  return line;
 }
 
 // The header and every line checked, in one pass that keeps no line.
@@ -125,9 +140,10 @@ FoundProblems checkTargetFile(std::string_view text, CsvRecord& header, TargetCo
                               TargetAnswerMemo& memo) {
   FoundProblems problems;
   bool headerRead = false;
+  TargetLine line;
   const CsvScan scan = scanCsv(text, [&](CsvRecord& record) {
     if (headerRead) {
-      targetLine(header, columns, record, memo, problems);
+      readTargetLine(header, columns, record, memo, problems, line);
       return true;
     }
     headerRead = true;
@@ -154,19 +170,31 @@ std::string resultsHeader(const CatalogueCandidates& found) {
 }
 
 // campo, esito, passo, costo totale, then the quintals of every candidate
-// the report lists (empty for the others).
-std::string resultLine(const std::string& fieldName, const SolveResult& result, const FormulationProblem& problem) {
-  std::vector<std::string> cells{fieldName, outcomeName(result.outcome), "", ""};
-  cells.resize(4 + static_cast<size_t>(problem.candidateCount));
-  if (result.outcome == SolveOutcome::Optimal) {
-    const ReportFigures figures = reportFigures(result, problem);
-    cells[2] = std::to_string(result.pass);
-    cells[3] = withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2));
-    for (const ReportLine& line : figures.lines)
-      cells[3 + static_cast<size_t>(line.candidate)] =
-          withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
+// the report lists (empty for the others), appended to `output` as csvLine
+// writes the cells.  Only the field's name can need quotes.
+void appendResultLine(std::string& output, const std::string& fieldName, const SolveResult& result,
+                      const FormulationProblem& problem) {
+  appendCsvCell(output, fieldName);
+  output += ';';
+  output += outcomeName(result.outcome);
+  if (result.outcome != SolveOutcome::Optimal) {
+    output.append(2 + static_cast<size_t>(problem.candidateCount), ';');
+    output += "\r\n";
+    return;
   }
-  return csvLine(cells);
+  const ReportFigures figures = reportFigures(result, problem);
+  output += ';';
+  output += std::to_string(result.pass);
+  output += ';';
+  output += withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2));
+  int written = 0;  // candidates whose cell is done
+  for (const ReportLine& line : figures.lines) {
+    output.append(static_cast<size_t>(line.candidate - written), ';');
+    output += withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
+    written = line.candidate;
+  }
+  output.append(static_cast<size_t>(problem.candidateCount - written), ';');
+  output += "\r\n";
 }
 
 }  // namespace
@@ -189,13 +217,17 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
   CatalogueCandidates found = candidatesOf(catalogue);
   std::string output = resultsHeader(found);
   bool headerPassed = false;
+  TargetLine line;
   scanCsv(text, [&](CsvRecord& record) {
     if (!headerPassed) return headerPassed = true;
-    const TargetLine line = targetLine(header, columns, record, memo, problems);
-    for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
+    readTargetLine(header, columns, record, memo, problems, line);
+    for (NutrientForm form : nutrientForms) {  // as setTarget sets them, each text read once per file
+      found.problem.targetText[form] = line.texts[form];
+      found.problem.target[form] = line.units[form];
+    }
     const SolveResult result = solveLeastCost(found.problem);
     run.everyLineAnswered = run.everyLineAnswered && result.outcome == SolveOutcome::Optimal;
-    output += resultLine(line.fieldName, result, found.problem);
+    appendResultLine(output, line.fieldName, result, found.problem);
     if (output.size() < kBlock) return true;
     run.written = write(output);
     output.clear();
