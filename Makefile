@@ -4,8 +4,12 @@
 #            every stage even when one fails, and ends with a summary
 # make fuzz  every fuzz target for FUZZ_SECONDS each (600), FUZZ_PARALLEL
 #            at once (1), printing the executions each reached
+# make fuzz-decoders  every target that decodes outside input (DECODER_FUZZERS)
+#            to FUZZ_RUNS executions (10 million), FUZZ_WORKERS processes
+#            each (4), one target at a time
 # make long  every long mode: 300 kills while saving and a random session of
-#            100,000 keys under the sanitizers, make test-long, then make fuzz
+#            100,000 keys under the sanitizers, make test-long, make fuzz,
+#            then make fuzz-decoders
 # make test-long  the long runs: many more killed imports
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
@@ -25,11 +29,14 @@ CONFIGURE_PLAIN := $(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDeb
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 FUZZ_SECONDS ?= 600
+FUZZ_RUNS ?= 10000000
+FUZZ_WORKERS ?= 4
+DECODER_FUZZERS := fuzz_key_decoder fuzz_catalogue_csv fuzz_catalogue_export fuzz_command_line
 LONG_KILLS ?= 300
 LONG_SESSION_KEYS ?= 100000
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build run test test-plain test-sanitize test-long fuzz-build fuzz-brief fuzz long long-sanitize format format-check tidy install deb pictures clean
+.PHONY: all deps build run test test-plain test-sanitize test-long fuzz-build fuzz-brief fuzz fuzz-decoders long long-sanitize format format-check tidy install deb pictures clean
 
 all: build
 
@@ -94,7 +101,11 @@ fuzz-brief: fuzz-build
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-long: deps long-sanitize test-long fuzz
+# A bound of 2 hours per target only stops a run that is stuck.
+fuzz-decoders: fuzz-build
+	@FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) scripts/run-fuzzers.sh build-fuzz 7200 $(DECODER_FUZZERS)
+
+long: deps long-sanitize test-long fuzz fuzz-decoders
 
 long-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null
