@@ -10,7 +10,7 @@ namespace {
 // wider registers round every cell exactly as scalar code does (the build
 // forbids fused multiply-add).
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define ZOLMIRA_WIDE_VARIANTS __attribute__((target_clones("avx2", "default")))
+#define ZOLMIRA_WIDE_VARIANTS __attribute__((target_clones("avx512f", "avx2", "default")))
 #else
 #define ZOLMIRA_WIDE_VARIANTS
 #endif

@@ -1,8 +1,9 @@
 // The inner loops of a pivot, one row at a time, for both cell types.  They
 // hold the arithmetic that fixes the method's digits: every cell is updated
 // from the product, then the quotient, then the difference, all in double,
-// and rounded once when stored.  Built for two machines, picked at run time:
-// any x86-64, and one with AVX2 (four doubles at a time, the same roundings).
+// and rounded once when stored.  Built for three machines, picked at run
+// time: any x86-64, one with AVX2 (four doubles at a time) and one with
+// AVX-512 (eight at a time), all with the same roundings.
 #pragma once
 
 namespace simplex {
