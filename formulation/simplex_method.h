@@ -111,6 +111,30 @@ bool flushWouldChange(Cell x) {
   return std::fabs(x) < flushLevel<Cell>() && (x != Cell(0) || std::signbit(x));
 }
 
+// Column RC as a pass starts: each constraint row's target, negated with
+// its row when below 0; 0 in both objective rows.
+template <typename Cell>
+void setRightHandSide(const FormulationProblem& problem, SimplexTableau<Cell>& t) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const int16_t target = problem.target[formOfRow(r)];
+    t.at(r, t.rhsColumn) = (target < 0 ? Cell(-1) : Cell(1)) * Cell(target);
+  }
+  t.at(phaseOneRow, t.rhsColumn) = Cell(0);
+  t.at(costRow, t.rhsColumn) = Cell(0);
+}
+
+// Row r's right-hand side after a pivot: eliminated by its factor, or (for
+// a factor of 0) only flushed, as pivot() computes every cell.
+template <typename Cell>
+Cell eliminatedCell(Cell cell, double factor, double pivotRowCell, double v, Cell flush) {
+  const Cell updated = Cell(double(cell) - factor * pivotRowCell / v);
+  return std::fabs(updated) < flush ? Cell(0) : updated;
+}
+template <typename Cell>
+Cell flushedCell(Cell cell, Cell flush) {
+  return std::fabs(cell) < flush ? Cell(0) : cell;
+}
+
 // Fills the tableau of one pass: rows 1..equalityRows exact, the rest at
 // least their target.  A row with a negative target is stored negated, so
 // that its artificial variable starts at |target| and the start is feasible.
@@ -157,9 +181,9 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
       t.at(r, surplus) = -sign[form];
       t.at(phaseOneRow, surplus) = sign[form];
     }
-    t.at(r, t.rhsColumn) = sign[form] * Cell(problem.target[form]);
     t.mayNeedFlush[r] = sign[form] < Cell(0);
   }
+  setRightHandSide(problem, t);
 }
 
 // Pivot on (p, q).  Rows other than p: the product first, divided by the
@@ -194,12 +218,11 @@ void pivot(SimplexTableau<Cell>& t, int p, int q, MinimumsStart<Cell>* follow) {
     const double factor = double(row[q]);
     if (factor != 0.0) {
       eliminateRow(row, pivotRow, 1, kept, factor, v, flush);
-      const Cell updated = Cell(double(row[rc]) - factor * pivotRow[rc] / v);
-      row[rc] = std::fabs(updated) < flush ? Cell(0) : updated;
+      row[rc] = eliminatedCell(row[rc], factor, pivotRow[rc], v, flush);
       if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, false);
     } else if (t.mayNeedFlush[r]) {
       flushRow(row, 1, kept, flush);
-      row[rc] = std::fabs(row[rc]) < flush ? Cell(0) : row[rc];
+      row[rc] = flushedCell(row[rc], flush);
       if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, true);
     }
     t.mayNeedFlush[r] = false;
@@ -217,6 +240,27 @@ void pivot(SimplexTableau<Cell>& t, int p, int q, MinimumsStart<Cell>* follow) {
 template <typename Cell>
 void pivot(SimplexTableau<Cell>& t, int p, int q) {
   pivot(t, p, q, static_cast<MinimumsStart<Cell>*>(nullptr));
+}
+
+// Column RC of `next`, which holds t pivoted on (p, q) but for that column,
+// from t's, by the very steps of pivot().
+template <typename Cell>
+void pivotRightHandSide(const SimplexTableau<Cell>& t, int p, int q, SimplexTableau<Cell>& next) {
+  const int rc = t.rhsColumn;
+  const double v = double(t.at(p, q));
+  const double pivotRowRhs = double(t.at(p, rc));
+  const Cell flush = flushLevel<Cell>();
+  for (int r = 1; r <= costRow; ++r) {
+    const double factor = double(t.at(r, q));
+    if (r == p || (r == phaseOneRow && t.phaseOneOver) || (factor == 0.0 && !t.mayNeedFlush[r])) {
+      next.at(r, rc) = t.at(r, rc);
+    } else if (factor != 0.0) {
+      next.at(r, rc) = eliminatedCell(t.at(r, rc), factor, pivotRowRhs, v, flush);
+    } else {
+      next.at(r, rc) = flushedCell(t.at(r, rc), flush);
+    }
+  }
+  next.at(p, rc) = Cell(pivotRowRhs / v);
 }
 
 // The entering column for objective row x among columns 1..NA not blocked,

@@ -1,6 +1,7 @@
 #include "formulation/simplex_solver.h"
 
 #include "console/run_time_error.h"
+#include "formulation/float_run_answer.h"
 #include "formulation/simplex_method.h"
 #include "formulation/solution_check.h"
 
@@ -65,6 +66,11 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
 
   SimplexTableau<float> single;
   const MethodRun first = simplex::runTwoPhase(problem, single, RoundOffPolicy::Report);
+  return answerOfFloatRun(problem, single, first);
+}
+
+SolveResult answerOfFloatRun(const FormulationProblem& problem, const SimplexTableau<float>& single,
+                             const simplex::MethodRun& first) {
   WiderCellsReason reason = reasonFor(first.end);
   switch (first.end) {
     case MethodEnd::Optimal: {

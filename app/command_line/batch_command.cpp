@@ -13,6 +13,7 @@
 #include "catalogue/exchange/csv_writing.h"
 #include "formulation/report_figures.h"
 #include "formulation/screens/targets_screen.h"
+#include "formulation/shared_catalogue_solver.h"
 #include "formulation/simplex_solver.h"
 
 #include <unordered_map>
@@ -218,6 +219,7 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
   std::string output = resultsHeader(found);
   bool headerPassed = false;
   TargetLine line;
+  SharedCatalogueSolver solver;  // every line has the same candidates
   scanCsv(text, [&](CsvRecord& record) {
     if (!headerPassed) return headerPassed = true;
     readTargetLine(header, columns, record, memo, problems, line);
@@ -225,7 +227,7 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
       found.problem.targetText[form] = line.texts[form];
       found.problem.target[form] = line.units[form];
     }
-    const SolveResult result = solveLeastCost(found.problem);
+    const SolveResult result = solver.solve(found.problem);
     run.everyLineAnswered = run.everyLineAnswered && result.outcome == SolveOutcome::Optimal;
     appendResultLine(output, line.fieldName, result, found.problem);
     if (output.size() < kBlock) return true;
