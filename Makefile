@@ -1,7 +1,8 @@
 # make run   installs what is missing, builds and starts the program here
 # make test  installs what is missing, builds and runs every test
-#            (plain build, sanitizer build, and a few seconds of fuzzing),
-#            every stage even when one fails, and ends with a summary
+#            (plain build, sanitizer build, a few seconds of fuzzing, the
+#            tidy checks and the layout check), every stage even when one
+#            fails, and ends with a summary
 # make fuzz  every fuzz target for FUZZ_SECONDS each (600), FUZZ_PARALLEL
 #            at once (1), printing the executions each reached
 # make fuzz-decoders  every target that decodes outside input (DECODER_FUZZERS)
@@ -12,7 +13,8 @@
 #            then make fuzz-decoders
 # make test-long  the long runs: many more killed imports
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
-# make tidy  the bug-prone and performance checks (.clang-tidy) over the plain build
+# make tidy  the bug-prone and performance checks (.clang-tidy) over the plain
+#            build; any warning fails it
 # make install   the program and its manual page under $(DESTDIR)$(PREFIX)
 # make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
 # make pictures  draws the README's screens again (docs/pictures/, the transcripts)
@@ -36,7 +38,7 @@ LONG_KILLS ?= 300
 LONG_SESSION_KEYS ?= 100000
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build run test test-plain test-sanitize test-long fuzz-build fuzz-brief fuzz fuzz-decoders long long-sanitize format format-check tidy install deb pictures clean
+.PHONY: all deps build run test test-plain test-sanitize test-long test-tidy test-format fuzz-build fuzz-brief fuzz fuzz-decoders long long-sanitize format format-check tidy install deb pictures clean
 
 all: build
 
@@ -52,10 +54,10 @@ run: build
 
 # Each stage leaves its result where the summary reads it; -k runs them all.
 test: deps
-	@rm -f build/ctest-junit.xml build-sanitize/ctest-junit.xml build-fuzz/fuzz-status
-	-@$(MAKE) --no-print-directory -k test-plain test-sanitize fuzz-brief
+	@rm -f build/ctest-junit.xml build-sanitize/ctest-junit.xml build-fuzz/fuzz-status build/tidy-status build/format-status
+	-@$(MAKE) --no-print-directory -k test-plain test-sanitize fuzz-brief test-tidy test-format
 	@scripts/test-summary.sh plain=build/ctest-junit.xml sanitizers=build-sanitize/ctest-junit.xml \
-	  fuzzing=build-fuzz/fuzz-status
+	  fuzzing=build-fuzz/fuzz-status tidy=build/tidy-status format=build/format-status
 
 test-plain:
 	@$(CONFIGURE_PLAIN) >/dev/null
@@ -67,6 +69,15 @@ test-sanitize:
 	@$(NINJA) -C build-sanitize
 	cd build-sanitize && $(SANITIZER_OPTIONS) \
 	  ctest --output-on-failure -j $(JOBS) --output-junit $(CURDIR)/build-sanitize/ctest-junit.xml
+
+# The tidy checks and the layout check as stages of make test: each leaves
+# its exit status where the summary reads it.
+test-tidy:
+	@$(MAKE) --no-print-directory tidy; status=$$?; echo $$status > build/tidy-status; exit $$status
+
+test-format:
+	@mkdir -p build
+	@$(MAKE) --no-print-directory format-check; status=$$?; echo $$status > build/format-status; exit $$status
 
 test-long: test-plain
 	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R command_line_e2e_test

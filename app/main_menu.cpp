@@ -1,8 +1,8 @@
 #include "app/main_menu.h"
 
 #include "app/help_screen.h"
-#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/screens/catalogue_listing.h"
 #include "console/screen/text_console.h"
 #include "formulation/screens/optimisation_screen.h"

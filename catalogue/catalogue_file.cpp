@@ -47,6 +47,10 @@
 //     on the spot with its terminal left raw; ignored, the write fails with
 //     EFBIG instead and is undone and reported like a full disk.
 //     (openCatalogue)
+//
+// Rules 1, 2, 4, 6 and 8 are checked in every build type where they are kept
+// (ZOLMIRA_ASSERT, console/rule_check.h); 3, 5 and 7 are the order of the
+// calls themselves.
 #include "catalogue/catalogue_file.h"
 
 #include <fcntl.h>
@@ -57,13 +61,25 @@
 #include <csignal>
 
 #include "catalogue/catalogue_lock.h"
+#include "console/rule_check.h"
 #include "console/run_time_error.h"
 
 namespace {
 
-off_t recordOffset(int n) { return static_cast<off_t>(n - 1) * recordLength; }
-
 bool isCatalogueNumber(int n) { return n >= 1 && n <= catalogueCapacity; }
+
+off_t recordOffset(int n) {
+  ZOLMIRA_ASSERT(isCatalogueNumber(n), "catalogue file rule 1: a record is written in place");
+  return static_cast<off_t>(n - 1) * recordLength;
+}
+
+// Whether SIGXFSZ is ignored, so that a write past the file size limit
+// fails with EFBIG instead of ending the program (a query that fails tells
+// nothing either way).
+bool fileSizeLimitRefusesWrites() {
+  struct sigaction current {};
+  return ::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler == SIG_IGN;
+}
 
 // pread until `length` bytes or the end of the file; -1 on a failure.
 ssize_t readFully(int fd, char* buffer, size_t length, off_t offset) {
@@ -194,6 +210,10 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
   ssize_t kept = readFully(fd_, oldBytes.data(), oldBytes.size(), offset);
   if (kept < 0) return fail(fileErrorFor(errno));
   oldBytes.resize(static_cast<size_t>(kept));
+  ZOLMIRA_ASSERT(kept <= recordLength && oldBytes.size() == static_cast<size_t>(kept),
+                 "catalogue file rule 2: what the write may change is kept");
+  ZOLMIRA_ASSERT(writable_ && status.st_nlink > 0, "catalogue file rule 6: only what could hold records is written");
+  ZOLMIRA_ASSERT(fileSizeLimitRefusesWrites(), "catalogue file rule 8: a file size limit refuses a write");
 
   size_t written = 0;
   if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset, written) || ::fdatasync(fd_) != 0) {
@@ -209,6 +229,8 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
 // the old bytes of the record's place.  Best effort: this runs after a
 // failure that is being reported already; false when it could not.
 bool CatalogueFile::restoreAfterFailedWrite(off_t oldSize, off_t offset, const std::string& oldBytes) {
+  ZOLMIRA_ASSERT(offset % recordLength == 0 && oldBytes.size() <= static_cast<size_t>(recordLength),
+                 "catalogue file rule 4: a write that fails is undone over its own record only");
   size_t written = 0;
   bool restored = oldBytes.empty() || writeFully(fd_, oldBytes.data(), oldBytes.size(), offset, written);
   struct stat status {};

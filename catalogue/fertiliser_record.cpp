@@ -3,7 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "console/numbers/number_text.h"
+#include "console/numbers/field_rules.h"
+#include "console/numbers/number_reading.h"
 #include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
 
@@ -31,18 +32,8 @@ std::string FertiliserRecord::contentText(NutrientForm form) const {
 
 std::string FertiliserRecord::costText() const { return field(RecordField::costOffset, RecordField::costWidth); }
 
-// A content that does not read as a number (a failed conversion has no
-// effect) counts as 0, as does one beyond the 16-bit range after its error.
-int16_t FertiliserRecord::contentValue(NutrientForm form) const {
-  std::optional<double> reading = textToNumber(contentText(form));
-  if (!reading) return 0;
-  std::optional<int16_t> whole = roundToInt16(*reading);
-  if (!whole) {
-    raiseRunTimeError(RunTimeError::Overflow);
-    return 0;
-  }
-  return *whole;
-}
+// A content is read as the field that asked for it reads its text.
+int16_t FertiliserRecord::contentValue(NutrientForm form) const { return wholeUnits(contentText(form)); }
 
 float FertiliserRecord::costValue() const {
   std::optional<double> reading = textToNumber(costText());

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 
 namespace {
 

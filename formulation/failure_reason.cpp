@@ -3,10 +3,9 @@
 #include <string_view>
 #include <vector>
 
-namespace {
+#include "catalogue/nutrient_form_names.h"
 
-constexpr PerNutrientForm<const char*> kFormLabels{
-    {"N Pronto", "N Medio", "N Lento", "P Medio", "P Lento", "K Clor.", "K Solf."}};
+namespace {
 
 std::string joined(const std::vector<std::string>& parts) {
   std::string text;
@@ -36,7 +35,8 @@ std::string infeasibleReason(const FormulationProblem& problem) {
   if (problem.candidateCount == 0) return "Nessun concime nel catalogo.";
   std::vector<std::string> missing;
   for (NutrientForm form : nutrientForms)
-    if (problem.target[form] > 0 && !someCandidateContains(problem, form)) missing.push_back(kFormLabels[form]);
+    if (problem.target[form] > 0 && !someCandidateContains(problem, form))
+      missing.push_back(nutrientFormNames[form].reasonLabel);
   if (missing.empty()) return "Obiettivi incompatibili con il catalogo.";
   return cutToWidth("Nessun concime contiene: " + joined(missing));
 }

@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <string>
 
-#include "formulation/per_nutrient_form.h"
+#include "catalogue/per_nutrient_form.h"
 
 constexpr int maxCandidateCount = 100;
+
+// Each target is asked in a Number field of 3 characters, no decimals.
+constexpr int targetFieldWidth = 3;
 
 struct CandidateFertiliser {
   std::string name;                    // the record's 20-character name, trailing blanks kept

@@ -13,8 +13,8 @@
 
 #include <array>
 
+#include "catalogue/per_nutrient_form.h"
 #include "formulation/formulation_problem.h"
-#include "formulation/per_nutrient_form.h"
 #include "formulation/solution_check.h"
 
 struct OptimalityCertificate {

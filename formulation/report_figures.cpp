@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/numbers/single_precision.h"
 
 namespace {

@@ -187,6 +187,9 @@ SolveResult SharedCatalogueSolver::solve(const FormulationProblem& problem) {
     ++ways_->solvedInFull;
     return solveLeastCost(problem);
   }
+  // The optimal tableau is the one read for the answer, as after runTwoPhase.
+  ZOLMIRA_ASSERT(run.end != MethodEnd::Optimal || simplex::flushedRowsHold(ways_->at(state).tableau),
+                 "simplex rule 2: after a pivot only its own row may hold an unflushed cell");
   static const SimplexTableau<float> unused{};
   return answerOfFloatRun(problem, run.end == MethodEnd::Optimal ? ways_->at(state).tableau : unused, run);
 }

@@ -18,6 +18,11 @@
 //      row while its phase runs.  The artificial columns (never chosen, never
 //      read) and the phase-one row after its phase stand as they were.
 //
+// Rules 2 and 3 are checked in every build type (ZOLMIRA_ASSERT): the rows
+// and columns a pivot touches at each pivot, the flush once on each optimal
+// tableau (checked after every build too, it made the solve a fifth slower).
+// Rule 1 is the build's: -ffp-contract=off and SSE arithmetic.
+//
 // What they do not guarantee: about seven digits are all a float holds, so
 // round-off may hide a leaving row, make an exact pass look infeasible by a
 // hair, drag a phase on, or end on a basis that is not the cheapest.  No
@@ -44,10 +49,12 @@
 #pragma once
 
 #include <algorithm>
-#include <cassert>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
+#include "console/rule_check.h"
 #include "formulation/formulation_problem.h"
 #include "formulation/pivot_rows.h"
 #include "formulation/shared_pivots.h"
@@ -135,6 +142,26 @@ Cell flushedCell(Cell cell, Cell flush) {
   return std::fabs(cell) < flush ? Cell(0) : cell;
 }
 
+// Rule 2 as the tableau stands between pivots: every row not marked as
+// possibly holding such a cell (all but the last pivot row, and those the
+// build marks) has none in its kept columns or RC.  The phase-one row after
+// its phase is not kept (rule 3).  Branch-free, as it runs on every optimal
+// tableau.
+template <typename Cell>
+bool flushedRowsHold(const SimplexTableau<Cell>& t) {
+  using Bits = std::conditional_t<sizeof(Cell) == sizeof(uint32_t), uint32_t, uint64_t>;
+  const Cell level = flushLevel<Cell>();
+  int unflushed = 0;
+  for (int r = 1; r <= costRow; ++r) {
+    if (t.mayNeedFlush[r] || (r == phaseOneRow && t.phaseOneOver)) continue;
+    const Cell* row = t.cells[r].data();
+    unflushed |= int(flushWouldChange(row[t.rhsColumn]));
+    for (int c = 1; c <= t.lastKeptColumn(); ++c)  // below the level and not +0 (all bits clear)
+      unflushed |= int(std::fabs(row[c]) < level) & int(std::bit_cast<Bits>(row[c]) != 0);
+  }
+  return unflushed == 0;
+}
+
 // Fills the tableau of one pass: rows 1..equalityRows exact, the rest at
 // least their target.  A row with a negative target is stored negated, so
 // that its artificial variable starts at |target| and the start is feasible.
@@ -199,8 +226,9 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
 // (`follow`), the minimums pass's surplus columns are pivoted along.
 template <typename Cell>
 void pivot(SimplexTableau<Cell>& t, int p, int q, MinimumsStart<Cell>* follow) {
-  assert(p >= 1 && p <= nutrientFormCount);
-  assert(q >= 1 && q <= t.lastKeptColumn() && t.rhsColumn < columnStorage);
+  ZOLMIRA_ASSERT(p >= 1 && p <= nutrientFormCount, "simplex rule 3: a pivot row is a constraint row");
+  ZOLMIRA_ASSERT(q >= 1 && q <= t.lastKeptColumn() && t.rhsColumn < columnStorage,
+                 "simplex rule 3: a pivot column is a kept column");
   const int rc = t.rhsColumn;
   const int kept = t.lastKeptColumn();
   const double v = double(t.at(p, q));
@@ -284,7 +312,8 @@ int chooseEnteringColumn(const SimplexTableau<Cell>& t, int x, const bool* block
 // lower row, or under the lowest-index rule to the lower basic column.
 template <typename Cell>
 int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
-  assert(q >= 1 && q < t.rhsColumn && t.rhsColumn < columnStorage);
+  ZOLMIRA_ASSERT(q >= 1 && q < t.rhsColumn && t.rhsColumn < columnStorage,
+                 "simplex rule 3: an entering column is a column of the pass");
   const Cell tolerance = Cell(zeroTolerance);
   Cell bestRatio = Cell(noRatioSentinel);
   int leaving = 0;
@@ -412,7 +441,7 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
       end = runPhaseFrom(t, phaseOneRow, true, policy, run, blocked, 0, &minimums);
     } else {
       // The pivots the two passes share are counted in each, as if made twice.
-      assert(minimums.kept);
+      ZOLMIRA_ASSERT(minimums.kept, "the minimums pass starts where the exact pass left it");
       restoreMinimumsPass(minimums, t);
       run.pivots += minimums.pivots;
       run.blockedColumns += minimums.blockedColumns;
@@ -433,6 +462,9 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
     if (check != ArtificialCheck::Feasible) continue;
     end = runPhase(t, costRow, costBounded, policy, run);
     run.end = end == PhaseEnd::Finished ? MethodEnd::Optimal : methodEndOf(end);
+    // The optimal tableau is the one read for the answer: checked once, at the end.
+    ZOLMIRA_ASSERT(run.end != MethodEnd::Optimal || flushedRowsHold(t),
+                   "simplex rule 2: after a pivot only its own row may hold an unflushed cell");
     return run;
   }
   run.end = MethodEnd::Infeasible;

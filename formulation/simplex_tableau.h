@@ -12,9 +12,9 @@
 
 #include <array>
 #include <bit>
-#include <cassert>
 #include <cstdint>
 
+#include "console/rule_check.h"
 #include "formulation/formulation_problem.h"
 
 enum class SolveOutcome { Optimal, Infeasible, Unreliable };
@@ -32,7 +32,7 @@ static_assert(widestRhsColumn < columnStorage, "every column of the widest pass 
 // The constraint row of a nutrient form and back: row 1 is N quick.
 constexpr int rowOf(NutrientForm form) { return static_cast<int>(form) + 1; }
 constexpr NutrientForm formOfRow(int row) {
-  assert(row >= 1 && row <= nutrientFormCount);
+  ZOLMIRA_ASSERT(row >= 1 && row <= nutrientFormCount, "simplex tableau: rows 1..7 are the nutrient forms");
   return static_cast<NutrientForm>(row - 1);
 }
 

@@ -4,7 +4,8 @@
   scripts/include-graph.py           the graph in DOT (pipe it to `dot -Tsvg`)
   scripts/include-graph.py --check   exit 1, naming the include, when one runs
                                      upward or sideways, or files include each
-                                     other in a cycle
+                                     other in a cycle, or a granted include is
+                                     no longer made
 
 Sub-systems from the bottom: the console root (output channel, run-time
 errors); numbers; the screen, printer and sound models; their back ends
@@ -12,6 +13,13 @@ errors); numbers; the screen, printer and sound models; their back ends
 command line; app.  An include may go
 down only, never to a sibling model; a back end is included only by app (the
 start-up) and includes only its own model and what lies below the models.
+
+The models of the catalogue and of the formulation (every folder of theirs
+but screens/), the CSV exchange and the command line work without a screen:
+they never include ui/, a screens/ folder or the screen sub-system (the text
+console, the terminal interface, the clock, the back ends), only the
+code-page table, which the terminal and the exchange share.
+
 Tests, benchmarks and fuzzers are outside the graph: they may include anything.
 """
 import pathlib
@@ -34,6 +42,20 @@ LEVELS = {
     "app": 7,
 }
 BACK_END = 3
+SCREEN_FREE = ("catalogue", "formulation", "app/command_line")
+SHARED_WITH_SCREENS = {"console/screen/cp437.h"}
+# Until the command line draws its text report from a report text of the
+# model, it still draws it on a text console of its own.  These includes are
+# the only ones a screen-free folder is granted; each goes when its source no
+# longer needs it.
+SCREEN_INCLUDES_STILL_GRANTED = {
+    ("app/command_line/report_text.cpp", "console/screen/clock.h"),
+    ("app/command_line/report_text.cpp", "console/screen/terminal.h"),
+    ("app/command_line/report_text.cpp", "console/screen/text_console.h"),
+    ("app/command_line/report_text.cpp", "formulation/screens/results_report.h"),
+    ("app/command_line/answer_formats.cpp", "formulation/screens/results_report.h"),
+    ("app/command_line/solve_command.cpp", "formulation/screens/results_report.h"),
+}
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 
@@ -48,8 +70,25 @@ def subsystem(file):
     return file.rsplit("/", 1)[0]
 
 
+def within(folder, top):
+    return folder == top or folder.startswith(top + "/")
+
+
+def is_screen_free(folder):
+    return any(within(folder, top) for top in SCREEN_FREE) and "screens" not in folder.split("/")
+
+
+def is_screen_side(file):
+    folder = subsystem(file)
+    if file in SHARED_WITH_SCREENS:
+        return False
+    return within(folder, "ui") or "screens" in folder.split("/") or within(folder, "console/screen")
+
+
 def allowed(source, target):
     a, b = subsystem(source), subsystem(target)
+    if is_screen_free(a) and is_screen_side(target):
+        return (source, target) in SCREEN_INCLUDES_STILL_GRANTED
     if a == b:
         return True
     if b not in LEVELS:
@@ -93,9 +132,25 @@ def cycle(graph):
     return None
 
 
+def fault_of(source, target):
+    a, b = subsystem(source), subsystem(target)
+    if is_screen_free(a) and is_screen_side(target):
+        return f"{source} includes {target}: {a} works without a screen"
+    return f"{source} includes {target}: {a} may not depend on {b}"
+
+
+def unused_grants(graph):
+    """The granted screen includes that their source no longer makes: each
+    grant goes as soon as it is not needed."""
+    return sorted(f"{source} no longer includes {target}: its grant is to go"
+                  for source, target in SCREEN_INCLUDES_STILL_GRANTED
+                  if not (ROOT / source).exists() or (source in graph and target not in graph[source]))
+
+
 def check(graph):
-    faults = [f"{source} includes {target}: {subsystem(source)} may not depend on {subsystem(target)}"
-              for source, targets in graph.items() for target in targets if not allowed(source, target)]
+    faults = [fault_of(source, target) for source, targets in graph.items() for target in targets
+              if not allowed(source, target)]
+    faults += unused_grants(graph)
     loop = cycle(graph)
     if loop:
         faults.append("include cycle: " + " -> ".join(loop))

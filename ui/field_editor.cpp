@@ -1,6 +1,8 @@
 #include "ui/field_editor.h"
 
-#include "console/numbers/number_text.h"
+#include "console/numbers/field_rules.h"
+#include "console/numbers/format_fixed.h"
+#include "console/numbers/number_reading.h"
 #include "console/screen/key_code.h"
 #include "console/screen/text_console.h"
 
@@ -9,8 +11,6 @@ namespace {
 constexpr char kOpeningMarker = 16;  // ►
 constexpr char kClosingMarker = 17;  // ◄
 constexpr char kCursorMark = 22;     // ▬
-
-bool isRefusedCharacter(uint8_t c) { return c == ',' || c == ':' || c == '"'; }
 
 // The field as it stands while the user types: where it is, what was typed.
 struct OpenField {
@@ -50,28 +50,6 @@ void showFinal(TextConsole& console, const OpenField& field, const std::string& 
 FieldEditor& sharedFieldEditor() {
   static FieldEditor editor;
   return editor;
-}
-
-std::string keyAddition(const std::string& typed, uint8_t key, int width) {
-  if (isRefusedCharacter(key) || key < 32 || static_cast<int>(typed.size()) >= width) return "";
-  if (key == '*' && static_cast<int>(typed.size()) <= width - 3) return "000";
-  return std::string(1, static_cast<char>(key));
-}
-
-std::optional<std::string> typedText(std::string_view keys, int width) {
-  std::string typed;
-  for (char key : keys) {
-    const std::string addition = keyAddition(typed, static_cast<uint8_t>(key), width);
-    if (addition.empty()) return std::nullopt;
-    typed += addition;
-  }
-  return typed;
-}
-
-std::optional<double> acceptedNumber(const std::string& typed, int width, int decimals) {
-  const std::optional<double> number = textToNumber(typed);
-  if (!number || fixedDigits(*number, decimals).size() > static_cast<size_t>(width)) return std::nullopt;
-  return number;
 }
 
 void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int decimals) {

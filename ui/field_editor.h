@@ -1,10 +1,7 @@
 // The framed single-line input field: the only way the user types a value.
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
 
 class TextConsole;
 
@@ -37,27 +34,3 @@ struct FieldEditor {
 };
 
 FieldEditor& sharedFieldEditor();
-
-// What an ordinary key (no extended key, Esc, Enter or Backspace) adds to
-// `typed` in a field of `width`: "000" for "*" with three cells free, the
-// character itself, or "" when the field refuses the key.
-std::string keyAddition(const std::string& typed, uint8_t key, int width);
-
-// What the field holds once the bytes of `keys` are typed in turn into an
-// empty field of `width`; nullopt when the field refuses one of them, which
-// typing would have dropped.
-std::optional<std::string> typedText(std::string_view keys, int width);
-
-// The reading that Enter accepts for the typed text of a Number field:
-// nullopt when it refuses the Enter (the written form too long for the
-// field, or beyond the double range).
-std::optional<double> acceptedNumber(const std::string& typed, int width, int decimals);
-
-// x with `decimals` decimals, right-aligned in the last `width` characters.
-// The last kept decimal rounds up from 0.45 of a unit (the constant 0.55 is
-// the single-precision 0.55).
-std::string formatFixed(double x, int width, int decimals);
-
-// formatFixed's text before it is cut to the width, without the blank that
-// stands for the sign of a positive number: what has to fit in the field.
-std::string fixedDigits(double x, int decimals);

@@ -6,6 +6,7 @@
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "formulation/failure_reason.h"
 #include "formulation/report_figures.h"
@@ -23,7 +24,8 @@ std::string trimmedName(std::string name) {
 
 Json unitsJson(const ReportUnits& units) {
   Json object = Json::object();
-  for (NutrientForm form : nutrientForms) object[formKeys[form]] = static_cast<long long>(units[form].value);
+  for (NutrientForm form : nutrientForms)
+    object[nutrientFormNames[form].jsonKey] = static_cast<long long>(units[form].value);
   return object;
 }
 
@@ -50,7 +52,7 @@ const char* outcomeName(SolveOutcome outcome) {
 
 std::string answerCsv(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
   std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
-  header.insert(header.end(), formKeys.begin(), formKeys.end());
+  for (const NutrientFormNames& names : nutrientFormNames) header.push_back(names.code);
   std::string text = csvLine(header);
   const ReportFigures figures = reportFigures(result, problem);
   for (const ReportLine& line : figures.lines) {
@@ -91,7 +93,8 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
     if (result.certificate.holds) {
       const MarginalCosts costs = shownMarginalCosts(result.certificate.duals, result.pass);
       Json byForm = Json::object();
-      for (NutrientForm form : nutrientForms) byForm[formKeys[form]] = std::round(costs[form] * 100.0) / 100.0;
+      for (NutrientForm form : nutrientForms)
+        byForm[nutrientFormNames[form].jsonKey] = std::round(costs[form] * 100.0) / 100.0;
       answer["costi marginali"] = byForm;
     }
   }

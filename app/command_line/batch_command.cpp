@@ -11,8 +11,8 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "console/numbers/field_rules.h"
 #include "formulation/report_figures.h"
-#include "formulation/screens/targets_screen.h"
 #include "formulation/shared_catalogue_solver.h"
 #include "formulation/simplex_solver.h"
 
@@ -41,7 +41,7 @@ struct KnownTarget {
 
 KnownTarget knownTarget(std::string_view cell) {
   KnownTarget known{targetAnswer(cell), 0};
-  if (known.answer.why.empty()) known.units = targetUnits(known.answer.text);
+  if (known.answer.why.empty()) known.units = wholeUnits(known.answer.text);
   return known;
 }
 

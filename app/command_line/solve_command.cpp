@@ -7,6 +7,7 @@
 #include "app/command_line/solve_commands.h"
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
+#include "catalogue/nutrient_form_names.h"
 #include "formulation/failure_reason.h"
 #include "formulation/screens/results_report.h"
 #include "formulation/simplex_solver.h"
@@ -29,7 +30,7 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
       return false;
     }
     if (given[*form]) {
-      complain(argument + ": " + formKeys[*form] + " è già stato dato");
+      complain(argument + ": " + nutrientFormNames[*form].code + " è già stato dato");
       return false;
     }
     const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1));

@@ -2,19 +2,16 @@
 
 #include <algorithm>
 
-#include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/csv_reading.h"
-#include "formulation/screens/targets_screen.h"
-#include "ui/field_editor.h"
-
-const PerNutrientForm<const char*> formKeys = {{"NP", "NM", "NL", "PM", "PL", "KC", "KS"}};
+#include "catalogue/nutrient_form_names.h"
+#include "console/numbers/field_rules.h"
+#include "console/numbers/format_fixed.h"
 
 std::optional<NutrientForm> formOfKey(std::string_view key) {
   const std::string wanted = columnKey(key);
   for (NutrientForm form : nutrientForms) {
-    // The catalogue's content columns are the forms in the same order, after numero and nome.
-    if (wanted == columnKey(formKeys[form]) || wanted == columnKey(kCatalogueColumns[2 + static_cast<int>(form)]))
-      return form;
+    const NutrientFormNames& names = nutrientFormNames[form];
+    if (wanted == columnKey(names.code) || wanted == columnKey(names.csvHeader)) return form;
   }
   return std::nullopt;
 }
@@ -25,7 +22,7 @@ TargetAnswer targetAnswer(std::string_view typed) {
   if (!held) {
     // Into a field with room for it, a key is refused only for what it is.
     const bool refusedCharacter = std::any_of(
-        typed.begin(), typed.end(), [](char key) { return keyAddition("", static_cast<uint8_t>(key), 1).empty(); });
+        typed.begin(), typed.end(), [](char key) { return fieldRefusesCharacter(static_cast<uint8_t>(key)); });
     return {"", refusedCharacter
                     ? "il campo non accetta la virgola, i due punti, le virgolette né i caratteri di controllo"
                     : "non entra nel campo di 3 caratteri"};
@@ -37,7 +34,7 @@ TargetAnswer targetAnswer(std::string_view typed) {
 
 void setTarget(FormulationProblem& problem, NutrientForm form, const std::string& text) {
   problem.targetText[form] = text;
-  problem.target[form] = targetUnits(text);
+  problem.target[form] = wholeUnits(text);
 }
 
 void clearTargets(FormulationProblem& problem) {

@@ -8,10 +8,7 @@
 
 #include "formulation/formulation_problem.h"
 
-// NP NM NL PM PL KC KS: the listing's names of the seven forms.
-extern const PerNutrientForm<const char*> formKeys;
-
-// The form that `key` names (its two letters or its catalogue column name,
+// The form that `key` names (its code or its catalogue column name,
 // without regard to case and blanks); nullopt for none.
 std::optional<NutrientForm> formOfKey(std::string_view key);
 

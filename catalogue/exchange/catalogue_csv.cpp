@@ -9,10 +9,16 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/field_answers.h"
-#include "ui/field_editor.h"
+#include "catalogue/nutrient_form_names.h"
+#include "console/numbers/format_fixed.h"
 
-const char* const kCatalogueColumns[kCatalogueColumnCount] = {"numero",  "nome",    "N pronto", "N medio", "N lento",
-                                                              "P medio", "P lento", "K clor.",  "K solf.", "costo"};
+// numero and nome, each form's column in NutrientForm order, costo.
+const std::array<const char*, kCatalogueColumnCount> kCatalogueColumns = [] {
+  std::array<const char*, kCatalogueColumnCount> columns{"numero", "nome"};
+  for (NutrientForm form : nutrientForms) columns[2 + static_cast<size_t>(form)] = nutrientFormNames[form].csvHeader;
+  columns[kCatalogueColumnCount - 1] = "costo";
+  return columns;
+}();
 
 namespace {
 

@@ -5,6 +5,7 @@
 // so nothing turns into a 0 on the way.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,7 +24,7 @@ constexpr int kCatalogueColumnCount = 10;
 // is no catalogue instead of reading and checking millions of lines.
 constexpr size_t kLargestCatalogueCsv = 1 << 20;  // bytes
 constexpr size_t kMostCatalogueCsvLines = 2000;   // data lines, after the header
-extern const char* const kCatalogueColumns[kCatalogueColumnCount];
+extern const std::array<const char*, kCatalogueColumnCount> kCatalogueColumns;
 
 // The present records in number order, UTF-8, ";" and the decimal comma,
 // CR LF line ends.

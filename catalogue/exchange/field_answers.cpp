@@ -5,18 +5,16 @@
 
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
-#include "console/numbers/number_text.h"
+#include "console/numbers/field_rules.h"
+#include "console/numbers/format_fixed.h"
+#include "console/numbers/number_reading.h"
 #include "console/screen/cp437.h"
-#include "ui/field_editor.h"
 
 namespace {
 
 constexpr int kNameWidth = 20;
 constexpr int kContentWidth = 2;
 constexpr int kCostWidth = 10;
-
-// What the field editor refuses to take as a typed character.
-bool fieldRefuses(uint8_t code) { return code < 32 || code == ',' || code == ':' || code == '"'; }
 
 // Whether `c` is the picture of one of codes 1-31: how an exported name
 // shows such a byte, though no keyboard types it.
@@ -78,7 +76,7 @@ FieldAnswer nameAnswer(std::string_view cell) {
     const std::optional<Utf8Character> decoded = decodeUtf8(cell, i);
     if (!decoded) return refused("non è testo UTF-8");
     const std::optional<uint8_t> code = unicodeToCp437(decoded->character);
-    const bool fieldWouldRefuse = code ? fieldRefuses(*code) : isPictureOfAControlCode(decoded->character);
+    const bool fieldWouldRefuse = code ? fieldRefusesCharacter(*code) : isPictureOfAControlCode(decoded->character);
     if (fieldWouldRefuse)
       return refused("il carattere " + quotedCharacter(decoded->character) + " non è ammesso nel nome");
     if (!code)

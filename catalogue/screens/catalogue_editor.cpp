@@ -7,8 +7,9 @@
 #include <string>
 
 #include "catalogue/catalogue_file.h"
+#include "catalogue/nutrient_form_names.h"
 #include "console/false_restrict_warning.h"
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/numbers/single_precision.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
@@ -28,7 +29,7 @@ constexpr const char* kRecordUncertainText = "Errore di I/O: record forse modifi
 
 // One field of the form, in the order asked.
 struct FormField {
-  const char* label;
+  std::string label;
   int offset;  // in the record
   int width;
   FieldKind kind;
@@ -36,15 +37,25 @@ struct FormField {
   bool emptyLineAfter;
 };
 
-constexpr FormField kFormFields[] = {
+// A content's field: the form's label indented under the name's.
+FormField contentField(NutrientForm form, bool emptyLineAfter) {
+  return {"       " + std::string(nutrientFormNames[form].screenLabel) + " : ",
+          contentOffsetOf(form),
+          RecordField::contentWidth,
+          FieldKind::Number,
+          0,
+          emptyLineAfter};
+}
+
+const FormField kFormFields[] = {
     {" NOME      : ", RecordField::nameOffset, 20, FieldKind::Text, 0, true},
-    {"       N  Pronto : ", contentOffsetOf(NutrientForm::nQuick), 2, FieldKind::Number, 0, false},
-    {"       N  Medio  : ", contentOffsetOf(NutrientForm::nMedium), 2, FieldKind::Number, 0, false},
-    {"       N  Lento  : ", contentOffsetOf(NutrientForm::nSlow), 2, FieldKind::Number, 0, true},
-    {"       P  Medio  : ", contentOffsetOf(NutrientForm::pMedium), 2, FieldKind::Number, 0, false},
-    {"       P  Lento  : ", contentOffsetOf(NutrientForm::pSlow), 2, FieldKind::Number, 0, true},
-    {"       K  Clor.  : ", contentOffsetOf(NutrientForm::kChloride), 2, FieldKind::Number, 0, false},
-    {"       K  Solf.  : ", contentOffsetOf(NutrientForm::kSulphate), 2, FieldKind::Number, 0, true},
+    contentField(NutrientForm::nQuick, false),
+    contentField(NutrientForm::nMedium, false),
+    contentField(NutrientForm::nSlow, true),
+    contentField(NutrientForm::pMedium, false),
+    contentField(NutrientForm::pSlow, true),
+    contentField(NutrientForm::kChloride, false),
+    contentField(NutrientForm::kSulphate, true),
     {" Costo x Ql: ", RecordField::costOffset, 10, FieldKind::Number, 2, false},
 };
 constexpr int kFieldCount = sizeof kFormFields / sizeof kFormFields[0];

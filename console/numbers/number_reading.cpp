@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/run_time_error.h"
 
 namespace {

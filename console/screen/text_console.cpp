@@ -70,15 +70,6 @@ int TextConsole::cellAttribute(int row, int column) {
   return cell(row, column).attribute;
 }
 
-int TextConsole::cellCharacter(int row, int column) {
-  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
-    raiseRunTimeError(RunTimeError::IllegalFunctionCall);
-    return 0;
-  }
-  uint8_t character = cell(row, column).character;
-  return character == 0 ? ' ' : character;
-}
-
 void TextConsole::writeText(std::string_view text, PrintEnding ending) {
   fitItem(text.size());
   writeUnfitted(text);
@@ -122,21 +113,6 @@ void TextConsole::endItem(PrintEnding ending) {
 }
 
 void TextConsole::writeNumber(NumericValue value, PrintEnding ending) { writeText(numberToText(value) + " ", ending); }
-
-void TextConsole::skipColumns(int count) {
-  int blanks = std::max(count, 0) % kScreenColumns;
-  writeUnfitted(std::string(static_cast<size_t>(blanks), ' '));
-}
-
-void TextConsole::tabToColumn(int column) {
-  if (column < 1) {
-    raiseRunTimeError(RunTimeError::IllegalFunctionCall);
-    return;
-  }
-  int target = (column - 1) % kScreenColumns + 1;
-  if (column_ > target) lineEnd();
-  while (column_ < target) putPrintable(' ');
-}
 
 void TextConsole::putPrintable(uint8_t character) {
   // The wrap waits until a character really needs the next row, so a row of

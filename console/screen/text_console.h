@@ -43,9 +43,8 @@ class TextConsole : public OutputChannel {
   int cursorRow() const;
   int cursorColumn() const;
 
-  // Row 1-25, column 1-80, else error 5 and 0.  A cell holding 0 reads as 32.
+  // Row 1-25, column 1-80, else error 5 and 0.
   int cellAttribute(int row, int column);
-  int cellCharacter(int row, int column);
 
   void writeText(std::string_view text, PrintEnding ending) override;
   // Writes one item of stored data (a name, a stored number's text) with the
@@ -58,8 +57,6 @@ class TextConsole : public OutputChannel {
   void writeUnfittedGlyphs(std::string_view bytes);
   void endItem(PrintEnding ending) override;
   void writeNumber(NumericValue value, PrintEnding ending);
-  void skipColumns(int count);
-  void tabToColumn(int column);
 
   // Waits for the background tune to end (when a waiter is installed), then
   // sounds the beep.  The terminal is looked at all the while.

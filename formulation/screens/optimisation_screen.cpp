@@ -7,8 +7,8 @@
 #include "console/screen/text_console.h"
 #include "formulation/load_candidates.h"
 #include "formulation/screens/results_report.h"
-#include "formulation/simplex_solver.h"
 #include "formulation/screens/targets_screen.h"
+#include "formulation/simplex_solver.h"
 #include "ui/failure_notice.h"
 
 namespace {

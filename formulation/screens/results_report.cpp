@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "console/screen/text_console.h"
 #include "formulation/failure_reason.h"
@@ -15,10 +16,15 @@ namespace {
 
 // Code page 437: 0x85 is "à", 0xEE is "ε".
 constexpr const char* kHeadingLeft = "     Zolmira";
-constexpr const char* kHeadingRight = "Ql. x Ha.   Costo \xEE.     NP   NM   NL   PM   PL   KC   KS";
 constexpr const char* kTotalsLabel = " Unit\x85 totali apportate/Ha. :";
 constexpr const char* kObjectiveLabel = " Unit\x85        Obiettivo/Ha. :";
 const std::string kRule(79, '-');
+// Each form's code heads its units column, right-aligned in the column's 5 characters.
+const std::string kHeadingRight = [] {
+  std::string heading = "Ql. x Ha.   Costo \xEE.  ";
+  for (const NutrientFormNames& names : nutrientFormNames) heading += std::string("   ") + names.code;
+  return heading;
+}();
 constexpr int kLastFreeRow = 24;  // row 25 is never written, and row 24 ends without a line end
 
 constexpr const char* kQuantityTemplate = "#####,.##";

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <string>
 
-#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "fuzz/support/fuzz_support.h"

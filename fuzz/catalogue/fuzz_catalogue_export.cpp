@@ -18,9 +18,9 @@
 
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/catalogue_image.h"
+#include "console/numbers/format_fixed.h"
 #include "console/run_time_error.h"
 #include "fuzz/support/fuzz_support.h"
-#include "ui/field_editor.h"
 
 namespace {
 

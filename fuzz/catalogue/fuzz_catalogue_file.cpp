@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
-#include "catalogue/screens/catalogue_listing.h"
 #include "catalogue/listing_line.h"
-#include "console/numbers/number_text.h"
+#include "catalogue/screens/catalogue_listing.h"
+#include "console/numbers/number_reading.h"
 #include "console/printer/printer_channel.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"

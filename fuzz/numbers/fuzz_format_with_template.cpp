@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "console/numbers/display_template.h"
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "console/numbers/template_layout.h"
 #include "console/run_time_error.h"
 

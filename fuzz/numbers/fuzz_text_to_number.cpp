@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "console/numbers/number_reading.h"
 #include "console/numbers/number_text.h"
 #include "console/run_time_error.h"
 

@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <string>
 
+#include "console/numbers/format_fixed.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "fuzz/support/fuzz_support.h"

@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "tests/catalogue/save_session.h"

@@ -102,7 +102,8 @@ TEST(SaveKill, EveryRecordIsItsOldOrItsNewBytesAfterEveryKill) {
   const int kills = setting != nullptr && *setting != 0 ? std::atoi(setting) : 30;
   TemporaryFolder folder;
   const std::string path = folder.path() + "/ZOLMIRA.REL";
-  std::ofstream(path, std::ios::binary) << std::string((kUntouchedNumber - 1) * 47, '\0') << kUntouched;
+  std::ofstream(path, std::ios::binary) << std::string(static_cast<size_t>(kUntouchedNumber - 1) * recordLength, '\0')
+                                        << kUntouched;
 
   std::mt19937 random(14);
   std::map<int, int> generation;  // of each driven record, as last seen
@@ -118,7 +119,8 @@ TEST(SaveKill, EveryRecordIsItsOldOrItsNewBytesAfterEveryKill) {
       const std::string record = recordText(file, n);
       const int g = savedGeneration(record);
       if (g == 0) {
-        ASSERT_EQ(record, std::string(47, '\0')) << "record " << n << " is neither absent nor one the driver wrote";
+        ASSERT_EQ(record, std::string(recordLength, '\0'))
+            << "record " << n << " is neither absent nor one the driver wrote";
       } else {
         ASSERT_EQ(record, savedRecord(n, g)) << "record " << n << " is torn";
       }

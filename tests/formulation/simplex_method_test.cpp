@@ -418,4 +418,35 @@ TEST(SimplexMethod, DegenerateCycleIsLeftByLowestIndexRule) {
   EXPECT_NEAR(t.at(costRow, 8), 1.25, 1e-9);  // minus the objective
 }
 
+// The check of the flush rule that runs on every optimal tableau: it finds a
+// cell the flush would change in a row not marked for it, and only there.
+TEST(SimplexMethod, TheFlushCheckFindsAnUnflushedCellOfAnUnmarkedRow) {
+  const FormulationProblem problem = problemOf({{10, 0, 0, 20, 0, 0, 0}}, {100.0f}, {100, 0, 0, 100, 0, 0, 0});
+  SimplexTableau<float> t;
+  simplex::buildTableau(problem, 0, t);
+  ASSERT_TRUE(simplex::flushedRowsHold(t));
+  struct Case {
+    int row, column;
+    float planted;
+    bool holds;
+  };
+  // Column 12 is an artificial one (never read, so not kept), 16 is RC.
+  const Case cases[] = {
+      {2, 1, -0.0f, false}, {2, 1, 1e-6f, false},       {2, 1, -1e-6f, false}, {2, 1, 1e-5f, true},
+      {2, 1, 0.0f, true},   {costRow, 3, 1e-7f, false}, {2, 16, -0.0f, false}, {2, 12, 1e-7f, true},
+  };
+  for (const Case& c : cases) {
+    SimplexTableau<float> planted = t;
+    planted.at(c.row, c.column) = c.planted;
+    EXPECT_EQ(simplex::flushedRowsHold(planted), c.holds) << c.row << "," << c.column << ": " << c.planted;
+    planted.mayNeedFlush[c.row] = true;  // a marked row may hold it
+    EXPECT_TRUE(simplex::flushedRowsHold(planted));
+  }
+  SimplexTableau<float> over = t;
+  over.at(phaseOneRow, 1) = 1e-7f;
+  EXPECT_FALSE(simplex::flushedRowsHold(over));
+  over.phaseOneOver = true;  // its row is no longer kept
+  EXPECT_TRUE(simplex::flushedRowsHold(over));
+}
+
 }  // namespace

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/command_line/target_answers.h"
+#include "console/numbers/field_rules.h"
 #include "console/screen/text_console.h"
-#include "formulation/screens/targets_screen.h"
 #include "tests/support/scripted_terminal.h"
 #include "ui/field_editor.h"
 
@@ -78,7 +78,7 @@ TEST(TargetAnswer, TakesExactlyWhatTheTargetFieldTakes) {
     EXPECT_EQ(answer.why.empty(), c.taken) << "\"" << c.typed << "\": " << answer.why;
     if (!c.taken) continue;
     EXPECT_EQ(answer.text, field.text) << "\"" << c.typed << "\"";
-    EXPECT_EQ(targetUnits(answer.text), c.units) << "\"" << c.typed << "\"";
+    EXPECT_EQ(wholeUnits(answer.text), c.units) << "\"" << c.typed << "\"";
   }
 }
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/screens/catalogue_editor.h"
 #include "console/false_restrict_warning.h"
 #include "console/screen/text_console.h"
 #include "tests/catalogue/catalogue_fixture.h"

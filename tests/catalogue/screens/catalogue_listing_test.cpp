@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "catalogue/catalogue_file.h"
-#include "catalogue/screens/catalogue_listing.h"
 #include "catalogue/listing_line.h"
+#include "catalogue/screens/catalogue_listing.h"
 #include "console/false_restrict_warning.h"
 #include "console/printer/printer_channel.h"
 #include "console/run_time_error.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "console/numbers/number_text.h"
+#include "console/numbers/number_reading.h"
 #include "tests/support/error_recorder.h"
 
 namespace {

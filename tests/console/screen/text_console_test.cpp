@@ -308,32 +308,8 @@ TEST_F(TextConsoleTest, CursorAndCellArgumentsOutOfRangeRaiseErrorFive) {
   EXPECT_EQ(console.cursorColumn(), 7);
   errors.clear();
   EXPECT_EQ(console.cellAttribute(0, 1), 0);
-  EXPECT_EQ(console.cellCharacter(1, 81), 0);
+  EXPECT_EQ(console.cellAttribute(1, 81), 0);
   EXPECT_EQ(errors.codes(), (std::vector<int>{5, 5}));
-}
-
-TEST_F(TextConsoleTest, SkipAndTabMoveByWritingBlanks) {
-  console.moveCursor(4, 1);
-  console.writeText("ab", PrintEnding::Stay);
-  console.skipColumns(83);  // 83 MOD 80
-  EXPECT_EQ(console.cursorColumn(), 6);
-  console.skipColumns(-4);
-  EXPECT_EQ(console.cursorColumn(), 6);
-  console.tabToColumn(10);
-  EXPECT_EQ(console.cursorColumn(), 10);
-  console.tabToColumn(85);  // ((85 - 1) MOD 80) + 1 = 5: behind the cursor, so a line end first
-  EXPECT_EQ(console.cursorRow(), 5);
-  EXPECT_EQ(console.cursorColumn(), 5);
-  console.tabToColumn(0);
-  EXPECT_EQ(errors.codes(), (std::vector<int>{5}));
-}
-
-TEST_F(TextConsoleTest, CellCharacterZeroReadsAsBlank) {
-  console.moveCursor(2, 2);
-  console.writeText(std::string(1, '\0'), PrintEnding::Stay);
-  EXPECT_EQ(console.cellCharacter(2, 2), 32);
-  console.writeText("\xdb", PrintEnding::Stay);
-  EXPECT_EQ(console.cellCharacter(2, 3), 0xdb);
 }
 
 TEST_F(TextConsoleTest, DelayEndsAcrossMidnight) {

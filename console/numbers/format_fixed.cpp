@@ -1,8 +1,8 @@
+#include "console/numbers/format_fixed.h"
+
 #include <cmath>
 #include <cstdio>
 #include <string>
-
-#include "ui/field_editor.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/field_editor.h"
+#include "console/numbers/format_fixed.h"
 
 namespace {
 
