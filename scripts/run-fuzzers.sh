@@ -20,6 +20,9 @@ wanted=" $* "
 parallel=${FUZZ_PARALLEL:-1}
 runs=${FUZZ_RUNS:-}
 workers=${FUZZ_WORKERS:-1}
+# The targets' scratch files live in memory where the machine has a memory
+# file system: a catalogue rewritten for every input costs no disk writes.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 findings="$(cd "$build" && pwd)/fuzz-findings"
 mkdir -p "$findings"
