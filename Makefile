@@ -11,7 +11,7 @@
 # make long  every long mode: 300 kills while saving and a random session of
 #            100,000 keys under the sanitizers, make test-long, make fuzz,
 #            then make fuzz-decoders
-# make test-long  the long runs: many more killed imports
+# make test-long  the long runs: many more killed imports, a long session's memory and descriptors
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain
 #            build; any warning fails it
@@ -80,7 +80,7 @@ test-format:
 	@$(MAKE) --no-print-directory format-check; status=$$?; echo $$status > build/format-status; exit $$status
 
 test-long: test-plain
-	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R command_line_e2e_test
+	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R "command_line_e2e_test|LongSession|ExplanationCrossCheck"
 
 install: build
 	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"

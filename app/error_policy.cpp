@@ -2,8 +2,11 @@
 
 #include "console/run_time_error.h"
 
-int16_t lastErrorCode = 0;
+namespace {
 
-void onRunTimeError(int code) { lastErrorCode = static_cast<int16_t>(code); }
+// The failing step has already been skipped by the console; nothing is kept.
+void goOnWithTheNextStep(int /*code*/) {}
 
-void putErrorPolicyInForce() { setRunTimeErrorHandler(onRunTimeError); }
+}  // namespace
+
+void putErrorPolicyInForce() { setRunTimeErrorHandler(goOnWithTheNextStep); }

@@ -12,16 +12,17 @@ namespace {
 
 enum MainMenuEntry { Maintenance = 1, Listing = 2, Optimisation = 3, Help = 4, End = 5 };
 
-void fillMainMenu(MenuBox& menu) {
-  menu.entries[1] = {"Ins. / Mod.", "Inserimento o Modifica delle caratteristiche dei zolmira"};
-  menu.entries[2] = {"Stampe", "Stampa dei dati su Video o su Stampante"};
-  menu.entries[3] = {"Ottimizzazione", "Calcola la formula di concimazione al costo minimo"};
-  menu.entries[4] = {"Help", "Help in linea"};
-  menu.entries[5] = {"Fine", "Fine del programma di concimazione"};
-  menu.entryCount = 5;
-  menu.boxWidth = 20;
-  menu.boxColour = Colour::Red;
-  menu.lineWidth = 80;
+// The main menu, in the order of MainMenuEntry.
+int16_t chooseMainMenuEntry(TextConsole& console) {
+  const MenuBox menu{20, Colour::Red, 80};
+  const MenuEntry entries[] = {
+      {"Ins. / Mod.", "Inserimento o Modifica delle caratteristiche dei zolmira"},
+      {"Stampe", "Stampa dei dati su Video o su Stampante"},
+      {"Ottimizzazione", "Calcola la formula di concimazione al costo minimo"},
+      {"Help", "Help in linea"},
+      {"Fine", "Fine del programma di concimazione"},
+  };
+  return menu.choose(console, entries);
 }
 
 // Why nothing typed will be kept, or "" when the catalogue can be written.
@@ -49,10 +50,8 @@ int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
   console.moveCursor(4, 34);
   console.writeText("Z O L M I R A", PrintEnding::Stay);
   drawCatalogueNote(console, catalogueNote(catalogue));
-  MenuBox& menu = sharedMenuBox();
-  fillMainMenu(menu);
   console.moveCursor(10, 30);
-  return menu.choose(console);
+  return chooseMainMenuEntry(console);
 }
 
 }  // namespace

@@ -1,8 +1,6 @@
 // The program's entry: start-up in the fixed order the screens rely on, the
 // main loop, and the one way out that every ending takes.
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -40,22 +38,24 @@ struct Program {
   std::unique_ptr<CatalogueFile> catalogue;
 };
 
-Program* program = nullptr;
-
 // The end of the program, however it comes: the catalogue is closed first,
 // so that nothing written is ever lost, then the terminal is given back.
-[[noreturn]] void endProgram(int status) {
-  program->catalogue->closeCatalogue();
-  program->printer->close();
-  program->tune->stopTune();
-  TextConsole& console = *program->console;
-  console.resetDisplay();
-  console.setTextWidth(80);
-  console.setColour(Colour::White, Colour::Black);
-  console.clearScreen();
-  console.flush();
+int endProgram(Program& program, int status) {
+  program.catalogue->closeCatalogue();
+  program.printer->close();
+  program.tune->stopTune();
+  TextConsole& console = *program.console;
+  try {
+    console.resetDisplay();
+    console.setTextWidth(80);
+    console.setColour(Colour::White, Colour::Black);
+    console.clearScreen();
+    console.flush();
+  } catch (const EndRequested& end) {
+    status = exitStatusFor(end.request);  // asked to end while ending anyway
+  }
   restoreTerminal();
-  std::exit(status);
+  return status;
 }
 
 // Before the error policy is in force an error ends the program: the
@@ -84,39 +84,43 @@ int main(int argc, char** argv) {
   }
   if (!catalogueIsFree(cataloguePath)) return 1;
 
-  static Program state;
-  program = &state;
-  state.catalogue = std::make_unique<CatalogueFile>(cataloguePath);
+  Program program;
+  program.catalogue = std::make_unique<CatalogueFile>(cataloguePath);
   setUncaughtErrorHook(giveBackTerminalBeforeMessage);
 
-  std::string whyNot;
-  state.terminal = openTerminal(whyNot);
-  if (!state.terminal) {
-    std::fprintf(stderr, "zolmira: %s\n", whyNot.c_str());
+  auto terminal = openTerminal();
+  if (!terminal) {
+    std::fprintf(stderr, "zolmira: %s\n", terminal.error().c_str());
     return 1;
   }
-  setEndNowHandler([](EndRequest request) { endProgram(exitStatusFor(request)); });
-  state.console = std::make_unique<TextConsole>(*state.terminal, state.clock);
-  state.toneOutput = openToneOutput();
-  state.tune = std::make_unique<TunePlayer>(*state.toneOutput);
-  // Every wait keeps an eye on the terminal, so a terminal that goes away
-  // ends the program at once, during the title too.
-  state.tune->setWhileWaiting([] { program->console->lookAtTerminal(); });
+  program.terminal = std::move(terminal).value();
+  program.console = std::make_unique<TextConsole>(*program.terminal, program.clock);
+  TextConsole& console = *program.console;
+  program.toneOutput = openToneOutput();
+  program.tune = std::make_unique<TunePlayer>(*program.toneOutput);
+  TunePlayer& tune = *program.tune;
+  // Room in a full tone queue is awaited in the console's one wait, so the
+  // terminal is looked at meanwhile: a terminal that goes away ends the
+  // program at once, during the title too.
+  tune.setWhileWaiting([&console] { console.wait(kNoDeadline); });
   // The first beep waits for the title tune, which may play for twenty
   // seconds more, but only where it is heard: without a sound device the
   // main screen comes at once.
-  if (state.toneOutput->audible()) {
-    state.console->setTuneWaiter([](std::chrono::milliseconds slice) { return program->tune->waitUntilSilent(slice); });
-  }
-  state.printerSink = openDefaultPrinter();
-  state.printer = std::make_unique<PrinterChannel>(*state.printerSink);
-  // The printer's outcome is awaited in short slices; between them the break
-  // key and the end signals still end the program at once.
-  state.printer->setIdleHook([] { actOnEndRequest(); });
+  if (program.toneOutput->audible()) console.setTuneCheck([&tune] { return !tune.isPlaying(); });
+  program.printerSink = openDefaultPrinter();
+  program.printer = std::make_unique<PrinterChannel>(*program.printerSink);
 
-  showTitle(*state.console, *state.tune);
-  putErrorPolicyInForce();
-  state.catalogue->openCatalogue();
-  runMainMenu(*state.console, *state.printer, *state.catalogue);
-  endProgram(0);
+  // An end request (the break key, an end signal, the terminal gone) unwinds
+  // to here from the wait or the drawing it came in, so that every ending
+  // closes the catalogue the same way.
+  int status = 0;
+  try {
+    showTitle(console, tune);
+    putErrorPolicyInForce();
+    program.catalogue->openCatalogue();
+    runMainMenu(console, *program.printer, *program.catalogue);
+  } catch (const EndRequested& end) {
+    status = exitStatusFor(end.request);
+  }
+  return endProgram(program, status);
 }

@@ -58,3 +58,7 @@ std::string solveFailureReason(const FormulationProblem& problem, const SolveRes
     default: return "";
   }
 }
+
+const char* solveFailureMessage(SolveOutcome outcome) {
+  return outcome == SolveOutcome::Infeasible ? "Soluzione Impossibile !!" : "Soluzione non attendibile !!";
+}

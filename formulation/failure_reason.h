@@ -23,3 +23,7 @@ constexpr int failureReasonWidth = 79;
 // limit, so the reason names those candidates; otherwise the calculation
 // itself gave up and the reason asks for the catalogue data to be checked.
 std::string solveFailureReason(const FormulationProblem& problem, const SolveResult& result);
+
+// "Soluzione Impossibile !!" for Infeasible, "Soluzione non attendibile !!"
+// otherwise: the message the screen shows above the reason.
+const char* solveFailureMessage(SolveOutcome outcome);

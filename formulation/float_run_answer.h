@@ -7,6 +7,7 @@
 #include "formulation/simplex_solver.h"
 
 // What solveLeastCost answers for `problem` when its float method, with
-// RoundOffPolicy::Report, ends as `first` on the tableau `single`.
-SolveResult answerOfFloatRun(const FormulationProblem& problem, const SimplexTableau<float>& single,
+// RoundOffPolicy::Report, ends as `first` on the tableau `single` (read only
+// when Optimal; its cells are left as they are).
+SolveResult answerOfFloatRun(const FormulationProblem& problem, SimplexTableau<float>& single,
                              const simplex::MethodRun& first);

@@ -18,6 +18,7 @@ struct CandidateFertiliser {
   std::string name;                    // the record's 20-character name, trailing blanks kept
   PerNutrientForm<int16_t> content{};  // units per quintal
   float costPerQuintal = 0.0f;
+  int catalogueNumber = 0;  // the record it was read from, 1..100
 };
 
 struct FormulationProblem {

@@ -35,6 +35,7 @@ FormulationProblem loadCandidates(const std::function<int(int, FertiliserRecord&
     if (!record.isPresent()) continue;
     ++problem.candidateCount;
     problem.candidates[problem.candidateCount] = candidateFrom(record);
+    problem.candidates[problem.candidateCount].catalogueNumber = n;
   }
   return problem;
 }

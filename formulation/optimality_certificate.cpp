@@ -17,6 +17,9 @@ constexpr double singularRatio = 1e-9;
 constexpr double relativeCostNoise = 1e-6;
 constexpr double dualNoise = 1e-9;
 constexpr double quantityAgreement = 1e-4;
+// A basic quantity at or below this share of the largest is taken as 0: the
+// answer is degenerate and other duals may be optimal as well.
+constexpr double degenerateShare = 1e-6;
 
 std::size_t indexOf(NutrientForm form) { return static_cast<std::size_t>(form); }
 std::size_t indexOfRow(int row) { return indexOf(simplex::formOfRow(row)); }
@@ -130,6 +133,17 @@ bool dualsHoldAsMinimums(const PerNutrientForm<double>& y) {
   return std::all_of(y.begin(), y.end(), [floor](double dual) { return dual >= floor; });
 }
 
+// Strong duality: at an optimum the total equals the worth of the targets at
+// the duals, y.t summed in row order.
+double dualityGap(const FormulationProblem& problem, const TableauAnswer& answer, const PerNutrientForm<double>& y) {
+  double worth = 0.0;
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const NutrientForm form = simplex::formOfRow(r);
+    worth += y[form] * double(problem.target[form]);
+  }
+  return std::fabs(-answer.costRowRhs - worth) / std::max(1.0, std::fabs(worth));
+}
+
 }  // namespace
 
 OptimalityCertificate certifyOptimality(const FormulationProblem& problem, const TableauAnswer& answer) {
@@ -163,10 +177,21 @@ void certifyOptimality(const FormulationProblem& problem, const TableauAnswer& a
 
   const std::optional<Vector> quantities = solveDense(basis, targets, singularBelow);
   if (!quantities) return;
+  double largestQuantity = 1.0;
+  for (double x : *quantities) largestQuantity = std::max(largestQuantity, std::fabs(x));
+  certificate.dualsUnique = true;
   for (NutrientForm form : nutrientForms) {
     const double x = (*quantities)[indexOf(form)];
+    const bool artificial = answer.basis[std::size_t(simplex::rowOf(form))] >
+                            problem.candidateCount + nutrientFormCount - answer.equalityRows;
+    if (artificial || !(x > degenerateShare * largestQuantity)) certificate.dualsUnique = false;
     const double shown = answer.rhs[std::size_t(simplex::rowOf(form))];
     if (!(std::fabs(shown - x) <= quantityAgreement * std::max(1.0, std::fabs(x)))) holds = false;
+    const int column = answer.basis[std::size_t(simplex::rowOf(form))];
+    if (column >= 1 && column <= problem.candidateCount) certificate.quantity[std::size_t(column)] = x;
   }
-  certificate.holds = holds;
+  for (int c = 1; c <= problem.candidateCount; ++c)
+    certificate.total += double(problem.candidates[c].costPerQuintal) * certificate.quantity[std::size_t(c)];
+  certificate.dualityGap = dualityGap(problem, answer, certificate.duals);
+  certificate.holds = holds && !std::isnan(certificate.dualityGap);
 }

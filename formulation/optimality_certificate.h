@@ -22,6 +22,16 @@ struct OptimalityCertificate {
   // d(c) = cost(c) - sum over forms of y x content; positions 1..N as in the
   // problem's candidate list, basic candidates included; position 0 unused.
   std::array<double, maxCandidateCount + 1> reducedCost{};
+  // x_B: the quantity of each basic candidate, solved again in double from
+  // the basis and the targets; 0 for the others.  Positions 1..N.
+  std::array<double, maxCandidateCount + 1> quantity{};
+  double total = 0.0;  // cost x quantity over candidates 1..N in order
+  // |(-T(9, RC)) - y.t| / max(1, |y.t|): how far the tableau's total is from
+  // the worth of the targets at the duals (0 at a true optimum).
+  double dualityGap = 0.0;
+  // Every basic variable is a candidate or a surplus well above 0: then the
+  // duals of this basis are the only optimal ones.
+  bool dualsUnique = false;
   bool holds = false;  // the basis is optimal within the tolerances below
 };
 

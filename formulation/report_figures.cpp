@@ -25,26 +25,16 @@ ReportLine lineOf(const CandidateFertiliser& candidate, int c, float quantity) {
 
 }  // namespace
 
-// A row holding c below the shown minimum does not end the search: a later
-// row that holds c above it still gives the line.
-std::optional<int> shownRowOf(const SolveResult& result, int c) {
-  for (int r = 1; r <= nutrientFormCount; ++r) {
-    if (result.basis(r) == c && result.rhs(r) > simplex::minimumShownQuantity) return r;
-  }
-  return std::nullopt;
-}
-
 ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem) {
   ReportFigures figures;
   PerNutrientForm<double> supplied{};
   for (int c = 1; c <= problem.candidateCount; ++c) {
-    const std::optional<int> r = shownRowOf(result, c);
-    if (!r) continue;
-    figures.lines.push_back(lineOf(problem.candidates[c], c, result.rhs(*r)));
+    if (!result.shown(c)) continue;
+    figures.lines.push_back(lineOf(problem.candidates[c], c, result.shownQuantity[size_t(c)]));
     for (NutrientForm form : nutrientForms) supplied[form] += figures.lines.back().units[form].value;
   }
   for (NutrientForm form : nutrientForms) figures.supplied[form] = unitsValue(supplied[form]);
-  figures.totalCost = storeSingle(-double(result.costRowRhs()));
+  figures.totalCost = result.shownTotal;
   if (figures.totalCost == 0.0f) figures.totalCost = 0.0f;  // nothing used: 0.00, never a negative zero
   for (NutrientForm form : nutrientForms)
     figures.targets[form] = NumericValue::real(textToNumber(problem.targetText[form]).value_or(0.0));

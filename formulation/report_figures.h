@@ -27,9 +27,5 @@ struct ReportFigures {
   ReportUnits targets{};          // the values of the target texts
 };
 
-// The first constraint row whose basic variable is candidate c above 0.01
-// quintal per hectare: the row that gives c its line.
-std::optional<int> shownRowOf(const SolveResult& result, int c);
-
 // What the report of an Optimal result shows.
 ReportFigures reportFigures(const SolveResult& result, const FormulationProblem& problem);

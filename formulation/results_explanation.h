@@ -1,14 +1,14 @@
 // The lines below the objective line of the results screen that say why the
 // answer is what it is: which pass answered, what one more unit of each
-// nutrient form would cost, and how cheap an unused candidate would have to
-// be before the cheapest mix took it.  Each line is built here as text;
-// the results report writes them.  Every number comes from the answer's
-// optimality certificate, so nothing uncertified is ever shown.
+// nutrient form costs, and how cheap an unused candidate would have to be
+// before every cheapest mix took it.  Each line is built here as text from
+// the answer's explanation; the results report writes them.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "formulation/answer_explanation.h"
 #include "formulation/formulation_problem.h"
 
 // "Obiettivi rispettati esattamente." after pass 1, "Obiettivi esatti
@@ -16,38 +16,33 @@
 // column 1.
 std::string passLine(int pass);
 
-// The dual value of each nutrient form, as it is shown: what the total cost
-// gains when that target grows by one unit.
-using MarginalCosts = PerNutrientForm<double>;
-
-// The duals as they are shown.  A dual within round-off of 0 (1e-9 of the
-// largest) is 0.  After pass 2 a dual below 0 can only be the method's own
-// tolerance, since one more unit of a minimum never saves money, and is 0
-// too.  So no "-0.00" ever appears for a target that costs nothing more.
-MarginalCosts shownMarginalCosts(const MarginalCosts& duals, int pass);
+// One marginal cost in its five columns, right-aligned and at most four
+// characters wide so that a blank always parts two values: two decimals when
+// they fit in four characters, else one, else none, else "****"; a value
+// that rounds to 0 is "0.00"; halves round away from 0; "n.d." when there is
+// no value.
+std::string marginalCostText(const std::optional<double>& value);
 
 // " Costo di un'unità in più   :", blanks to column 44, then the seven
-// marginal costs right-aligned in five columns each (45-79): two decimals
-// when they fit, else one, else none, else the template's overflow form.
-std::string marginalCostLine(const MarginalCosts& marginalCosts);
+// marginal costs in five columns each (45-79).
+std::string marginalCostLine(const PerNutrientForm<MarginalCost>& costs);
 
-// The text of one marginal cost in its five columns.
-std::string marginalCostText(double value);
-
-// One candidate the cheapest mix does not use, and what the certificate says
-// of it: the cost the mix would gain per quintal of it (its reduced cost).
-struct UnusedCandidate {
-  int number = 0;  // 1..N, the catalogue order
-  double reducedCost = 0.0;
-};
+// " Con un'unità in più cambia il passo: " and the codes of the forms whose
+// raised target the other pass answered, joined by ", "; "" when none.
+std::string passChangeLine(const AnswerExplanation& explanation);
 
 constexpr int maxEntryLines = 4;
 
-// " Per entrare nella miscela:" and at most four lines for the unused
-// candidates, the smallest share of its price to go first (reduced cost /
-// cost per quintal, ties by number); nothing at all when there is none.
-std::vector<std::string> entryLines(const FormulationProblem& problem, std::vector<UnusedCandidate> unused);
+// One unused candidate's line: its name, its price and the price it must
+// fall below (rounded down to cents), "porta <form> non richiesto" or
+// "non conviene a nessun prezzo".
+std::string entryLine(const CandidateFertiliser& candidate, const EntryPrice& entry);
 
-// One unused candidate's line: its name, its cost and the price it must fall
-// below, or "non conviene a nessun prezzo" when that price is 0 or less.
-std::string entryLine(const CandidateFertiliser& candidate, double reducedCost);
+// The entry price as told: rounded down to cents, so that "conviene sotto"
+// holds as written; a price within round-off of the candidate's own is that.
+double entryPriceShown(const CandidateFertiliser& candidate, const EntryPrice& entry);
+
+// The pass line and, for a certified answer, the marginal costs, the pass
+// change line when there is one, " Per entrare nella miscela:" and at most
+// four entry lines (none of them when no candidate is unused).
+std::vector<std::string> explanationLines(const FormulationProblem& problem, const AnswerExplanation& explanation);

@@ -190,7 +190,7 @@ SolveResult SharedCatalogueSolver::solve(const FormulationProblem& problem) {
   // The optimal tableau is the one read for the answer, as after runTwoPhase.
   ZOLMIRA_ASSERT(run.end != MethodEnd::Optimal || simplex::flushedRowsHold(ways_->at(state).tableau),
                  "simplex rule 2: after a pivot only its own row may hold an unflushed cell");
-  static const SimplexTableau<float> unused{};
+  static SimplexTableau<float> unused{};  // read only for an optimal run
   return answerOfFloatRun(problem, run.end == MethodEnd::Optimal ? ways_->at(state).tableau : unused, run);
 }
 

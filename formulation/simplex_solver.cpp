@@ -1,5 +1,7 @@
 #include "formulation/simplex_solver.h"
 
+#include <type_traits>
+
 #include "console/run_time_error.h"
 #include "formulation/float_run_answer.h"
 #include "formulation/simplex_method.h"
@@ -11,25 +13,66 @@ using simplex::MethodEnd;
 using simplex::MethodRun;
 using simplex::RoundOffPolicy;
 
-// An optimal tableau is shown only when its quantities bear out the problem
-// (the check) and its basis is proven the cheapest (the certificate).  Fills
-// `result` and gives back None when both hold; otherwise the one that failed.
+// How far a tableau's total may be from the worth of the targets at its
+// duals: float cells hold their total to 1e-6 or are solved again in
+// double; a double answer further off than 1e-4 is not to be trusted.
 template <typename Cell>
-WiderCellsReason proveOptimal(const FormulationProblem& problem, const SimplexTableau<Cell>& t, int pass,
+constexpr double allowedDualityGap = std::is_same_v<Cell, float> ? 1e-6 : 1e-4;
+
+// A double answer whose quantities, rows and minimums all hold but whose
+// cost row alone drifted takes the verification's own sum as its total.
+void retotal(const FormulationProblem& problem, SimplexTableau<double>& t) {
+  const AnswerVerification verification = verifyAnswer(problem, answerOf(t));
+  if (verification.quantitiesHold && !verification.costHolds) t.at(simplex::costRow, t.rhsColumn) = -verification.cost;
+}
+void retotal(const FormulationProblem&, SimplexTableau<float>&) {}
+
+// What the answer says of each candidate: its quantity as the report shows it
+// (the first row that holds it above 0.01 quintal, else the first that holds
+// it at all) and as the certificate solved it again.
+void fillQuantities(const FormulationProblem& problem, const TableauAnswer& answer, SolveResult& result) {
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    float shown = 0.0f;
+    bool found = false;
+    for (int r = 1; r <= nutrientFormCount; ++r) {
+      if (answer.basis[r] != c) continue;
+      const auto q = static_cast<float>(answer.rhs[r]);
+      if (q > simplex::minimumShownQuantity) {
+        shown = q;
+        break;
+      }
+      if (!found) shown = q;
+      found = true;
+    }
+    result.shownQuantity[size_t(c)] = shown;
+    result.catalogueNumber[size_t(c)] = problem.candidates[c].catalogueNumber;
+  }
+}
+
+// An optimal tableau is shown only when its quantities bear out the problem
+// (the check), its basis is proven the cheapest (the certificate) and its
+// total is the worth of the targets at the duals (strong duality).  Fills
+// `result` and gives back None when all hold; otherwise the one that failed.
+template <typename Cell>
+WiderCellsReason proveOptimal(const FormulationProblem& problem, SimplexTableau<Cell>& t, int pass,
                               SolveResult& result) {
+  retotal(problem, t);
   const TableauAnswer answer = answerOf(t);
   if (!answerHolds(problem, answer)) return WiderCellsReason::FailedCheck;
   certifyOptimality(problem, answer, result.certificate);
   if (!result.certificate.holds) return WiderCellsReason::FailedCertificate;
+  if (!(result.certificate.dualityGap <= allowedDualityGap<Cell>)) return WiderCellsReason::DualityGap;
   result.outcome = SolveOutcome::Optimal;
   result.candidateCount = t.candidateCount;
-  result.rhsColumn = t.rhsColumn;
   result.pass = pass;
+  result.tableau.rhsColumn = t.rhsColumn;
   for (int r = 1; r <= nutrientFormCount; ++r) {
-    result.basisColumn[r] = t.basis[r];
-    result.rowRhs[r] = static_cast<float>(t.at(r, t.rhsColumn));
+    result.tableau.basisColumn[r] = t.basis[r];
+    result.tableau.rowRhs[r] = static_cast<float>(t.at(r, t.rhsColumn));
   }
-  result.costRhs = static_cast<float>(t.at(simplex::costRow, t.rhsColumn));
+  result.tableau.costRhs = static_cast<float>(t.at(simplex::costRow, t.rhsColumn));
+  result.shownTotal = -result.tableau.costRhs;
+  fillQuantities(problem, answer, result);
   return WiderCellsReason::None;
 }
 
@@ -69,7 +112,7 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
   return answerOfFloatRun(problem, single, first);
 }
 
-SolveResult answerOfFloatRun(const FormulationProblem& problem, const SimplexTableau<float>& single,
+SolveResult answerOfFloatRun(const FormulationProblem& problem, SimplexTableau<float>& single,
                              const simplex::MethodRun& first) {
   WiderCellsReason reason = reasonFor(first.end);
   switch (first.end) {

@@ -17,8 +17,6 @@
 #include "console/rule_check.h"
 #include "formulation/formulation_problem.h"
 
-enum class SolveOutcome { Optimal, Infeasible, Unreliable };
-
 namespace simplex {
 constexpr int phaseOneRow = nutrientFormCount + 1;
 constexpr int costRow = nutrientFormCount + 2;

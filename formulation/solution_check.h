@@ -28,6 +28,17 @@ TableauAnswer answerOf(const SimplexTableau<Cell>& t) {
   return answer;
 }
 
+// The verification in its two parts: the quantities (at least -1e-4), the
+// rows and the minimums; and the cost of the quantities against -T(9, RC).
+struct AnswerVerification {
+  bool quantitiesHold = false;
+  bool costHolds = false;
+  // Quantities hold: cost x quantity in double, over the rows; when the cost
+  // check fails, over candidates 1..N in order, as the mix's own total.
+  double cost = 0.0;
+};
+AnswerVerification verifyAnswer(const FormulationProblem& problem, const TableauAnswer& answer);
+
 // True when every basic candidate's quantity is at least -1e-4, every row's
 // supplied units meet its target within 1e-3 x max(1, |target|) (exactly when
 // the row is exact, at least otherwise), and the cost of the quantities equals

@@ -44,18 +44,10 @@ LEVELS = {
 BACK_END = 3
 SCREEN_FREE = ("catalogue", "formulation", "app/command_line")
 SHARED_WITH_SCREENS = {"console/screen/cp437.h"}
-# Until the command line draws its text report from a report text of the
-# model, it still draws it on a text console of its own.  These includes are
-# the only ones a screen-free folder is granted; each goes when its source no
-# longer needs it.
-SCREEN_INCLUDES_STILL_GRANTED = {
-    ("app/command_line/report_text.cpp", "console/screen/clock.h"),
-    ("app/command_line/report_text.cpp", "console/screen/terminal.h"),
-    ("app/command_line/report_text.cpp", "console/screen/text_console.h"),
-    ("app/command_line/report_text.cpp", "formulation/screens/results_report.h"),
-    ("app/command_line/answer_formats.cpp", "formulation/screens/results_report.h"),
-    ("app/command_line/solve_command.cpp", "formulation/screens/results_report.h"),
-}
+# The includes of screen-side files that a screen-free folder is granted, as
+# (source, target): none now.  A grant is for a move under way and goes as
+# soon as its source no longer needs it.
+SCREEN_INCLUDES_STILL_GRANTED = set()
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
 

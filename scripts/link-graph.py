@@ -34,9 +34,9 @@ def load_include_rules():
 
 
 RULES = load_include_rules()
-# The command line still draws its text report on a text console through the
-# results drawing; this link goes with those includes.
-SCREEN_LINKS_STILL_GRANTED = {("zolmira_command_line", "zolmira_formulation_screens")}
+# The links to screen-side libraries that a screen-free one is granted, as
+# (library, target): none now; a grant goes with the includes it serves.
+SCREEN_LINKS_STILL_GRANTED = set()
 SHARED_WITH_SCREENS = {"zolmira_cp437"}
 
 COMMAND = re.compile(r"\b(add_library|target_link_libraries)\s*\(([^)]*)\)", re.S)

@@ -47,11 +47,6 @@ void showFinal(TextConsole& console, const OpenField& field, const std::string& 
 
 }  // namespace
 
-FieldEditor& sharedFieldEditor() {
-  static FieldEditor editor;
-  return editor;
-}
-
 void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int decimals) {
   OpenField field{console.cursorRow(), console.cursorColumn(), width, {}};
   const int keptAttribute = console.cellAttribute(field.row, field.column - 1);

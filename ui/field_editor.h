@@ -10,8 +10,8 @@ enum class FieldKind { Text = 0, Number = 1 };
 // How the last edit ended: Enter after typing, Enter on an empty field, Esc.
 enum class FieldEnding { Accepted, Emptied, Escaped };
 
-// One editor shared by every screen; its results live on between edits and
-// are overwritten by the next one.
+// A screen's own editor; its results live on between that screen's edits
+// and are overwritten by the next one.
 struct FieldEditor {
   // Accepted: the typed text rewritten (padded to width, or formatFixed of
   // value for a Number).  Emptied: "".  Escaped: the Esc character alone.
@@ -32,5 +32,3 @@ struct FieldEditor {
   // double range) is refused with the bell; refused typed keys are silent.
   void edit(TextConsole& console, int width, FieldKind kind, int decimals);
 };
-
-FieldEditor& sharedFieldEditor();

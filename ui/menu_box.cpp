@@ -31,19 +31,16 @@ void writeAt(TextConsole& console, int row, int column, const std::string& text)
 
 }  // namespace
 
-MenuBox& sharedMenuBox() {
-  static MenuBox box;
-  return box;
-}
-
-int16_t MenuBox::choose(TextConsole& console) {
+int16_t MenuBox::choose(TextConsole& console, std::span<const MenuEntry> menu) const {
   const int row0 = console.cursorRow();
   const int col0 = console.cursorColumn();
-  const int n = entryCount;
+  const auto n = static_cast<int>(menu.size());
   const int width = boxWidth;
+  // Entries are numbered from 1, as the choice is.
+  auto entry = [&](int i) -> const MenuEntry& { return menu[static_cast<size_t>(i - 1)]; };
 
   std::array<std::string, 100> shown;
-  for (int i = 1; i <= n; ++i) shown[i] = shownLabel(entries[i].label, width);
+  for (int i = 1; i <= n; ++i) shown[i] = shownLabel(entry(i).label, width);
 
   const std::string rule(static_cast<size_t>(width), kHorizontal);
   console.setColour(Colour::BrightWhite, boxColour);
@@ -69,7 +66,7 @@ int16_t MenuBox::choose(TextConsole& console) {
     }
     console.setColour(Colour::Black, Colour::White);
     writeAt(console, descriptionRow, 1, std::string(static_cast<size_t>(lineWidth), ' '));
-    const std::string& description = entries[highlighted].description;
+    const std::string& description = entry(highlighted).description;
     // Halves go to the even column, as the start of a 39-character line at 20 shows.
     int start = static_cast<int>(std::nearbyint(lineWidth / 2.0 - static_cast<double>(description.size()) / 2.0));
     writeAt(console, descriptionRow, std::max(start, 1), description);
@@ -80,16 +77,16 @@ int16_t MenuBox::choose(TextConsole& console) {
     const bool down = first == '2' || first == '+' || (key.isExtended() && key.scanCode() == ScanCode::Down);
     if (up) {
       --highlighted;
-      if (highlighted >= 1 && isSeparator(entries[highlighted])) --highlighted;
+      if (highlighted >= 1 && isSeparator(entry(highlighted))) --highlighted;
     } else if (down) {
       ++highlighted;
-      if (highlighted <= n && isSeparator(entries[highlighted])) ++highlighted;
+      if (highlighted <= n && isSeparator(entry(highlighted))) ++highlighted;
     }
     if (!key.isExtended()) {
       if (highlighted > n || first == '7') highlighted = 1;
       if (highlighted < 1 || first == '1') highlighted = n;
       for (int i = 1; i <= n; ++i)
-        if (!entries[i].label.empty() && upperCaseLetter(first) == static_cast<uint8_t>(entries[i].label[0]))
+        if (!entry(i).label.empty() && upperCaseLetter(first) == static_cast<uint8_t>(entry(i).label[0]))
           highlighted = i;
     } else {
       if (highlighted > n) highlighted = 1;

@@ -3,8 +3,8 @@
 // the keys that move the highlight.
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 #include "console/screen/colour.h"
@@ -16,20 +16,15 @@ struct MenuEntry {
   std::string description;  // at most lineWidth - 2 characters
 };
 
-// One shared table: callers fill entries 1..entryCount and the four settings
-// right before calling choose(); slots above entryCount may still hold an
-// earlier, longer menu and are ignored.
+// A menu's look.  Each screen makes its own and hands it its entries at each
+// choice, so no menu ever sees another's.
 struct MenuBox {
-  std::array<MenuEntry, 100> entries;  // slots 1-99; slot 0 unused
-  int16_t entryCount = 1;
   int16_t boxWidth = 20;
   Colour boxColour = Colour::Red;  // the frame's background
   int16_t lineWidth = 80;
 
-  // Draws the box with its first entry at the cursor and runs the selection:
-  // the chosen entry 1..entryCount, or 0 for Esc.  Leaves colour 0 on 7.
-  int16_t choose(TextConsole& console);
+  // Draws the box with its first entry at the cursor and runs the selection
+  // over `entries` (1 to 99 of them): the chosen entry's number, counting
+  // from 1, or 0 for Esc.  Leaves colour 0 on 7.  Never fails.
+  int16_t choose(TextConsole& console, std::span<const MenuEntry> entries) const;
 };
-
-// The one menu box every screen shares.
-MenuBox& sharedMenuBox();

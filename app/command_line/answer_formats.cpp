@@ -1,17 +1,16 @@
 #include "app/command_line/answer_formats.h"
 
-#include <cmath>
+#include <charconv>
+#include <iterator>
 #include <nlohmann/json.hpp>
+#include <optional>
 
-#include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "formulation/failure_reason.h"
 #include "formulation/report_figures.h"
-#include "formulation/results_explanation.h"
-#include "formulation/screens/results_report.h"
 
 namespace {
 
@@ -22,14 +21,56 @@ std::string trimmedName(std::string name) {
   return cp437ToUtf8(name);
 }
 
-Json unitsJson(const ReportUnits& units) {
+// What each fertiliser of the answer brings at its certified quantity, and
+// the sum of it.
+PerNutrientForm<double> unitsAt(const CandidateFertiliser& candidate, double quantity) {
+  PerNutrientForm<double> units{};
+  for (NutrientForm form : nutrientForms) units[form] = double(candidate.content[form]) * quantity;
+  return units;
+}
+
+template <typename Value>
+Json byFormJson(const PerNutrientForm<Value>& values) {
   Json object = Json::object();
-  for (NutrientForm form : nutrientForms)
-    object[nutrientFormNames[form].jsonKey] = static_cast<long long>(units[form].value);
+  for (NutrientForm form : nutrientForms) object[nutrientFormNames[form].jsonKey] = values[form];
   return object;
 }
 
-double number(const std::string& digits) { return std::stod(digits); }
+Json optionalJson(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+
+Json marginalCostsJson(const AnswerExplanation& explanation) {
+  Json object = Json::object();
+  for (NutrientForm form : nutrientForms) {
+    const MarginalCost& cost = explanation.marginalCosts[form];
+    object[nutrientFormNames[form].jsonKey] = {{"valore", optionalJson(cost.value)},
+                                               {"passo", cost.value ? Json(cost.pass) : Json(nullptr)}};
+  }
+  return object;
+}
+
+const char* entryKindName(EntryKind kind) {
+  switch (kind) {
+    case EntryKind::BelowPrice: return "sotto_prezzo";
+    case EntryKind::FormNotAsked: return "porta_non_richiesto";
+    default: return "a_nessun_prezzo";
+  }
+}
+
+Json entryPricesJson(const FormulationProblem& problem, const AnswerExplanation& explanation) {
+  Json entries = Json::array();
+  for (const EntryPrice& entry : explanation.entries) {
+    const CandidateFertiliser& candidate = problem.candidates[entry.candidate];
+    Json object{
+        {"numero", candidate.catalogueNumber},
+        {"nome", trimmedName(candidate.name)},
+        {"prezzo", double(candidate.costPerQuintal)},
+        {"motivo", entryKindName(entry.kind)},
+        {"entra_sotto", entry.kind == EntryKind::BelowPrice ? Json(entry.price) : Json(nullptr)},
+        {"forma", entry.kind == EntryKind::FormNotAsked ? Json(nutrientFormNames[entry.form].jsonKey) : Json(nullptr)}};
+    entries.push_back(object);
+  }
+  return entries;
+}
 
 }  // namespace
 
@@ -50,56 +91,67 @@ const char* outcomeName(SolveOutcome outcome) {
   }
 }
 
-std::string answerCsv(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
+std::string csvNumber(double value) {
+  char text[400];
+  const std::to_chars_result end =
+      std::to_chars(std::begin(text), std::end(text), value + 0.0, std::chars_format::fixed);
+  return withDecimalComma(std::string(text, end.ptr));
+}
+
+std::string answerCsv(const SolveResult& result, const FormulationProblem& problem) {
   std::vector<std::string> header{"numero", "nome", "quintali/ha", "costo"};
   for (const NutrientFormNames& names : nutrientFormNames) header.push_back(names.code);
   std::string text = csvLine(header);
-  const ReportFigures figures = reportFigures(result, problem);
-  for (const ReportLine& line : figures.lines) {
-    std::vector<std::string> cells{std::to_string(numbers[line.candidate]),
-                                   trimmedName(problem.candidates[line.candidate].name),
-                                   withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2)),
-                                   withDecimalComma(reportDigits(NumericValue::single(line.lineCost), 2))};
-    for (const NumericValue& units : line.units) cells.push_back(reportDigits(units, 0));
+  PerNutrientForm<double> supplied{};
+  for (const ReportLine& line : reportFigures(result, problem).lines) {
+    const CandidateFertiliser& candidate = problem.candidates[line.candidate];
+    const double quantity = result.certificate.quantity[size_t(line.candidate)];
+    std::vector<std::string> cells{std::to_string(candidate.catalogueNumber), trimmedName(candidate.name),
+                                   csvNumber(quantity), csvNumber(double(candidate.costPerQuintal) * quantity)};
+    const PerNutrientForm<double> units = unitsAt(candidate, quantity);
+    for (NutrientForm form : nutrientForms) {
+      cells.push_back(csvNumber(units[form]));
+      supplied[form] += units[form];
+    }
     text += csvLine(cells);
   }
-  std::vector<std::string> totals{"", "totale", "",
-                                  withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2))};
-  for (const NumericValue& units : figures.supplied) totals.push_back(reportDigits(units, 0));
+  std::vector<std::string> totals{"", "totale", "", csvNumber(result.certificate.total)};
+  for (double units : supplied) totals.push_back(csvNumber(units));
   return text + csvLine(totals);
 }
 
-std::string answerJson(const SolveResult& result, const FormulationProblem& problem, const CandidateNumbers& numbers) {
+std::string answerJson(const SolveResult& result, const FormulationProblem& problem,
+                       const AnswerExplanation* explanation, int indent) {
   Json answer;
+  answer["versione"] = answerJsonVersion;
   answer["esito"] = outcomeName(result.outcome);
   if (result.outcome != SolveOutcome::Optimal) {
     answer["messaggio"] = cp437ToUtf8(solveFailureMessage(result.outcome));
     answer["motivo"] = cp437ToUtf8(solveFailureReason(problem, result));
   } else {
-    const ReportFigures figures = reportFigures(result, problem);
     answer["passo"] = result.pass;
     Json lines = Json::array();
-    for (const ReportLine& line : figures.lines) {
-      lines.push_back({{"numero", numbers[line.candidate]},
-                       {"nome", trimmedName(problem.candidates[line.candidate].name)},
-                       {"quintali", number(reportDigits(NumericValue::single(line.quantity), 2))},
-                       {"costo", number(reportDigits(NumericValue::single(line.lineCost), 2))},
-                       {"unita", unitsJson(line.units)}});
+    PerNutrientForm<double> supplied{};
+    for (const ReportLine& line : reportFigures(result, problem).lines) {
+      const CandidateFertiliser& candidate = problem.candidates[line.candidate];
+      const double quantity = result.certificate.quantity[size_t(line.candidate)];
+      const PerNutrientForm<double> units = unitsAt(candidate, quantity);
+      for (NutrientForm form : nutrientForms) supplied[form] += units[form];
+      lines.push_back({{"numero", candidate.catalogueNumber},
+                       {"nome", trimmedName(candidate.name)},
+                       {"quintali", quantity},
+                       {"costo", double(candidate.costPerQuintal) * quantity},
+                       {"unita", byFormJson(units)}});
     }
     answer["righe"] = lines;
-    answer["totali"] = {{"costo", number(reportDigits(NumericValue::single(figures.totalCost), 2))},
-                        {"unita", unitsJson(figures.supplied)}};
-    // What one more unit of each form would cost, as the screen shows it, when the answer is certified.
-    if (result.certificate.holds) {
-      const MarginalCosts costs = shownMarginalCosts(result.certificate.duals, result.pass);
-      Json byForm = Json::object();
-      for (NutrientForm form : nutrientForms)
-        byForm[nutrientFormNames[form].jsonKey] = std::round(costs[form] * 100.0) / 100.0;
-      answer["costi marginali"] = byForm;
+    answer["totali"] = {{"costo", result.certificate.total}, {"unita", byFormJson(supplied)}};
+    if (explanation && explanation->certified) {
+      answer["costi_marginali"] = marginalCostsJson(*explanation);
+      answer["prezzi_di_entrata"] = entryPricesJson(problem, *explanation);
     }
   }
-  ReportUnits targets{};
-  for (NutrientForm form : nutrientForms) targets[form] = NumericValue::integer(problem.target[form]);
-  answer["obiettivi"] = unitsJson(targets);
-  return answer.dump(2) + "\n";
+  PerNutrientForm<int> targets{};
+  for (NutrientForm form : nutrientForms) targets[form] = problem.target[form];
+  answer["obiettivi"] = byFormJson(targets);
+  return answer.dump(indent) + "\n";
 }

@@ -41,7 +41,7 @@ struct KnownTarget {
 
 KnownTarget knownTarget(std::string_view cell) {
   KnownTarget known{targetAnswer(cell), 0};
-  if (known.answer.why.empty()) known.units = wholeUnits(known.answer.text);
+  if (known.answer) known.units = wholeUnits(*known.answer);
   return known;
 }
 
@@ -80,7 +80,7 @@ class TargetAnswerMemo {
   static constexpr size_t kMostKnown = 4096;
   std::unordered_map<std::string, KnownTarget> known_;
   std::string key_;
-  KnownTarget unkept_;
+  KnownTarget unkept_{std::string("0"), 0};
 };
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
@@ -130,9 +130,13 @@ void readTargetLine(const CsvRecord& header, const TargetColumns& columns, const
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
     const KnownTarget& known = memo.answerOf(trimmedCell(record.cells[i]));
-    if (!known.answer.why.empty()) problems.add({record.line, header.cells[i], record.cells[i], known.answer.why});
-    line.texts[*form] = known.answer.text;
-    line.units[*form] = known.units;
+    if (known.answer) {
+      line.texts[*form] = *known.answer;
+      line.units[*form] = known.units;
+    } else {
+      line.texts[*form] = "";
+      problems.add({record.line, header.cells[i], record.cells[i], known.answer.error()});
+    }
   }
 }
 
@@ -165,7 +169,7 @@ std::string resultsHeader(const CatalogueCandidates& found) {
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(std::to_string(found.numbers[c]) + " " + cp437ToUtf8(name));
+    cells.push_back(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name));
   }
   return csvLine(cells);
 }

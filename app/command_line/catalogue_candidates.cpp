@@ -6,9 +6,6 @@
 CatalogueCandidates candidatesOf(const CatalogueImage& catalogue) {
   CatalogueCandidates found;
   found.problem = loadCandidates([&catalogue](int n) { return catalogue.readRecord(n); });
-  int c = 0;
-  for (int n = 1; n <= catalogueCapacity; ++n)
-    if (catalogue.readRecord(n).isPresent()) found.numbers[++c] = n;
   clearTargets(found.problem);
   return found;
 }

@@ -1,37 +1,10 @@
 #include "app/command_line/report_text.h"
 
 #include "catalogue/exchange/cp437_text.h"
-#include "console/screen/clock.h"
-#include "console/screen/terminal.h"
-#include "console/screen/text_console.h"
-#include "formulation/screens/results_report.h"
-
-namespace {
-
-// A terminal nobody looks at: the report is read back from the console's grid.
-struct UnseenTerminal : Terminal {
-  void show(const ScreenGrid&) override {}
-  void collectKeys(std::deque<KeyCode>&, std::chrono::milliseconds) override {}
-  void bell() override {}
-};
-
-std::string rowText(const ScreenGrid& grid, int row) {
-  std::string cp437;
-  for (const ScreenCell& cell : grid[row - 1]) cp437 += static_cast<char>(cell.character);
-  cp437.erase(cp437.find_last_not_of(' ') + 1);
-  return cp437ToUtf8(cp437);
-}
-
-}  // namespace
+#include "formulation/report_rows.h"
 
 std::string reportText(const SolveResult& result, const FormulationProblem& problem) {
-  UnseenTerminal terminal;
-  SystemClock clock;
-  TextConsole console(terminal, clock);
-  drawResults(console, result, problem);
-  int lastRow = kScreenRows;
-  while (lastRow > 0 && rowText(console.grid(), lastRow).empty()) --lastRow;
   std::string text;
-  for (int row = 1; row <= lastRow; ++row) text += rowText(console.grid(), row) + "\n";
+  for (const std::string& line : reportTextLines(answerReport(problem, result))) text += cp437ToUtf8(line) + "\n";
   return text;
 }

@@ -1,5 +1,4 @@
-// The results report as text: drawn by the screen's own report procedure
-// onto a console that shows nothing, then read back row by row.
+// The results report as text: the rows the results screen writes.
 #pragma once
 
 #include <string>
@@ -7,6 +6,6 @@
 #include "formulation/formulation_problem.h"
 #include "formulation/simplex_solver.h"
 
-// Rows 1 to the last one written, UTF-8, without colours, each without its
-// trailing blanks and ended by a line feed.
+// Rows 1 to the last one written, UTF-8, each without its trailing blanks
+// and ended by a line feed; a row too long for the screen stays one line.
 std::string reportText(const SolveResult& result, const FormulationProblem& problem);

@@ -8,8 +8,8 @@
 #include "app/command_line/target_answers.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/nutrient_form_names.h"
+#include "formulation/explain_answer.h"
 #include "formulation/failure_reason.h"
-#include "formulation/screens/results_report.h"
 #include "formulation/simplex_solver.h"
 
 namespace {
@@ -34,20 +34,24 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
       return false;
     }
     const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1));
-    if (!answer.why.empty()) {
-      complain(argument + ": " + answer.why);
+    if (!answer) {
+      complain(argument + ": " + answer.error());
       return false;
     }
-    texts[*form] = answer.text;
+    texts[*form] = *answer;
     given[*form] = true;
   }
   return true;
 }
 
+// Only the formats that show the explanation pay for its solves.
 std::string answerIn(OutputFormat format, const SolveResult& result, const CatalogueCandidates& found) {
-  if (format == OutputFormat::Json) return answerJson(result, found.problem, found.numbers);
+  if (format == OutputFormat::Json) {
+    const AnswerExplanation explanation = explainAnswer(found.problem, result);
+    return answerJson(result, found.problem, &explanation);
+  }
   if (result.outcome != SolveOutcome::Optimal) return "";
-  if (format == OutputFormat::Csv) return answerCsv(result, found.problem, found.numbers);
+  if (format == OutputFormat::Csv) return answerCsv(result, found.problem);
   return reportText(result, found.problem);
 }
 

@@ -17,19 +17,19 @@ std::optional<NutrientForm> formOfKey(std::string_view key) {
 }
 
 TargetAnswer targetAnswer(std::string_view typed) {
-  if (typed.empty()) return {"0", ""};
+  if (typed.empty()) return std::string("0");
   const std::optional<std::string> held = typedText(typed, targetFieldWidth);
   if (!held) {
     // Into a field with room for it, a key is refused only for what it is.
     const bool refusedCharacter = std::any_of(
         typed.begin(), typed.end(), [](char key) { return fieldRefusesCharacter(static_cast<uint8_t>(key)); });
-    return {"", refusedCharacter
-                    ? "il campo non accetta la virgola, i due punti, le virgolette né i caratteri di controllo"
-                    : "non entra nel campo di 3 caratteri"};
+    return Failure{refusedCharacter
+                       ? "il campo non accetta la virgola, i due punti, le virgolette né i caratteri di controllo"
+                       : "non entra nel campo di 3 caratteri"};
   }
   const std::optional<double> value = acceptedNumber(*held, targetFieldWidth, 0);
-  if (!value) return {"", "non entra nel campo di 3 caratteri (da -99 a 999)"};
-  return {formatFixed(*value, targetFieldWidth, 0), ""};
+  if (!value) return Failure{"non entra nel campo di 3 caratteri (da -99 a 999)"};
+  return formatFixed(*value, targetFieldWidth, 0);
 }
 
 void setTarget(FormulationProblem& problem, NutrientForm form, const std::string& text) {

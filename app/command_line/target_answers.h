@@ -6,23 +6,24 @@
 #include <string>
 #include <string_view>
 
+#include "console/expected.h"
 #include "formulation/formulation_problem.h"
 
 // The form that `key` names (its code or its catalogue column name,
 // without regard to case and blanks); nullopt for none.
 std::optional<NutrientForm> formOfKey(std::string_view key);
 
-struct TargetAnswer {
-  std::string text;  // what the field gives back: right-aligned in 3 characters, "0" when empty
-  std::string why;   // empty when taken
-};
+// What the field gives back (right-aligned in 3 characters, "0" when empty),
+// or why it refuses the answer.
+using TargetAnswer = Expected<std::string, std::string>;
 
 // `typed` as the targets screen's field takes it when its characters are
 // typed and Enter pressed: refused when the field would drop one of them (a
 // fourth character; ",", ":", a quote, a control character) or refuse the
 // Enter (a number too long for 3 characters); read otherwise by the field's
 // own reading (1e2 is 100, &H10 is 16, 12a is 12), decimals rounded as it
-// rounds them.  The empty text is the empty answer, "0".
+// rounds them.  The empty text is the empty answer, "0".  Fails with the
+// reason, in Italian.
 TargetAnswer targetAnswer(std::string_view typed);
 
 // Sets the target of `form` from a field's text, as the targets screen does.

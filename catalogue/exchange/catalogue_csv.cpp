@@ -77,8 +77,14 @@ std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRe
   return columns;
 }
 
+// The number's text is the number itself, which `number` gets.
 FieldAnswer answerFor(int column, std::string_view cell, bool decimalComma, int& number) {
-  if (column == Number) return numberAnswer(cell, number);
+  if (column == Number) {
+    const Expected<int, std::string> answer = numberAnswer(cell);
+    if (!answer) return Failure{answer.error()};
+    number = *answer;
+    return std::to_string(number);
+  }
   if (column == Name) return nameAnswer(cell);
   if (column == Cost) return costAnswer(cell, decimalComma);
   return contentAnswer(cell, decimalComma);
@@ -166,11 +172,12 @@ CatalogueCsvReading readCatalogueCsv(std::string_view text) {
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
       FieldAnswer answer = answerFor(k, cell, decimalComma, number);
-      if (!answer.taken()) {
-        reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.why});
+      if (answer) {
+        answers[k] = std::move(*answer);
+      } else {
+        reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.error()});
         good = false;
       }
-      answers[k] = std::move(answer.text);
     }
     if (number != 0) {
       auto [earlier, fresh] = lineOfNumber.emplace(number, line.line);

@@ -24,7 +24,7 @@ bool isPictureOfAControlCode(char32_t c) {
   return false;
 }
 
-FieldAnswer refused(std::string why) { return {"", std::move(why)}; }
+Failure<std::string> refused(std::string why) { return {std::move(why)}; }
 
 bool isWhole(double x) { return std::floor(x) == x; }
 
@@ -58,13 +58,12 @@ std::optional<double> readDecimal(std::string_view cell, bool decimalComma) {
   return textToNumber(plain);
 }
 
-FieldAnswer numberAnswer(std::string_view cell, int& number) {
+Expected<int, std::string> numberAnswer(std::string_view cell) {
   if (trimmedCell(cell).empty()) return refused("manca il numero");
   const std::optional<double> value = readDecimal(cell, false);
   if (!value || !isWhole(*value)) return refused("non è un numero intero");
   if (*value < 1 || *value > 100) return refused("fuori da 1-100");
-  number = static_cast<int>(*value);
-  return {std::to_string(number), ""};
+  return static_cast<int>(*value);
 }
 
 FieldAnswer nameAnswer(std::string_view cell) {
@@ -86,24 +85,24 @@ FieldAnswer nameAnswer(std::string_view cell) {
     i += decoded->length;
   }
   if (characters > kNameWidth) return refused("più di 20 caratteri");
-  return {cp437, ""};
+  return cp437;
 }
 
 FieldAnswer contentAnswer(std::string_view cell, bool decimalComma) {
-  if (trimmedCell(cell).empty()) return {};
+  if (trimmedCell(cell).empty()) return std::string();
   const std::optional<double> value = readDecimal(cell, decimalComma);
   if (!value) return refused("non è un numero");
   if (!isWhole(*value)) return refused("non è un numero intero");
   if (*value < 0 || *value > 99) return refused("fuori da 0-99");
-  return {formatFixed(*value, kContentWidth, 0), ""};
+  return formatFixed(*value, kContentWidth, 0);
 }
 
 FieldAnswer costAnswer(std::string_view cell, bool decimalComma) {
-  if (trimmedCell(cell).empty()) return {};
+  if (trimmedCell(cell).empty()) return std::string();
   const std::optional<double> value = readDecimal(cell, decimalComma);
   if (!value) return refused("non è un numero");
   if (*value < 0) return refused("è negativo");
   if (fixedDigits(*value, 2).size() > static_cast<size_t>(kCostWidth))
     return refused("non entra nel campo del costo (al massimo 7 cifre prima dei decimali)");
-  return {formatFixed(*value, kCostWidth, 2), ""};
+  return formatFixed(*value, kCostWidth, 2);
 }

@@ -7,21 +7,19 @@
 #include <string>
 #include <string_view>
 
-// The text the field would give back, or why it would not take the answer.
-struct FieldAnswer {
-  std::string text;  // blank (empty) for an empty cell: a field never answered
-  std::string why;   // empty when the answer is taken
+#include "console/expected.h"
 
-  bool taken() const { return why.empty(); }
-};
+// The text the field would give back (empty for an empty cell: a field
+// never answered), or why it would not take the answer, in Italian.
+using FieldAnswer = Expected<std::string, std::string>;
 
 // The number written in the cell: digits with an optional sign and one
 // decimal separator ("." always, "," too when `decimalComma`), blanks around
 // allowed, read as the program reads any number; nullopt for anything else.
 std::optional<double> readDecimal(std::string_view cell, bool decimalComma);
 
-// The catalogue number, a whole number 1-100; `number` gets it.
-FieldAnswer numberAnswer(std::string_view cell, int& number);
+// The catalogue number, a whole number 1-100, or why the cell is none.
+Expected<int, std::string> numberAnswer(std::string_view cell);
 // The name from UTF-8: at most 20 characters, each with a code-page-437
 // code and none the field refuses; the text is code page 437, not padded.
 FieldAnswer nameAnswer(std::string_view cell);

@@ -128,7 +128,7 @@ void reportSave(TextConsole& console, const CatalogueFile& catalogue, int writeE
 }
 
 PassEnd runPass(TextConsole& console, CatalogueFile& catalogue) {
-  FieldEditor& editor = sharedFieldEditor();
+  FieldEditor editor;
   drawTitle(console);
   bool anyFieldAnswered = false;
 

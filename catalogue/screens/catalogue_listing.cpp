@@ -20,15 +20,10 @@ namespace {
 enum ListingOutput { Screen = 1, ScreenAndPrinter = 2 };
 
 int16_t chooseOutput(TextConsole& console) {
-  MenuBox& menu = sharedMenuBox();
-  menu.entries[1] = {"Video", "Stampa solo a video"};
-  menu.entries[2] = {"Stampante", "Stampa a video e su carta"};
-  menu.entryCount = 2;
-  menu.boxWidth = 15;
-  menu.boxColour = Colour::Green;
-  menu.lineWidth = 80;
+  const MenuBox menu{15, Colour::Green, 80};
+  const MenuEntry entries[] = {{"Video", "Stampa solo a video"}, {"Stampante", "Stampa a video e su carta"}};
   console.moveCursor(15, 50);
-  return menu.choose(console);
+  return menu.choose(console, entries);
 }
 
 void writeHeading(OutputChannel& out) {
@@ -53,13 +48,16 @@ void writeAtNoticeRow(TextConsole& console, std::string_view text) {
 }
 
 // The printer works behind the screen; its outcome is awaited here, after
-// the screen copy is complete.  A wait of a moment goes unremarked.
+// the screen copy is complete.  A wait of a moment goes unremarked.  The
+// console's wait ends early when the printer's worker is done; between looks
+// the printer's own deadline is asked about at least every slice.
 void awaitPrinter(TextConsole& console, PrinterChannel& printer) {
   constexpr auto kSlice = std::chrono::milliseconds(50);
   constexpr int kSlicesUnremarked = 6;
   console.flush();  // the screen copy is shown in full before any wait
   int slices = 0;
-  while (!printer.awaitOutcome(kSlice)) {
+  while (!printer.awaitOutcome(std::chrono::milliseconds{0})) {
+    console.wait(kSlice);
     if (++slices == kSlicesUnremarked) writeAtNoticeRow(console, kWaitingNotice);
   }
   if (slices >= kSlicesUnremarked) writeAtNoticeRow(console, std::string(kWaitingNotice.size(), ' '));

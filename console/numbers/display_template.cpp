@@ -95,15 +95,9 @@ std::string formatWithTemplate(const NumericField& field, NumericValue value) {
   return text + body;
 }
 
-void writeWithTemplate(OutputChannel& destination, std::string_view displayTemplate,
-                       std::span<const NumericValue> values, PrintEnding ending) {
-  TemplateLayout layout = parseDisplayTemplate(displayTemplate);
-  if (layout.slots.empty() || values.empty()) {
-    raiseRunTimeError(RunTimeError::IllegalFunctionCall);
-    return;
-  }
-  // The whole output goes in one piece: no fit test, the channel wraps after
-  // column 80, and a failing printer loses the item as a whole.
+std::string templateText(std::string_view displayTemplate, std::span<const NumericValue> values) {
+  const TemplateLayout layout = parseDisplayTemplate(displayTemplate);
+  if (layout.slots.empty() || values.empty()) return "";
   std::string bytes = layout.leadingLiterals;
   size_t slot = 0;
   for (const NumericValue& value : values) {
@@ -115,6 +109,17 @@ void writeWithTemplate(OutputChannel& destination, std::string_view displayTempl
     bytes += layout.slots[slot].trailingLiterals;
     ++slot;
   }
-  destination.writeUnfitted(bytes);
+  return bytes;
+}
+
+void writeWithTemplate(OutputChannel& destination, std::string_view displayTemplate,
+                       std::span<const NumericValue> values, PrintEnding ending) {
+  if (parseDisplayTemplate(displayTemplate).slots.empty() || values.empty()) {
+    raiseRunTimeError(RunTimeError::IllegalFunctionCall);
+    return;
+  }
+  // The whole output goes in one piece: no fit test, the channel wraps after
+  // column 80, and a failing printer loses the item as a whole.
+  destination.writeUnfitted(templateText(displayTemplate, values));
   destination.endItem(ending);
 }

@@ -13,6 +13,10 @@
 // The text of one value in one numeric field, the '%' forms included.
 std::string formatWithTemplate(const NumericField& field, NumericValue value);
 
+// The text writeWithTemplate writes for the values; "" for a template
+// without a numeric field or no values.
+std::string templateText(std::string_view displayTemplate, std::span<const NumericValue> values);
+
 // Writes the values through the template at the cursor of `destination`,
 // reusing the template from its start when the values outrun it, then applies
 // `ending`.  A template without a numeric field raises error 5 and writes

@@ -98,10 +98,7 @@ void PrinterChannel::send(const Item& item) {
 bool PrinterChannel::awaitOutcome(std::chrono::milliseconds slice) {
   if (!awaiting_) return true;
   std::optional<PrinterFailure> outcome = sink_.awaitOutcome(slice);
-  if (!outcome) {
-    if (idleHook_) idleHook_();
-    return false;
-  }
+  if (!outcome) return false;
   awaiting_ = false;
   fail(*outcome);
   if (failure_.failed()) raiseRunTimeError(errorNumberFor(failure_.trouble));

@@ -9,7 +9,6 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -33,11 +32,10 @@ class PrinterChannel : public OutputChannel {
 
   // Waits at most `slice` for the outcome of the job ended last; true once
   // it is known (at once when there is none to wait for).  A failure found
-  // now is raised like any other.  Between slices the idle hook runs.
+  // now is raised like any other.  The program waits with a slice of 0 and
+  // sleeps in its own wait between looks: the printer's worker wakes it when
+  // the outcome is known (console/wake_up.h).
   bool awaitOutcome(std::chrono::milliseconds slice);
-  // What the program does while it waits for the printer (the front end's
-  // end requests must still be acted on).
-  void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
   // The first failure of the job under way or ended last (None: all well so
   // far), so that a listing can tell the user its paper copy is lost.
@@ -61,5 +59,4 @@ class PrinterChannel : public OutputChannel {
   bool awaiting_ = false;   // a job was handed over and its outcome is not known
   PrinterFailure failure_;  // the current or last job's first failure
   int column_ = 1;
-  std::function<void()> idleHook_;
 };

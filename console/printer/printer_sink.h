@@ -5,6 +5,8 @@
 // job whose failure is known takes nothing more.  Real: CupsPrinterSink
 // (cups/, handed out by openDefaultPrinter() in cups/printer_device.h).
 // Test fake: FakePrinterSink (tests/support/fake_printer_sink.h).
+// Convention: a failure comes back as a returned PrinterFailure value; the
+// printer channel turns it into the run-time error the screens see.
 #pragma once
 
 #include <chrono>

@@ -1,7 +1,6 @@
 #include "console/screen/clock.h"
 
 #include <ctime>
-#include <thread>
 
 double SystemClock::secondsSinceMidnight() {
   timespec now{};
@@ -11,5 +10,3 @@ double SystemClock::secondsSinceMidnight() {
   int hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
   return (local.tm_hour * 60 + local.tm_min) * 60 + local.tm_sec + hundredths / 100.0;
 }
-
-void SystemClock::sleepFor(std::chrono::milliseconds duration) { std::this_thread::sleep_for(duration); }

@@ -3,7 +3,7 @@
 // openTerminal() in ncurses/terminal_device.h).  Test fake: ScriptedTerminal
 // (tests/support/scripted_terminal.h).  No method reports a failure: the real
 // front end turns a terminal that has gone away into an end request
-// (ncurses/end_request.h), acted on at its next call.
+// (ncurses/end_request.h), acted on at its next call by unwinding to main().
 #pragma once
 
 #include <array>
@@ -12,6 +12,7 @@
 #include <deque>
 
 #include "console/screen/key_code.h"
+#include "console/wake_up.h"
 
 constexpr int kScreenRows = 25;
 constexpr int kScreenColumns = 80;
@@ -30,10 +31,12 @@ struct Terminal {
   // Makes `grid` visible as it stands; cheap when little changed.  Never fails.
   virtual void show(const ScreenGrid& grid) = 0;
   // Appends the keys typed so far to `keys`, in order; when none is there it
-  // sleeps (in the kernel) until a key comes or `timeout` has passed (0:
-  // only looks).  No key by then leaves `keys` as it was; never fails.  The
-  // console looks this way in every wait, so the real front end can notice
-  // a terminal gone, serve Ctrl+L and resizes, even when no key is wanted.
+  // sleeps in the program thread's one wait (console/wake_up.h) until a key
+  // comes, the thread is woken, or `timeout` has passed (0: only looks;
+  // kNoDeadline: no deadline).  No key by then leaves `keys` as it was; never
+  // fails.  Every wait of the console sleeps here, so the real front end
+  // notices a terminal gone, serves Ctrl+L and resizes, even when no key is
+  // wanted, and nothing wakes the program while it waits for nothing.
   virtual void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) = 0;
   // Sounds the short beep.  Never fails.
   virtual void bell() = 0;

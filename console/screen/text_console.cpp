@@ -192,13 +192,18 @@ void TextConsole::nextZone() {
 
 void TextConsole::beep() {
   flush();
-  if (waitForTuneEnd_) {
-    while (!waitForTuneEnd_(kWatchInterval)) lookAtTerminal();
+  if (tuneEnded_) {
+    while (!tuneEnded_()) terminal_.collectKeys(keys_, kNoDeadline);
   }
   terminal_.bell();
 }
 
 void TextConsole::lookAtTerminal() { terminal_.collectKeys(keys_, std::chrono::milliseconds{0}); }
+
+void TextConsole::wait(std::chrono::milliseconds timeout) {
+  flush();
+  terminal_.collectKeys(keys_, timeout);
+}
 
 KeyCode TextConsole::readKeyNoWait() {
   if (keys_.empty()) {
@@ -219,6 +224,7 @@ KeyCode TextConsole::readKey() {
   for (;;) {
     KeyCode key = readKeyNoWait();
     if (!key.empty()) return key;
+    terminal_.collectKeys(keys_, kNoDeadline);
   }
 }
 
@@ -250,15 +256,12 @@ void TextConsole::discardTypedKeys() {
 }
 
 void TextConsole::pauseForReading(float seconds) {
-  // Each look at the keyboard is a single one; the waiting is done by delay.
-  const float lookInterval = std::chrono::duration<float>(kWatchInterval).count();
   flush();
   lookAtTerminal();
   const size_t typedBefore = keys_.size();
   const float start = clockSeconds();
   for (float elapsed = 0; elapsed < seconds; elapsed = secondsSince(start)) {
-    delay(std::min(lookInterval, seconds - elapsed));
-    lookAtTerminal();
+    terminal_.collectKeys(keys_, timeLeft(seconds, start));
     if (keys_.size() > typedBefore) {
       keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(typedBefore));
       return;
@@ -274,18 +277,19 @@ float TextConsole::secondsSince(float start) {
   return now >= start ? now - start : now + kSecondsPerDay - start;
 }
 
+// What is left of a wait of `seconds` begun at `start`, in whole
+// milliseconds, at least one: the clock counts hundredths, so a wait that
+// has not reached its end on it always sleeps a little more.
+std::chrono::milliseconds TextConsole::timeLeft(float seconds, float start) {
+  const float remaining = seconds - secondsSince(start);
+  return std::chrono::milliseconds(std::max(static_cast<int>(std::ceil(remaining * 1000.0f)), 1));
+}
+
 void TextConsole::delay(float seconds) {
   flush();
   emptyReadsInARow_ = 0;
   const float start = clockSeconds();
-  for (;;) {
-    float elapsed = secondsSince(start);
-    if (elapsed >= seconds) return;
-    lookAtTerminal();
-    float remaining = seconds - elapsed;
-    auto sleep = std::chrono::milliseconds(std::clamp(static_cast<int>(std::ceil(remaining * 1000.0f)), 1, 10));
-    clock_.sleepFor(sleep);
-  }
+  while (secondsSince(start) < seconds) terminal_.collectKeys(keys_, timeLeft(seconds, start));
 }
 
 void TextConsole::flush() {

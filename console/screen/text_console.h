@@ -2,6 +2,11 @@
 // program sees them.  This is a model: it keeps the cell grid, the cursor and
 // the keyboard queue itself and only asks its Terminal to show the grid and to
 // hand over typed keys, so every screen can be tested without a terminal.
+//
+// Convention: these are the screens' calls into the console, so a step that
+// cannot be done raises its run-time error number (run_time_error.h) and has
+// no effect; nothing is returned for it.  An end request unwinds through
+// any wait as EndRequested (ncurses/end_request.h).
 #pragma once
 
 #include <deque>
@@ -58,15 +63,15 @@ class TextConsole : public OutputChannel {
   void endItem(PrintEnding ending) override;
   void writeNumber(NumericValue value, PrintEnding ending);
 
-  // Waits for the background tune to end (when a waiter is installed), then
-  // sounds the beep.  The terminal is looked at all the while.
+  // Waits for the background tune to end (when a tune check is installed),
+  // then sounds the beep.  Keys typed meanwhile join the queue.
   void beep();
 
   // The key waiting in the queue, or the empty key.  Ignores a pending scan
   // code.  Consecutive empty reads sleep briefly in the kernel, so a loop of
   // them never spins a core.
   KeyCode readKeyNoWait();
-  // Loops on readKeyNoWait until a key comes.
+  // The next key: sleeps until one is typed, however long that takes.
   KeyCode readKey();
   // One byte: a pending scan code, else the next key's first byte (keeping
   // an extended key's scan code pending).
@@ -85,25 +90,29 @@ class TextConsole : public OutputChannel {
   // Seconds since midnight, single precision.
   float clockSeconds();
   // Waits until the clock has advanced by `seconds`; a wrap at midnight
-  // counts as time elapsed.  The terminal is looked at all the while.
+  // counts as time elapsed.  Keys typed meanwhile join the queue.
   void delay(float seconds);
   // Looks at the terminal without waiting: keys typed so far join the queue
   // and the front end serves its own business (Ctrl+L, a resize, an end
-  // request, a terminal gone).  Every wait of the program does so at least
-  // every kWatchInterval, so none can outlive the terminal.
+  // request, a terminal gone).
   void lookAtTerminal();
-  static constexpr std::chrono::milliseconds kWatchInterval{20};
+  // Sleeps until a key is typed (it joins the queue), the program thread is
+  // woken (console/wake_up.h: the tune, the printer, a signal) or `timeout`
+  // passes (kNoDeadline: no deadline).  Every wait of the program ends here,
+  // in the terminal's one wait, so none can outlive the terminal.
+  void wait(std::chrono::milliseconds timeout);
 
   // Makes the grid visible now (when it changed).  Called before every wait,
   // sleep and beep, so what was written is always seen before the program waits.
   void flush();
 
   const ScreenGrid& grid() const { return grid_; }
-  // The wait done before every beep: waits up to the time given for the
-  // background tune to end, true once it has.  Installed where a tune is
-  // heard; without a sound device nothing is worth waiting for.
-  using TuneWaiter = std::function<bool(std::chrono::milliseconds)>;
-  void setTuneWaiter(TuneWaiter waitForTuneEnd) { waitForTuneEnd_ = std::move(waitForTuneEnd); }
+  // Asked before every beep: true once the background tune has ended.  The
+  // beep sleeps in wait() until it is; the tune's end must wake the program
+  // thread.  Installed where a tune is heard; without a sound device nothing
+  // is worth waiting for.
+  using TuneCheck = std::function<bool()>;
+  void setTuneCheck(TuneCheck tuneEnded) { tuneEnded_ = std::move(tuneEnded); }
 
  private:
   void fitItem(size_t length);
@@ -114,6 +123,7 @@ class TextConsole : public OutputChannel {
   void nextZone();
   bool pastEnd() const { return column_ > kScreenColumns; }
   float secondsSince(float start);
+  std::chrono::milliseconds timeLeft(float seconds, float start);
   ScreenCell& cell(int row, int column) { return grid_[row - 1][column - 1]; }
 
   Terminal& terminal_;
@@ -126,5 +136,5 @@ class TextConsole : public OutputChannel {
   std::optional<uint8_t> pendingScanCode_;
   int emptyReadsInARow_ = 0;
   bool dirty_ = true;  // the grid changed since the terminal last showed it
-  TuneWaiter waitForTuneEnd_;
+  TuneCheck tuneEnded_;
 };

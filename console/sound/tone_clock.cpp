@@ -1,5 +1,7 @@
 #include "console/sound/tone_clock.h"
 
+#include "console/wake_up.h"
+
 ToneClock::ToneClock(ToneOutput& output) : output_(output), worker_([this] { run(); }) {}
 
 ToneClock::~ToneClock() {
@@ -13,20 +15,30 @@ ToneClock::~ToneClock() {
   worker_.join();
 }
 
-void ToneClock::append(ToneEntry entry, const std::function<void()>& whileWaiting,
-                       std::chrono::milliseconds watchInterval) {
+void ToneClock::append(ToneEntry entry, const std::function<void()>& whileWaiting) {
   std::unique_lock lock(mutex_);
   if (queue_.full()) {
     // A full queue starts the clock even in the middle of a text.
     released_ = true;
     playing_ = true;
     changed_.notify_all();
-    while (!changed_.wait_for(lock, watchInterval, [&] { return !queue_.full(); })) {
-      if (!whileWaiting) continue;
-      // Unlocked: the watcher may stop the tune, or end the program.
-      lock.unlock();
-      whileWaiting();
-      lock.lock();
+    if (!whileWaiting) {
+      changed_.wait(lock, [&] { return !queue_.full(); });
+    } else {
+      roomAwaited_ = true;
+      while (queue_.full()) {
+        // Unlocked: the waiter may stop the tune, or end the program.
+        lock.unlock();
+        try {
+          whileWaiting();
+        } catch (...) {
+          lock.lock();
+          roomAwaited_ = false;
+          throw;
+        }
+        lock.lock();
+      }
+      roomAwaited_ = false;
     }
   }
   queue_.push(entry);
@@ -45,11 +57,6 @@ void ToneClock::release() {
 void ToneClock::waitUntilSilent() {
   std::unique_lock lock(mutex_);
   changed_.wait(lock, [&] { return !playing_.load(); });
-}
-
-bool ToneClock::waitUntilSilent(std::chrono::milliseconds timeout) {
-  std::unique_lock lock(mutex_);
-  return changed_.wait_for(lock, timeout, [&] { return !playing_.load(); });
 }
 
 void ToneClock::stop() {
@@ -80,7 +87,10 @@ void ToneClock::run() {
       output_.cut();
       stopRequested_ = false;
     }
-    if (!startable()) playing_ = false;
+    if (!startable()) {
+      playing_ = false;
+      wakeProgramThread();
+    }
     changed_.notify_all();
   }
   output_.cut();
@@ -104,6 +114,7 @@ void ToneClock::playStretch(std::unique_lock<std::mutex>& lock) {
       return;
     }
     changed_.notify_all();  // room for a waiting append
+    if (roomAwaited_) wakeProgramThread();
     lock.unlock();
     output_.sound(entry->frequency, tick, tick + entry->ticks);
     lock.lock();

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <atomic>
-#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -25,18 +24,18 @@ class ToneClock {
   ToneClock& operator=(const ToneClock&) = delete;
 
   // Appends one entry; while the queue is full, starts the clock and waits
-  // until it has taken an entry, calling `whileWaiting` (when set) every
-  // `watchInterval` without holding the queue.
-  void append(ToneEntry entry, const std::function<void()>& whileWaiting = {},
-              std::chrono::milliseconds watchInterval = std::chrono::milliseconds{20});
+  // until it has taken an entry.  With `whileWaiting` set the waiting is its
+  // own: it is called, without the queue held, until there is room, and the
+  // clock wakes the program thread (console/wake_up.h) each time it takes an
+  // entry meanwhile, so `whileWaiting` may sleep in the program's one wait.
+  void append(ToneEntry entry, const std::function<void()>& whileWaiting = {});
   // Starts the clock on what is queued (a command text has been read to its end).
   void release();
-  // True from release() until the clock has sounded the last queued entry.
+  // True from release() until the clock has sounded the last queued entry;
+  // when it turns false the program thread is woken.
   bool isPlaying() const { return playing_.load(); }
   // Returns once nothing plays any more.
   void waitUntilSilent();
-  // Waits up to `timeout` for that; true once nothing plays.
-  bool waitUntilSilent(std::chrono::milliseconds timeout);
   // Empties the queue and silences the output within milliseconds; returns once silent.
   void stop();
   // Entries waiting in the queue, not yet taken by the clock.
@@ -54,6 +53,7 @@ class ToneClock {
   bool released_ = false;
   bool stopRequested_ = false;
   bool quit_ = false;
+  bool roomAwaited_ = false;  // the program thread sleeps until an entry is taken
   std::atomic<bool> playing_{false};
   std::thread worker_;
 };

@@ -4,7 +4,6 @@
 // which the tone clock works off in the background.
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string_view>
 
@@ -28,12 +27,11 @@ class TunePlayer {
   void stopTune() { clock_.stop(); }
   // Returns once the tune has sounded to its end.
   void waitUntilSilent() { clock_.waitUntilSilent(); }
-  // Waits up to `timeout` for that; true once it has (the console's beep
-  // waits here in short slices).
-  bool waitUntilSilent(std::chrono::milliseconds timeout) { return clock_.waitUntilSilent(timeout); }
-  // Called every few tens of milliseconds while play() waits for room in a
-  // full queue, so that the program can look at its terminal meanwhile.
-  void setWhileWaiting(std::function<void()> look) { whileWaiting_ = std::move(look); }
+  // Called, over and over, while play() waits for room in a full queue or
+  // for a foreground tune to end: the program sleeps in its one wait,
+  // looking at its terminal, and the tone clock wakes it when an entry has
+  // been taken (see ToneClock::append) or the tune has ended.
+  void setWhileWaiting(std::function<void()> wait) { whileWaiting_ = std::move(wait); }
 
   const TuneSettings& settings() const { return settings_; }
   // Entries waiting in the tone queue, not yet taken by the clock.

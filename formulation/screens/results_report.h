@@ -4,7 +4,9 @@
 // which then draws the main screen anew.
 #pragma once
 
+#include "formulation/failure_reason.h"
 #include "formulation/formulation_problem.h"
+#include "formulation/report_rows.h"
 #include "formulation/simplex_solver.h"
 
 class TextConsole;
@@ -18,15 +20,12 @@ class TextConsole;
 void showResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
 
 // The results screen of showResults, drawn without waiting for a key.
-void drawResults(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
+void drawResults(TextConsole& console, const ReportRows& rows);
 
 // Infeasible or Unreliable: with the cursor at the start of row 23 (below
 // "Confermi ? "), writes the message on row 24 and scrolls it up to row 23,
 // then writes its reason on row 24 from column 2, without a line end.
 void showSolveFailure(TextConsole& console, const SolveResult& result, const FormulationProblem& problem);
-
-// The message of a failure as showSolveFailure writes it.
-const char* solveFailureMessage(SolveOutcome outcome);
 
 // Sounds the bell and waits for one key, an extended key taken whole.
 void waitKeyThenMainMenu(TextConsole& console);

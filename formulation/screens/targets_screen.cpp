@@ -20,7 +20,7 @@ bool readTargets(TextConsole& console, FormulationProblem& problem) {
   console.moveCursor(7, 13);
   console.writeText("Unit\x85 da apportare per elemento/Ha.:", PrintEnding::Stay);
 
-  FieldEditor& editor = sharedFieldEditor();
+  FieldEditor editor;
   for (NutrientForm form : nutrientForms) {
     console.moveCursor(kTargetRows[form], 1);
     console.writeText(targetLabel(form), PrintEnding::Stay);

@@ -125,11 +125,7 @@ void checkCandidates(const FormulationProblem& problem, const std::string& file)
 // target met (exactly in pass 1, at least in pass 2).
 void checkAnswer(const FormulationProblem& problem, const SolveResult& result) {
   if (result.outcome != SolveOutcome::Optimal) return;
-  std::vector<double> quantity(static_cast<size_t>(problem.candidateCount) + 1, 0.0);
-  for (int r = 1; r <= nutrientFormCount; ++r) {
-    const int c = result.basis(r);
-    if (c >= 1 && c <= problem.candidateCount) quantity[c] = result.rhs(r);
-  }
+  const auto& quantity = result.certificate.quantity;
   for (int c = 1; c <= problem.candidateCount; ++c) require(quantity[c] >= -1e-3, "no quantity is negative");
   for (NutrientForm form : nutrientForms) {
     double supplied = 0;
@@ -155,10 +151,7 @@ void checkResultsScreen(const FormulationProblem& problem, const SolveResult& re
   requireOnScreen(cellsOf(grid, 1, 35, 10) == "RISULTATI:", "the results keep their title", grid);
   int row = 5;
   for (int c = 1; c <= problem.candidateCount; ++c) {
-    bool used = false;
-    for (int r = 1; r <= nutrientFormCount; ++r)
-      used = used || (result.basis(r) == c && result.rhs(r) > simplex::minimumShownQuantity);
-    if (!used) continue;
+    if (!result.shown(c)) continue;
     while (row <= 24 && cellsOf(grid, row, 2, 20) != problem.candidates[c].name) ++row;
     requireOnScreen(row <= 24, "a used candidate's name stands cell for cell, in order", grid);
     ++row;

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
 #include "console/sound/silent_tone_output.h"
 #include "console/sound/tune_commands.h"
+#include "console/wake_up.h"
 #include "tests/console/sound/fake_tone_outputs.h"
 #include "tests/support/scripted_terminal.h"
 
@@ -162,7 +165,9 @@ TEST_F(TitleScreen, TheTuneLastsAboutTwentySeconds) {
 }
 
 // The console's beep waits for the background tune: through the silent
-// output, which takes the tune's time without a sound device.
+// output, which takes the tune's time without a sound device.  The terminal
+// sleeps as the real one does, in the program thread's one wait, which only
+// the tone thread can end here.
 class BellWhilePlaying : public ScriptedTerminal {
  public:
   explicit BellWhilePlaying(const TunePlayer& player) : player_(player) {}
@@ -170,7 +175,11 @@ class BellWhilePlaying : public ScriptedTerminal {
     ScriptedTerminal::bell();
     playingAtBell = player_.isPlaying();
   }
+  void collectKeys(std::deque<KeyCode>& /*keys*/, std::chrono::milliseconds timeout) override {
+    if (sleepUntilWoken(-1, std::min(timeout, std::chrono::milliseconds{10'000})) == WaitEnd::WokenUp) ++wakeUps;
+  }
   bool playingAtBell = true;
+  int wakeUps = 0;
 
  private:
   const TunePlayer& player_;
@@ -182,12 +191,16 @@ TEST(TitleBeep, TheBeepWaitsUntilTheTuneHasEnded) {
   FakeClock clock;
   BellWhilePlaying terminal(player);
   TextConsole console(terminal, clock);
-  console.setTuneWaiter([&](std::chrono::milliseconds slice) { return player.waitUntilSilent(slice); });
+  openWakeUpChannel();
+  console.setTuneCheck([&] { return !player.isPlaying(); });
   player.play("MBT150L8O2DD");  // about 0.4 s
   EXPECT_TRUE(player.isPlaying());
+  const auto start = std::chrono::steady_clock::now();
   console.beep();
   EXPECT_EQ(terminal.bells(), 1);
   EXPECT_FALSE(terminal.playingAtBell);
+  EXPECT_GE(terminal.wakeUps, 1) << "the tune's end woke the waiting beep";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{5}) << "not a wait to a deadline";
   // With nothing playing the beep sounds at once.
   console.beep();
   EXPECT_EQ(terminal.bells(), 2);

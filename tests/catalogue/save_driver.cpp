@@ -32,7 +32,7 @@ class SavingTerminal : public ScriptedTerminal {
   // pause after "Modificato" looks, and takes a key typed then for nothing)
   // finds none.
   void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) override {
-    if (keysLeft() == 0 && timeout.count() > 0) typeNextPass();
+    if (keysLeft() == 0 && timeout == kNoDeadline) typeNextPass();
     ScriptedTerminal::collectKeys(keys, timeout);
   }
 

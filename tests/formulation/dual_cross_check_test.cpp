@@ -42,9 +42,9 @@ double largestDeviation(const FormulationProblem& problem, const OptimalityCerti
 bool nonDegenerate(const FormulationProblem& problem, const SolveResult& result) {
   const int lastNonArtificial = problem.candidateCount + (result.pass == 2 ? nutrientFormCount : 0);
   double largest = 1.0;
-  for (int r = 1; r <= nutrientFormCount; ++r) largest = std::max(largest, std::fabs(double(result.rhs(r))));
+  for (int r = 1; r <= nutrientFormCount; ++r) largest = std::max(largest, std::fabs(double(result.tableau.rhs(r))));
   for (int r = 1; r <= nutrientFormCount; ++r)
-    if (result.basis(r) > lastNonArtificial || !(result.rhs(r) > 1e-4 * largest)) return false;
+    if (result.tableau.basis(r) > lastNonArtificial || !(result.tableau.rhs(r) > 1e-4 * largest)) return false;
   return true;
 }
 

@@ -25,9 +25,9 @@ struct Replay {
 Replay replay(const FormulationProblem& problem, const SolveResult& result) {
   Replay out;
   for (int r = 1; r <= 7; ++r) {
-    const int c = result.basis(r);
+    const int c = result.tableau.basis(r);
     if (c < 1 || c > problem.candidateCount) continue;
-    const double q = result.rhs(r);
+    const double q = result.tableau.rhs(r);
     if (!(q >= -1e-4)) out.quantitiesNonNegative = false;
     for (NutrientForm form : nutrientForms) out.supplied[form] += problem.candidates[c].content[form] * q;
     out.cost += problem.candidates[c].costPerQuintal * q;
@@ -46,8 +46,8 @@ std::string faultOf(const FormulationProblem& problem, const SolveResult& result
     const bool met = result.pass == 1 ? std::fabs(supplied - target) <= slack : supplied >= target - slack;
     if (!met) return "form " + std::to_string(int(form)) + " supplies " + std::to_string(supplied);
   }
-  if (!(std::fabs(r.cost + double(result.costRowRhs())) <= 2e-4 * std::max(1.0, std::fabs(r.cost))))
-    return "cost " + std::to_string(r.cost) + " vs " + std::to_string(-result.costRowRhs());
+  if (!(std::fabs(r.cost + double(result.tableau.costRowRhs())) <= 2e-4 * std::max(1.0, std::fabs(r.cost))))
+    return "cost " + std::to_string(r.cost) + " vs " + std::to_string(-result.tableau.costRowRhs());
   return "";
 }
 
@@ -65,8 +65,8 @@ TEST(GlpkCrossCheck, RealisticCataloguesAgree) {
       case ReferenceAnswer::Optimal:
         ASSERT_EQ(result.outcome, SolveOutcome::Optimal) << "seed " << seed;
         ASSERT_EQ(result.pass, reference.pass) << "seed " << seed;
-        ASSERT_TRUE(sameCost(-double(result.costRowRhs()), reference.cost))
-            << "seed " << seed << ": " << -result.costRowRhs() << " vs " << reference.cost;
+        ASSERT_TRUE(sameCost(-double(result.tableau.costRowRhs()), reference.cost))
+            << "seed " << seed << ": " << -result.tableau.costRowRhs() << " vs " << reference.cost;
         ASSERT_EQ(faultOf(problem, result), "") << "seed " << seed;
         ++optimal[result.pass];
         break;
@@ -101,9 +101,10 @@ TEST(GlpkCrossCheck, HarderProblemsGiveOnlyVerifiedAnswers) {
       // A verified answer may be a local view of degenerate round-off, but
       // never cheaper than the true optimum by more than the tolerance.
       if (result.outcome == SolveOutcome::Optimal) {
-        EXPECT_GE(-double(result.costRowRhs()), reference.cost - 1e-4 * std::max(1.0, std::fabs(reference.cost)))
+        EXPECT_GE(-double(result.tableau.costRowRhs()),
+                  reference.cost - 1e-4 * std::max(1.0, std::fabs(reference.cost)))
             << "seed " << seed;
-        if (result.pass == reference.pass && sameCost(-double(result.costRowRhs()), reference.cost)) ++agree;
+        if (result.pass == reference.pass && sameCost(-double(result.tableau.costRowRhs()), reference.cost)) ++agree;
       }
     }
   }
@@ -144,7 +145,7 @@ SetFigures crossCheckExactly(const char* name, FormulationProblem (*make)(uint32
       case ReferenceAnswer::Optimal: {
         if (result.outcome == SolveOutcome::Unreliable) ++figures.refusals;
         if (result.outcome != SolveOutcome::Optimal || result.pass != reference.pass) break;
-        const double error = relativeError(-double(result.costRowRhs()), reference.cost);
+        const double error = relativeError(-double(result.tableau.costRowRhs()), reference.cost);
         double& largest = wide ? figures.doubleError : figures.floatError;
         largest = std::max(largest, error);
         if (error <= (wide ? 1e-6 : 3e-4)) ++figures.agree;

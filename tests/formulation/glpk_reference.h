@@ -16,6 +16,7 @@ struct ReferenceAnswer {
   // each candidate, positions 1..N.
   PerNutrientForm<double> rowDual{};
   std::array<double, maxCandidateCount + 1> columnDual{};
+  std::array<double, maxCandidateCount + 1> quantity{};  // the library's optimal mix, positions 1..N
 };
 
 // Floating: glp_simplex at its defaults.  Rational: then glp_exact from its
@@ -23,3 +24,15 @@ struct ReferenceAnswer {
 enum class GlpkArithmetic { Floating, Rational };
 
 ReferenceAnswer solveWithGlpk(const FormulationProblem& problem, GlpkArithmetic arithmetic = GlpkArithmetic::Floating);
+
+// The least worth y.a of candidate c's contents over the optimal duals y of
+// the library's own answer `reference` of the same pass, by the library: the
+// duals that make its optimal mix optimal (complementary slackness): y.a_i
+// <= cost_i, held at cost_i where the mix uses i; after the minimums pass y
+// >= 0, and 0 where the mix brings more than the target.  Simplex, then
+// exact arithmetic from its basis.
+struct ReferenceWorth {
+  enum Status { Least, UnboundedBelow, Failed } status = Failed;
+  double value = 0.0;
+};
+ReferenceWorth leastWorthWithGlpk(const FormulationProblem& problem, const ReferenceAnswer& reference, int candidate);

@@ -148,10 +148,10 @@ TEST(OptimalityCertificate, SolverAnswersCarryAHoldingCertificate) {
     ASSERT_TRUE(certificate.holds) << "seed " << seed;
     double valued = 0.0;
     for (F form : nutrientForms) valued += certificate.duals[form] * problem.target[form];
-    const double cost = -double(result.costRowRhs());
+    const double cost = -double(result.tableau.costRowRhs());
     EXPECT_NEAR(valued, cost, 1e-4 * std::max(1.0, std::fabs(cost))) << "seed " << seed;
     for (int r = 1; r <= nutrientFormCount; ++r) {
-      const int c = result.basis(r);
+      const int c = result.tableau.basis(r);
       if (c < 1 || c > problem.candidateCount) continue;
       const double allowance = 1e-9 * std::max(1.0, double(problem.candidates[c].costPerQuintal));
       EXPECT_NEAR(certificate.reducedCost[std::size_t(c)], 0.0, allowance) << "seed " << seed;

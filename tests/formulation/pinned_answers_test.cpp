@@ -99,10 +99,11 @@ TEST(PinnedAnswers, EachRuleKeepsItsProblemRight) {
     ASSERT_EQ(result.outcome, SolveOutcome::Optimal) << k.name;
     EXPECT_EQ(result.pass, k.pass) << k.name;
     EXPECT_EQ(result.widerCells, k.widerCells) << k.name;
-    EXPECT_EQ(std::bit_cast<uint32_t>(result.costRowRhs()), k.costRowRhsBits) << k.name;
+    EXPECT_EQ(std::bit_cast<uint32_t>(result.tableau.costRowRhs()), k.costRowRhsBits) << k.name;
     EXPECT_TRUE(result.certificate.holds) << k.name;
     // Each of these answers comes from the double cells.
-    EXPECT_LE(std::fabs(-double(result.costRowRhs()) - k.exactOptimum), 1e-6 * std::max(1.0, k.exactOptimum)) << k.name;
+    EXPECT_LE(std::fabs(-double(result.tableau.costRowRhs()) - k.exactOptimum), 1e-6 * std::max(1.0, k.exactOptimum))
+        << k.name;
   }
 }
 

@@ -34,12 +34,12 @@ void addView(Digest& digest, const SolveResult& result) {
   digest.add(uint64_t(result.outcome));
   digest.add(uint64_t(result.pass));
   digest.add(uint64_t(result.widerCells));
-  digest.add(uint64_t(result.rhsColumn));
+  digest.add(uint64_t(result.tableau.rhsColumn));
   for (int r = 1; r <= 7; ++r) {
-    digest.add(uint64_t(result.basis(r)));
-    digest.add(result.rhs(r));
+    digest.add(uint64_t(result.tableau.basis(r)));
+    digest.add(result.tableau.rhs(r));
   }
-  digest.add(result.costRowRhs());
+  digest.add(result.tableau.costRowRhs());
 }
 
 // The cells the method keeps up to date to its end, the basis and how the
@@ -97,18 +97,23 @@ uint64_t tableauDigest(MakeProblem make, simplex::RoundOffPolicy policy) {
 // realistic problems 3 float answers failed their certificate and were solved
 // again in double (totals within 1e-7); of the harder ones 27 failed it and 16
 // double-cell answers changed by the flush (6 of them no longer refused).
+// Then strong duality joined the certificate: float answers whose total was
+// more than 1e-6 from the worth of the targets at their duals are solved
+// again in double.  That changed 1 realistic answer (total 1.2e-6 off), 205
+// harder ones and 210 hard ones (up to 9.9e-5 off); every outcome and pass
+// stayed, and the mix's own total replaced no double answer's.
 TEST(ResultBits, RealisticProblemsGiveTheRecordedViews) {
-  EXPECT_EQ(viewDigest(random_problems::realisticProblem), 0xC47109A87859635Eull);
+  EXPECT_EQ(viewDigest(random_problems::realisticProblem), 0xC6E98AE01307D9B9ull);
 }
 
 TEST(ResultBits, HarderProblemsGiveTheRecordedViews) {
-  EXPECT_EQ(viewDigest(random_problems::harderProblem), 0xAC9526ED047F40DCull);
+  EXPECT_EQ(viewDigest(random_problems::harderProblem), 0x40A1927C60240F6ull);
 }
 
 // Recorded with the zeros of duals and reduced costs all +0.
 TEST(ResultBits, OptimalAnswersCarryTheRecordedCertificates) {
   EXPECT_EQ(certificateDigest(random_problems::realisticProblem), 0x4EF02F7DEE3A55E5ull);
-  EXPECT_EQ(certificateDigest(random_problems::hardProblem), 0x6A4D9D143A4506BAull);
+  EXPECT_EQ(certificateDigest(random_problems::hardProblem), 0x5C894FA22BEA39CBull);
 }
 
 // The float tableaux are those of the first method, the double ones those of

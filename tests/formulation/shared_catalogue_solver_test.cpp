@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "formulation/shared_catalogue_solver.h"
 #include "formulation/simplex_solver.h"
@@ -16,24 +17,35 @@ namespace {
 
 using MakeProblem = FormulationProblem (*)(uint32_t);
 
+template <typename Number>
+bool sameBits(Number a, Number b) {
+  using Bits = std::conditional_t<sizeof(Number) == 4, uint32_t, uint64_t>;
+  return std::bit_cast<Bits>(a) == std::bit_cast<Bits>(b);
+}
+
+template <typename Number, size_t count>
+bool sameBits(const std::array<Number, count>& a, const std::array<Number, count>& b) {
+  for (size_t i = 0; i < count; ++i)
+    if (!sameBits(a[i], b[i])) return false;
+  return true;
+}
+
 // Every field of both results, doubles and floats compared by their bits.
 ::testing::AssertionResult sameResult(const SolveResult& a, const SolveResult& b) {
-  bool same = a.outcome == b.outcome && a.candidateCount == b.candidateCount && a.rhsColumn == b.rhsColumn &&
-              a.pass == b.pass && a.widerCells == b.widerCells && a.costUnbounded == b.costUnbounded &&
-              a.basisColumn == b.basisColumn &&
-              std::bit_cast<uint32_t>(a.costRhs) == std::bit_cast<uint32_t>(b.costRhs) &&
-              a.certificate.holds == b.certificate.holds;
-  for (int r = 1; r <= 7; ++r)
-    same = same && std::bit_cast<uint32_t>(a.rowRhs[size_t(r)]) == std::bit_cast<uint32_t>(b.rowRhs[size_t(r)]);
-  for (NutrientForm form : nutrientForms)
-    same = same &&
-           std::bit_cast<uint64_t>(a.certificate.duals[form]) == std::bit_cast<uint64_t>(b.certificate.duals[form]);
-  for (size_t c = 0; c < a.certificate.reducedCost.size(); ++c)
-    same = same && std::bit_cast<uint64_t>(a.certificate.reducedCost[c]) ==
-                       std::bit_cast<uint64_t>(b.certificate.reducedCost[c]);
+  const OptimalityCertificate& x = a.certificate;
+  const OptimalityCertificate& y = b.certificate;
+  const bool same = a.outcome == b.outcome && a.candidateCount == b.candidateCount && a.pass == b.pass &&
+                    a.widerCells == b.widerCells && a.costUnbounded == b.costUnbounded &&
+                    a.catalogueNumber == b.catalogueNumber && sameBits(a.shownQuantity, b.shownQuantity) &&
+                    sameBits(a.shownTotal, b.shownTotal) && a.tableau.rhsColumn == b.tableau.rhsColumn &&
+                    a.tableau.basisColumn == b.tableau.basisColumn && sameBits(a.tableau.rowRhs, b.tableau.rowRhs) &&
+                    sameBits(a.tableau.costRhs, b.tableau.costRhs) && sameBits(x.duals.byForm, y.duals.byForm) &&
+                    sameBits(x.reducedCost, y.reducedCost) && sameBits(x.quantity, y.quantity) &&
+                    sameBits(x.total, y.total) && sameBits(x.dualityGap, y.dualityGap) &&
+                    x.dualsUnique == y.dualsUnique && x.holds == y.holds;
   if (same) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << "outcome " << int(a.outcome) << " / " << int(b.outcome) << ", pass " << a.pass
-                                       << " / " << b.pass << ", total " << a.costRhs << " / " << b.costRhs;
+                                       << " / " << b.pass << ", total " << a.shownTotal << " / " << b.shownTotal;
 }
 
 struct CatalogueCase {

@@ -33,7 +33,7 @@ FormulationProblem problemOf(std::vector<Candidate> candidates, std::array<int16
 // The quantity the view gives candidate c, 0 when it is not basic.
 float quantityOf(const SolveResult& result, int c) {
   for (int r = 1; r <= 7; ++r)
-    if (result.basis(r) == c) return result.rhs(r);
+    if (result.tableau.basis(r) == c) return result.tableau.rhs(r);
   return 0.0f;
 }
 
@@ -86,8 +86,8 @@ TEST(SolveLeastCost, OutcomesOfSmallProblems) {
     EXPECT_EQ(result.candidateCount, problem.candidateCount) << k.name;
     if (k.outcome != SolveOutcome::Optimal) continue;
     EXPECT_EQ(result.pass, k.pass) << k.name;
-    EXPECT_EQ(result.rhsColumn, problem.candidateCount + (k.pass == 1 ? 8 : 15)) << k.name;
-    EXPECT_FLOAT_EQ(-result.costRowRhs(), k.cost) << k.name;
+    EXPECT_EQ(result.tableau.rhsColumn, problem.candidateCount + (k.pass == 1 ? 8 : 15)) << k.name;
+    EXPECT_FLOAT_EQ(-result.tableau.costRowRhs(), k.cost) << k.name;
     for (int c = 1; c <= problem.candidateCount; ++c)
       EXPECT_NEAR(quantityOf(result, c), k.quantity[c - 1], 1e-5) << k.name << " candidate " << c;
   }
@@ -97,20 +97,20 @@ TEST(SolveLeastCost, WorkedExamplesThroughTheView) {
   SolveResult result = solveLeastCost(problemOf({{{20, 0, 0, 0, 0, 0, 0}, 10000.0f}}, {100, 0, 0, 0, 0, 0, 0}));
   ASSERT_EQ(result.outcome, SolveOutcome::Optimal);
   EXPECT_EQ(result.widerCells, WiderCellsReason::None);
-  EXPECT_EQ(result.basis(1), 1);
-  EXPECT_EQ(result.rhs(1), 5.0f);
-  EXPECT_EQ(result.costRowRhs(), -50000.0f);
-  EXPECT_EQ(result.rhsColumn, 9);
+  EXPECT_EQ(result.tableau.basis(1), 1);
+  EXPECT_EQ(result.tableau.rhs(1), 5.0f);
+  EXPECT_EQ(result.tableau.costRowRhs(), -50000.0f);
+  EXPECT_EQ(result.tableau.rhsColumn, 9);
 
   result = solveLeastCost(problemOf({{{10, 0, 0, 20, 0, 0, 0}, 100.0f}}, {100, 0, 0, 100, 0, 0, 0}));
   ASSERT_EQ(result.outcome, SolveOutcome::Optimal);
   EXPECT_EQ(result.pass, 2);
-  EXPECT_EQ(result.basis(4), 1);
-  EXPECT_EQ(result.rhs(4), 10.0f);
-  EXPECT_EQ(result.basis(1), 5);
-  EXPECT_EQ(result.rhs(1), 100.0f);
-  EXPECT_EQ(result.costRowRhs(), -1000.0f);
-  EXPECT_EQ(result.rhsColumn, 16);
+  EXPECT_EQ(result.tableau.basis(4), 1);
+  EXPECT_EQ(result.tableau.rhs(4), 10.0f);
+  EXPECT_EQ(result.tableau.basis(1), 5);
+  EXPECT_EQ(result.tableau.rhs(1), 100.0f);
+  EXPECT_EQ(result.tableau.costRowRhs(), -1000.0f);
+  EXPECT_EQ(result.tableau.rhsColumn, 16);
 }
 
 // The view holds the float tableau bit for bit, or the double tableau
@@ -140,10 +140,10 @@ TEST(SolveLeastCost, ViewMatchesTheTableauThatAnswered) {
       ++wide;
     }
     for (int r = 1; r <= 7; ++r) {
-      EXPECT_EQ(result.basis(r), basis[r]) << seed;
-      EXPECT_EQ(std::bit_cast<uint32_t>(result.rhs(r)), std::bit_cast<uint32_t>(rhs[r])) << seed;
+      EXPECT_EQ(result.tableau.basis(r), basis[r]) << seed;
+      EXPECT_EQ(std::bit_cast<uint32_t>(result.tableau.rhs(r)), std::bit_cast<uint32_t>(rhs[r])) << seed;
     }
-    EXPECT_EQ(std::bit_cast<uint32_t>(result.costRowRhs()), std::bit_cast<uint32_t>(cost)) << seed;
+    EXPECT_EQ(std::bit_cast<uint32_t>(result.tableau.costRowRhs()), std::bit_cast<uint32_t>(cost)) << seed;
   }
   EXPECT_GT(single, 100);
   EXPECT_GT(wide, 0);  // the sample includes problems single precision loses
@@ -163,20 +163,20 @@ TEST(SolveLeastCost, HundredCandidatesFitBothPasses) {
   SolveResult result = solveLeastCost(problem);
   ASSERT_EQ(result.outcome, SolveOutcome::Optimal);
   EXPECT_EQ(result.pass, 1);
-  EXPECT_EQ(result.rhsColumn, 108);
+  EXPECT_EQ(result.tableau.rhsColumn, 108);
 
   problem.target = {{50, 0, 0, 20, 0, 60, 0}};  // every N quick product brings other N too
   result = solveLeastCost(problem);
   ASSERT_EQ(result.outcome, SolveOutcome::Optimal);
   EXPECT_EQ(result.pass, 2);
-  EXPECT_EQ(result.rhsColumn, 115);
+  EXPECT_EQ(result.tableau.rhsColumn, 115);
   TableauAnswer answer;
   answer.equalityRows = 0;
   for (int r = 1; r <= 7; ++r) {
-    answer.basis[r] = result.basis(r);
-    answer.rhs[r] = result.rhs(r);
+    answer.basis[r] = result.tableau.basis(r);
+    answer.rhs[r] = result.tableau.rhs(r);
   }
-  answer.costRowRhs = result.costRowRhs();
+  answer.costRowRhs = result.tableau.costRowRhs();
   EXPECT_TRUE(answerHolds(problem, answer));
 }
 

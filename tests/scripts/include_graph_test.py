@@ -58,11 +58,21 @@ class IncludeRulesTest(unittest.TestCase):
             with self.subTest(source=source, target=target):
                 self.assertEqual(graph_rules.allowed(source, target), allowed)
 
+    PLANTED_GRANT = ("app/command_line/report_text.cpp", "console/screen/text_console.h")
+
+    def granting(self, grants):
+        """Runs with `grants` in place of the tree's own grants."""
+        saved = graph_rules.SCREEN_INCLUDES_STILL_GRANTED
+        graph_rules.SCREEN_INCLUDES_STILL_GRANTED = grants
+        self.addCleanup(setattr, graph_rules, "SCREEN_INCLUDES_STILL_GRANTED", saved)
+
     def test_a_screen_include_granted_to_one_source_is_refused_to_its_neighbours(self):
-        for source, target in graph_rules.SCREEN_INCLUDES_STILL_GRANTED:
-            self.assertTrue(graph_rules.allowed(source, target))
-            self.assertFalse(graph_rules.allowed("app/command_line/command_line.cpp", target))
-            self.assertFalse(graph_rules.allowed("formulation/report_figures.cpp", target))
+        source, target = self.PLANTED_GRANT
+        self.assertFalse(graph_rules.allowed(source, target))
+        self.granting({self.PLANTED_GRANT})
+        self.assertTrue(graph_rules.allowed(source, target))
+        self.assertFalse(graph_rules.allowed("app/command_line/command_line.cpp", target))
+        self.assertFalse(graph_rules.allowed("formulation/report_figures.cpp", target))
 
     def quiet_check(self, graph):
         with contextlib.redirect_stdout(io.StringIO()) as out:
@@ -81,7 +91,8 @@ class IncludeRulesTest(unittest.TestCase):
         self.assertIn("without a screen", out)
 
     def test_a_grant_no_longer_used_fails_the_check(self):
-        source, target = sorted(graph_rules.SCREEN_INCLUDES_STILL_GRANTED)[0]
+        self.granting({self.PLANTED_GRANT})
+        source, target = self.PLANTED_GRANT
         status, out = self.quiet_check({source: []})
         self.assertEqual(status, 1)
         self.assertIn(f"{source} no longer includes {target}", out)

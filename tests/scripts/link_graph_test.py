@@ -51,7 +51,8 @@ CASES = [
     ("ui", "target_link_libraries(zolmira_widgets PUBLIC zolmira_formulation_screens)",
      "zolmira_widgets links zolmira_formulation_screens: ui may not depend on formulation/screens"),
     ("app/command_line", "add_library(zolmira_command_line STATIC a.cpp)\n"
-                         "target_link_libraries(zolmira_command_line PUBLIC zolmira_formulation_screens)", None),
+                         "target_link_libraries(zolmira_command_line PUBLIC zolmira_formulation_screens)",
+     "zolmira_command_line links zolmira_formulation_screens: app/command_line works without a screen"),
     ("app/command_line", "add_library(zolmira_command_line STATIC a.cpp)\n"
                          "target_link_libraries(zolmira_command_line PUBLIC zolmira_widgets)",
      "zolmira_command_line links zolmira_widgets: app/command_line works without a screen"),
@@ -70,6 +71,9 @@ class LinkRulesTest(unittest.TestCase):
                     self.assertEqual(found, [])
 
     def test_a_grant_no_longer_used_fails_the_check(self):
+        saved = link_rules.SCREEN_LINKS_STILL_GRANTED
+        link_rules.SCREEN_LINKS_STILL_GRANTED = {("zolmira_command_line", "zolmira_formulation_screens")}
+        self.addCleanup(setattr, link_rules, "SCREEN_LINKS_STILL_GRANTED", saved)
         for name, target in link_rules.SCREEN_LINKS_STILL_GRANTED:
             planted = (f"add_library({name} STATIC a.cpp)\n"
                        f"target_link_libraries({name} PUBLIC zolmira_numbers)")

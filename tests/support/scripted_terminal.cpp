@@ -1,14 +1,16 @@
 #include "tests/support/scripted_terminal.h"
 
+#include <algorithm>
+
 double FakeClock::secondsSinceMidnight() {
   // The real clock reports hundredths; so does this one.
   auto hundredths = static_cast<long long>(now * 100.0 + 1e-6);
   return static_cast<double>(hundredths % 8'640'000) / 100.0;
 }
 
-void FakeClock::sleepFor(std::chrono::milliseconds duration) {
-  now += static_cast<double>(duration.count()) / 1000.0;
-  slept += static_cast<double>(duration.count()) / 1000.0;
+void FakeClock::sleepSeconds(double seconds) {
+  now += seconds;
+  slept += seconds;
 }
 
 void ScriptedTerminal::type(const std::string& characters) {
@@ -27,15 +29,19 @@ void ScriptedTerminal::collectKeys(std::deque<KeyCode>& keys, std::chrono::milli
     return any;
   };
   if (deliverDue()) return;
-  if (script_.empty()) {
-    // A single look for a key is fine; a screen that keeps waiting is stuck.
-    if (timeout.count() > 0) throw ScriptExhausted();
-    return;
+  const bool forever = timeout == kNoDeadline;
+  // A wait with no deadline and no key to come is a screen that is stuck.
+  if (script_.empty() && forever) throw ScriptExhausted();
+  if (!clock_ || timeout.count() == 0) return;
+  // As a real terminal: the wait ends when the next key is typed, or at its
+  // deadline.
+  const double deadline = forever ? 0 : clock_->now + static_cast<double>(timeout.count()) / 1000.0;
+  if (!script_.empty() && (forever || script_.front().clockTime < deadline)) {
+    clock_->sleepSeconds(std::max(script_.front().clockTime - clock_->now, 0.0));
+  } else {
+    clock_->sleepSeconds(deadline - clock_->now);
   }
-  if (clock_ && timeout.count() > 0) {
-    clock_->sleepFor(timeout);
-    deliverDue();
-  }
+  deliverDue();
 }
 
 std::string rowText(const ScreenGrid& grid, int row) { return cellsText(grid, row, 1, kScreenColumns); }

@@ -11,17 +11,20 @@
 #include "console/screen/clock.h"
 #include "console/screen/terminal.h"
 
-// Thrown by the scripted terminal when a screen waits for a key that the test
-// never scripted, so that a wrong screen flow fails the test instead of hanging.
+// Thrown by the scripted terminal when a screen waits with no deadline for a
+// key that the test never scripted, so that a wrong screen flow fails the test
+// instead of hanging.
 struct ScriptExhausted : std::runtime_error {
   ScriptExhausted() : std::runtime_error("the screen waited for a key the script does not have") {}
 };
 
-// Time starts at `start` seconds after midnight and moves only when slept on.
+// Time starts at `start` seconds after midnight and moves only when slept on
+// (the scripted terminal sleeps on it while the console waits).
 struct FakeClock : Clock {
   explicit FakeClock(double start = 36000.0) : now(start) {}
   double secondsSinceMidnight() override;
-  void sleepFor(std::chrono::milliseconds duration) override;
+  void sleepFor(std::chrono::milliseconds duration) { sleepSeconds(static_cast<double>(duration.count()) / 1000.0); }
+  void sleepSeconds(double seconds);
   double now;
   double slept = 0;
 };

@@ -12,27 +12,28 @@ namespace {
 struct MenuBoxTest : ::testing::Test {
   void useMainMenu() {
     const char* labels[] = {"Ins. / Mod.", "Stampe", "Ottimizzazione", "Help", "Fine"};
-    for (int i = 1; i <= 5; ++i) menu.entries[i] = {labels[i - 1], "descrizione " + std::to_string(i)};
-    menu.entryCount = 5;
+    entries.clear();
+    for (int i = 1; i <= 5; ++i) entries.push_back({labels[i - 1], "descrizione " + std::to_string(i)});
     menu.boxWidth = 20;
     menu.boxColour = Colour::Red;
     menu.lineWidth = 80;
   }
   // The entry shown highlighted (0 on 7) when the menu last waited for a key.
   int highlighted() {
-    for (int i = 1; i <= menu.entryCount; ++i)
+    for (int i = 1; i <= static_cast<int>(entries.size()); ++i)
       if (attributeAt(terminal.shown(), 9 + i, 30) == 0x70) return i;
     return 0;
   }
   int16_t run() {
     console.moveCursor(10, 30);
-    return menu.choose(console);
+    return menu.choose(console, entries);
   }
 
   FakeClock clock;
   ScriptedTerminal terminal{&clock};
   TextConsole console{terminal, clock};
   MenuBox menu;
+  std::vector<MenuEntry> entries;
 };
 
 TEST_F(MenuBoxTest, KeysMoveTheHighlightAndEnterChoosesIt) {
@@ -92,8 +93,8 @@ TEST_F(MenuBoxTest, DrawsTheFrameShadowAndCentredLabels) {
 
 TEST_F(MenuBoxTest, DescriptionIsCentredWithHalvesToEvenAndBlanksAnyLongerOne) {
   useMainMenu();
-  menu.entries[1].description = std::string(39, 'a');
-  menu.entries[2].description = std::string(13, 'b');
+  entries[0].description = std::string(39, 'a');
+  entries[1].description = std::string(13, 'b');
   terminal.type(KeyCode::extended(ScanCode::Down));
   terminal.type("\r");
   run();
@@ -107,8 +108,8 @@ TEST_F(MenuBoxTest, DescriptionIsCentredWithHalvesToEvenAndBlanksAnyLongerOne) {
 
 TEST_F(MenuBoxTest, SeparatorsArePassedOverWhenSteppingOntoThem) {
   useMainMenu();
-  menu.entries[2].label = "\xC4\xC4\xC4";
-  menu.entries[3].label = "\xC4\xC4\xC4";
+  entries[1].label = "\xC4\xC4\xC4";
+  entries[2].label = "\xC4\xC4\xC4";
   terminal.type(KeyCode::extended(ScanCode::Down));
   terminal.type("\r");
   EXPECT_EQ(run(), 3);  // of two separators in a row only the first is passed over
@@ -119,17 +120,37 @@ TEST_F(MenuBoxTest, SeparatorsArePassedOverWhenSteppingOntoThem) {
 
 TEST_F(MenuBoxTest, TwoLabelsWithTheSameInitialGiveTheLaterOne) {
   useMainMenu();
-  menu.entries[1].label = "Fine prima";
+  entries[0].label = "Fine prima";
   terminal.type("f\r");
   EXPECT_EQ(run(), 5);
 }
 
 TEST_F(MenuBoxTest, LabelOfExactlyTheBoxWidthFillsTheColumn) {
   useMainMenu();
-  menu.entries[1].label = std::string(20, 'L');
+  entries[0].label = std::string(20, 'L');
   terminal.type("\r");
   run();
   EXPECT_EQ(cellsText(console.grid(), 10, 30, 20), std::string(20, 'L'));
+}
+
+// Each menu has only its own entries: one of two after one of five knows
+// nothing of the other three, whatever is typed.
+TEST_F(MenuBoxTest, AMenuAfterALongerOneKnowsOnlyItsOwnEntries) {
+  useMainMenu();
+  terminal.type("\x1b");
+  EXPECT_EQ(run(), 0);
+  entries.resize(2);
+  struct Case {
+    std::string keys;
+    int chosen;
+  };
+  const Case cases[] = {{"f\r", 1}, {"1\r", 2}, {"22\r", 1}, {"-\r", 2}, {"h\r", 1}};
+  for (const Case& test : cases) {
+    terminal.type(test.keys);
+    EXPECT_EQ(run(), test.chosen) << test.keys;
+    EXPECT_EQ(cellsText(console.grid(), 12, 29, 22), "\xC8" + std::string(20, '\xCD') + "\xBC")
+        << "the frame closes below entry 2";
+  }
 }
 
 }  // namespace

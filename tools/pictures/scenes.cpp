@@ -1,10 +1,10 @@
 #include "tools/pictures/scenes.h"
 
-#include "app/error_policy.h"
 #include "app/main_menu.h"
 #include "catalogue/catalogue_file.h"
 #include "console/printer/printer_channel.h"
 #include "console/screen/text_console.h"
+#include "tests/support/error_recorder.h"
 #include "tests/support/fake_printer_sink.h"
 #include "tests/support/scripted_terminal.h"
 #include "tests/support/temporary_folder.h"
@@ -14,13 +14,12 @@ const std::array<const char*, 7> kImpossibleTargets = {"50", "100", "100", "100"
 
 namespace {
 
-// The program from its main screen on, as start-up leaves it: the error
-// policy in force, the catalogue open; a printer that takes everything.
+// The program from its main screen on, as start-up leaves it: errors taken
+// as the error policy takes them (here also counted, as a scene must raise
+// none), the catalogue open; a printer that takes everything.
 struct Session {
-  explicit Session(const std::string& cataloguePath) : catalogue(cataloguePath) {
-    putErrorPolicyInForce();
-    catalogue.openCatalogue();
-  }
+  explicit Session(const std::string& cataloguePath) : catalogue(cataloguePath) { catalogue.openCatalogue(); }
+  ErrorRecorder errors;
   FakeClock clock;
   ScriptedTerminal terminal{&clock};
   TextConsole console{terminal, clock};
@@ -36,9 +35,9 @@ struct Session {
     try {
       runMainMenu(console, printer, catalogue);
     } catch (const ScriptExhausted&) {
-      return !toTheEnd && lastErrorCode == 0;
+      return !toTheEnd && errors.codes().empty();
     }
-    return toTheEnd && terminal.keysLeft() == 0 && lastErrorCode == 0;
+    return toTheEnd && terminal.keysLeft() == 0 && errors.codes().empty();
   }
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <thread>
 
+#include "console/wake_up.h"
+
 namespace {
 using std::chrono::milliseconds;
 using Clock = PrintJob::Clock;
@@ -22,6 +24,7 @@ void settle(PrintJob& job, PrinterFailure outcome) {
   if (job.outcome) return;
   job.outcome = outcome;
   job.settled.notify_all();
+  wakeProgramThread();  // the program may be sleeping in its one wait for this
 }
 
 bool settledAsFailed(PrintJob& job) {

@@ -1,10 +1,13 @@
 // What the program sees of the terminal guards (terminal_guard.h): the end
 // requests that Ctrl+C, the end signals and a terminal gone turn into, the
-// handler that acts on them, and the restore that every ending calls.  Free of
-// any curses or terminal header, so that the start-up can include it.
+// exception that carries one out to main(), and the restore that every ending
+// calls.  Free of any curses or terminal header, so that the start-up can
+// include it.
+//
+// Convention: an end request is acted on by throwing EndRequested from the
+// front end's next call; main() catches it and ends the program the normal
+// way (the catalogue closed, the terminal given back).
 #pragma once
-
-#include <functional>
 
 enum class EndRequest { None, Break, Terminate, HangUp, Quit };
 
@@ -14,18 +17,20 @@ enum class EndRequest { None, Break, Terminate, HangUp, Quit };
 // that signal.
 int exitStatusFor(EndRequest request);
 
-// What to do on an end request: must not return.  Without one the default
-// restores the terminal and calls std::exit(exitStatusFor(request)).
-using EndNowHandler = std::function<void(EndRequest)>;
-void setEndNowHandler(EndNowHandler handler);
+// Thrown on the program thread, once, to unwind to main(), which ends the
+// program with exitStatusFor(request).
+struct EndRequested {
+  EndRequest request;
+};
 
 // The request waiting to be acted on, or None.
 EndRequest pendingEndRequest();
 // Records a request from the program thread (the front end does so when the
 // terminal is gone).
 void requestEnd(EndRequest request);
-// Hands a waiting request to the end-now handler; returns at once when there
-// is none.
+// Throws EndRequested for a waiting request, the first time only (the way
+// out draws and waits through the front end too); returns at once when there
+// is none or it has been thrown already.
 void actOnEndRequest();
 
 // Ends the curses session and puts the terminal back as it was found.  Safe

@@ -5,7 +5,6 @@
 #include <term.h>
 
 #include <langinfo.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "console/screen/ncurses/colour_map.h"
 #include "console/screen/ncurses/key_reader.h"
 #include "console/screen/ncurses/terminal_guard.h"
+#include "console/wake_up.h"
 
 // undo the term.h macros that clash with ordinary names
 #undef lines
@@ -112,20 +112,16 @@ struct NcursesTerminal::State {
   void drawNotice();
   void drain(std::deque<KeyCode>& keys);
   void deliver(std::deque<KeyCode>& decoded, std::deque<KeyCode>& keys);
-  bool waitForInput(std::chrono::milliseconds timeout);
+  WaitEnd waitForInput(std::chrono::milliseconds timeout);
   void gather(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout);
   void redrawAll();
 };
 
-std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
+Expected<std::unique_ptr<NcursesTerminal>, std::string> NcursesTerminal::open() {
   std::setlocale(LC_ALL, "");
-  if (gOpened) {
-    whyNot = "Il terminale e' gia' in uso";
-    return nullptr;
-  }
+  if (gOpened) return Failure{"Il terminale e' gia' in uso"};
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    whyNot = "L'ingresso e l'uscita del programma devono essere un terminale";
-    return nullptr;
+    return Failure{"L'ingresso e l'uscita del programma devono essere un terminale"};
   }
   termios found{};
   bool haveFound = tcgetattr(STDIN_FILENO, &found) == 0;
@@ -134,10 +130,7 @@ std::unique_ptr<NcursesTerminal> NcursesTerminal::open(std::string& whyNot) {
   // The screens place every character themselves: a terminal that cannot
   // is refused before anything is drawn on it.
   if (canAddressCursor()) state->screen = newterm(nullptr, stdout, stdin);
-  if (state->screen == nullptr) {
-    whyNot = kUnusableTerminalReason;
-    return nullptr;
-  }
+  if (state->screen == nullptr) return Failure{kUnusableTerminalReason};
   gOpened = true;
   set_term(state->screen);
   state->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -196,7 +189,7 @@ void NcursesTerminal::show(const ScreenGrid& grid) {
   // were typed blind and are thrown away (deliver() drops them); those typed
   // after it has grown are kept for the program.
   while (!state_->fits() && terminalSessionActive()) {
-    state_->gather(state_->heldKeys, std::chrono::milliseconds{1000});
+    state_->gather(state_->heldKeys, kNoDeadline);  // a resize wakes it
   }
 }
 
@@ -302,33 +295,35 @@ void NcursesTerminal::State::deliver(std::deque<KeyCode>& decoded, std::deque<Ke
   decoded.clear();
 }
 
-// Sleeps in poll() until input comes, a signal arrives or `timeout` passes
-// (0: only looks); true when input is waiting.  A terminal that has gone
-// away becomes an end request, also when the caller only looks.
-bool NcursesTerminal::State::waitForInput(std::chrono::milliseconds timeout) {
-  pollfd input{inputFd, POLLIN, 0};
-  int ready = poll(&input, 1, static_cast<int>(timeout.count()));
-  if (ready <= 0) return false;  // timeout, or a signal (resize, end request)
+// Sleeps in the program thread's one wait (wake_up.h) until input comes, the
+// thread is woken (a signal, the tune, the printer) or `timeout` passes (0:
+// only looks).  A terminal that has gone away becomes an end request, also
+// when the caller only looks.
+WaitEnd NcursesTerminal::State::waitForInput(std::chrono::milliseconds timeout) {
+  WaitEnd end = sleepUntilWoken(inputFd, timeout);
   int waiting = 0;
-  bool gone = (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 ||
-              (ioctl(inputFd, FIONREAD, &waiting) == 0 && waiting == 0);
+  // Readable with nothing to read is the end of the terminal's input.
+  const bool gone =
+      end == WaitEnd::HungUp || (end == WaitEnd::Ready && ioctl(inputFd, FIONREAD, &waiting) == 0 && waiting == 0);
   if (gone) requestEnd(EndRequest::HangUp);
-  return !gone;
+  return end;
 }
 
-// Collects keys until at least one has come or `timeout` has passed, and
-// acts on an end request, a lost terminal included, before it returns.
+// Collects keys until at least one has come, the program thread is woken or
+// `timeout` has passed, and acts on an end request, a lost terminal
+// included, before it returns.
 void NcursesTerminal::State::gather(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + timeout;
+  const bool forever = timeout == kNoDeadline;
+  const Clock::time_point deadline = forever ? Clock::time_point::max() : Clock::now() + timeout;
   const size_t before = keys.size();
   for (;;) {
     drain(keys);
     actOnEndRequest();
     if (keys.size() > before) return;
-    auto remaining = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    bool inputWaiting = waitForInput(std::max(remaining, std::chrono::milliseconds{0}));
+    auto remaining = forever ? kNoDeadline : std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    const WaitEnd end = waitForInput(std::max(remaining, std::chrono::milliseconds{0}));
     actOnEndRequest();
-    if (!inputWaiting && remaining.count() <= 0) return;
+    if (end == WaitEnd::WokenUp || (end == WaitEnd::Deadline && remaining.count() <= 0)) return;
   }
 }

@@ -14,26 +14,28 @@
 //
 // Only one NcursesTerminal can exist.  Creating it arms the terminal guards
 // (terminal_guard.h): every show/collectKeys/bell first acts on a pending end
-// request (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, terminal gone).  Every
-// collectKeys, also one with no timeout, looks whether the terminal is still
-// there, so a terminal that goes away without a SIGHUP ends the program at
-// the next look.
+// request (Ctrl+C, SIGTERM, SIGHUP, SIGQUIT, terminal gone) by throwing
+// EndRequested.  collectKeys sleeps in one poll on the terminal and the
+// wake-up pipe, so a terminal that goes away (a hang-up, or the end of its
+// input) ends the program as soon as it happens, while an idle program is
+// never woken.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "console/expected.h"
 #include "console/screen/ncurses/key_decoder.h"
 #include "console/screen/terminal.h"
 
 class NcursesTerminal : public Terminal {
  public:
   // Takes over the terminal on standard input and output.  Sets the locale
-  // from the environment first.  nullptr, with an Italian reason in `whyNot`,
-  // when there is no usable terminal (not a terminal; a TERM that is unknown
-  // or cannot address the cursor, such as dumb) or one is already open.
-  // Nothing is written to the terminal then.
-  static std::unique_ptr<NcursesTerminal> open(std::string& whyNot);
+  // from the environment first.  Fails, with an Italian reason, when there is
+  // no usable terminal (not a terminal; a TERM that is unknown or cannot
+  // address the cursor, such as dumb) or one is already open.  Nothing is
+  // written to the terminal then.
+  static Expected<std::unique_ptr<NcursesTerminal>, std::string> open();
   // Restores the terminal (restoreTerminal()).
   ~NcursesTerminal() override;
 

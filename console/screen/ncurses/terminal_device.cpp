@@ -2,4 +2,8 @@
 
 #include "console/screen/ncurses/ncurses_terminal.h"
 
-std::unique_ptr<Terminal> openTerminal(std::string& whyNot) { return NcursesTerminal::open(whyNot); }
+Expected<std::unique_ptr<Terminal>, std::string> openTerminal() {
+  auto opened = NcursesTerminal::open();
+  if (!opened) return Failure{opened.error()};
+  return std::unique_ptr<Terminal>(std::move(opened).value());
+}

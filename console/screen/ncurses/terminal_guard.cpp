@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "console/wake_up.h"
+
 namespace {
 
 // Shared with the signal handlers: fixed storage, written before they are
@@ -21,7 +23,6 @@ volatile sig_atomic_t gSessionActive = 0;
 volatile sig_atomic_t gRequest = 0;  // an EndRequest
 
 std::function<void()> gEndSession;
-EndNowHandler gEndNowHandler;
 
 // Every signal whose default action ends the process, other than the end
 // requests: the faults, abort(), and those only another process, a limit or
@@ -29,6 +30,7 @@ EndNowHandler gEndNowHandler;
 constexpr std::array<int, 13> kFatalSignals = {SIGSEGV, SIGBUS,  SIGFPE,    SIGILL,  SIGABRT, SIGUSR1, SIGUSR2,
                                                SIGPIPE, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGPWR};
 struct sigaction gPreviousFatal[kFatalSignals.size()];
+struct sigaction gPreviousWindowChange {};
 
 bool isFault(int signalNumber) {
   return signalNumber == SIGSEGV || signalNumber == SIGBUS || signalNumber == SIGFPE || signalNumber == SIGILL;
@@ -81,11 +83,25 @@ void onEndSignal(int signalNumber) {
     _exit(exitStatusFor(static_cast<EndRequest>(gRequest)));
   }
   gRequest = static_cast<sig_atomic_t>(request);
+  wakeProgramThread();
   struct sigaction grace {};
   grace.sa_handler = onGraceExpired;
   sigemptyset(&grace.sa_mask);
   sigaction(SIGALRM, &grace, nullptr);
   alarm(kEndGraceSeconds);
+}
+
+// curses learns of a resize from its own handler; this one passes the signal
+// on to it and then wakes the program thread, so that a resize coming just
+// before the program goes to sleep is not left for the next key to serve.
+void onWindowChange(int signalNumber, siginfo_t* info, void* context) {
+  const struct sigaction& previous = gPreviousWindowChange;
+  if ((previous.sa_flags & SA_SIGINFO) != 0) {
+    if (previous.sa_sigaction != nullptr) previous.sa_sigaction(signalNumber, info, context);
+  } else if (previous.sa_handler != SIG_DFL && previous.sa_handler != SIG_IGN && previous.sa_handler != nullptr) {
+    previous.sa_handler(signalNumber);
+  }
+  wakeProgramThread();
 }
 
 void onFatalSignal(int signalNumber, siginfo_t* info, void*) {
@@ -98,19 +114,12 @@ void onFatalSignal(int signalNumber, siginfo_t* info, void*) {
   if (!isFault(signalNumber) || info == nullptr || info->si_code <= 0) raise(signalNumber);
 }
 
-void defaultEndNow(EndRequest request) {
-  restoreTerminal();
-  std::exit(exitStatusFor(request));
-}
-
 }  // namespace
 
 int exitStatusFor(EndRequest request) {
   if (request == EndRequest::Break || request == EndRequest::None) return 0;
   return 128 + signalFor(request);
 }
-
-void setEndNowHandler(EndNowHandler handler) { gEndNowHandler = std::move(handler); }
 
 EndRequest pendingEndRequest() { return static_cast<EndRequest>(gRequest); }
 
@@ -119,14 +128,13 @@ void requestEnd(EndRequest request) {
 }
 
 void actOnEndRequest() {
-  // The handler itself draws and waits through the front end (the program
-  // clears its screen on the way out); those calls must not start it again.
-  static bool acting = false;
+  // The way out draws and waits through the front end (the program clears
+  // its screen as it ends); those calls must not unwind it again.
+  static bool thrown = false;
   EndRequest request = pendingEndRequest();
-  if (request == EndRequest::None || acting) return;
-  acting = true;
-  if (gEndNowHandler) gEndNowHandler(request);
-  defaultEndNow(request);  // a handler that returned
+  if (request == EndRequest::None || thrown) return;
+  thrown = true;
+  throw EndRequested{request};
 }
 
 void restoreTerminal() {
@@ -145,6 +153,7 @@ void armTerminalGuards(std::string resetString, const termios* savedModes, int f
   gTerminalFd = fd;
   gEndSession = std::move(endSession);
   gSessionActive = 1;
+  openWakeUpChannel();  // before the handlers that write to it
 
   static bool atExitRegistered = false;
   if (!atExitRegistered) {
@@ -156,6 +165,16 @@ void armTerminalGuards(std::string resetString, const termios* savedModes, int f
   end.sa_handler = onEndSignal;
   sigemptyset(&end.sa_mask);
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaction(signalNumber, &end, nullptr);
+
+  static bool windowChangeChained = false;
+  if (!windowChangeChained) {
+    struct sigaction windowChange {};
+    windowChange.sa_sigaction = onWindowChange;
+    windowChange.sa_flags = SA_SIGINFO | SA_RESTART;  // poll() is never restarted: it still wakes
+    sigemptyset(&windowChange.sa_mask);
+    sigaction(SIGWINCH, &windowChange, &gPreviousWindowChange);
+    windowChangeChained = true;
+  }
 
   // A stack overflow leaves no stack for the handler: give it its own,
   // unless one is in place already.

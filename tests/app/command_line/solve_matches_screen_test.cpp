@@ -9,13 +9,19 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 
+#include "app/command_line/answer_formats.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "console/run_time_error.h"
 #include "console/screen/text_console.h"
+#include "formulation/explain_answer.h"
+#include "formulation/report_rows.h"
+#include "formulation/results_explanation.h"
 #include "formulation/screens/optimisation_screen.h"
 #include "tests/formulation/random_problems.h"
 #include "tests/support/scripted_terminal.h"
@@ -141,6 +147,38 @@ TEST_F(SolveMatchesScreen, TextIsTheScreensRowsOnRealisticCatalogues) {
   // Both kinds of answer took part.
   EXPECT_GT(optimal, int(kCatalogues) / 2);
   EXPECT_GT(failed, 0);
+}
+
+// JSON's figures are the screen's, in full: each marginal cost the screen
+// shows is the JSON value as the screen writes it, "n.d." a null, and the
+// entry lines name JSON's first four entries in its order.
+TEST(AnswerJson, FiguresAreTheScreensInFull) {
+  int compared = 0;
+  for (uint32_t seed = 1; seed <= 300; ++seed) {
+    const FormulationProblem problem = random_problems::realisticProblem(seed);
+    const SolveResult result = solveLeastCost(problem);
+    if (result.outcome != SolveOutcome::Optimal) continue;
+    const AnswerExplanation explanation = explainAnswer(problem, result);
+    const nlohmann::json answer = nlohmann::json::parse(answerJson(result, problem, &explanation));
+    const ReportRows rows = answerReport(problem, result);
+    ASSERT_GE(rows.explanation.size(), 2u) << seed;
+    const std::string& marginal = rows.explanation[1];
+    for (NutrientForm form : nutrientForms) {
+      const nlohmann::json& value = answer["costi_marginali"][kKeys[int(form)]]["valore"];
+      const std::optional<double> figure = value.is_null() ? std::nullopt : std::optional<double>(value.get<double>());
+      EXPECT_EQ(marginal.substr(44 + 5 * size_t(form), 5), marginalCostText(figure)) << seed;
+    }
+    const nlohmann::json& entries = answer["prezzi_di_entrata"];
+    size_t line = 0;
+    while (line < rows.explanation.size() && rows.explanation[line] != " Per entrare nella miscela:") ++line;
+    for (size_t k = 0; k < entries.size() && k < 4; ++k) {
+      ASSERT_LT(line + 1 + k, rows.explanation.size()) << seed;
+      const std::string name = entries[k]["nome"].get<std::string>();
+      EXPECT_EQ(rows.explanation[line + 1 + k].substr(1, name.size()), name) << seed;
+    }
+    ++compared;
+  }
+  EXPECT_GT(compared, 200);
 }
 
 }  // namespace

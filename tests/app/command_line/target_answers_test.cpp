@@ -75,17 +75,17 @@ TEST(TargetAnswer, TakesExactlyWhatTheTargetFieldTakes) {
         withoutBlanks(field.shownWhileTyping) == withoutBlanks(c.typed == "*" ? std::string("000") : c.typed);
     const bool fieldTakes = fieldHoldsEveryKey && field.accepted;
     EXPECT_EQ(fieldTakes, c.taken) << "the field and the table disagree on \"" << c.typed << "\"";
-    EXPECT_EQ(answer.why.empty(), c.taken) << "\"" << c.typed << "\": " << answer.why;
+    EXPECT_EQ(answer.hasValue(), c.taken) << "\"" << c.typed << "\": " << (answer ? "" : answer.error());
     if (!c.taken) continue;
-    EXPECT_EQ(answer.text, field.text) << "\"" << c.typed << "\"";
-    EXPECT_EQ(wholeUnits(answer.text), c.units) << "\"" << c.typed << "\"";
+    EXPECT_EQ(*answer, field.text) << "\"" << c.typed << "\"";
+    EXPECT_EQ(wholeUnits(*answer), c.units) << "\"" << c.typed << "\"";
   }
 }
 
 TEST(TargetAnswer, AnEmptyTextIsTheEmptyAnswer) {
   const TargetAnswer answer = targetAnswer("");
-  EXPECT_EQ(answer.text, "0");
-  EXPECT_EQ(answer.why, "");
+  ASSERT_TRUE(answer);
+  EXPECT_EQ(*answer, "0");
 }
 
 }  // namespace

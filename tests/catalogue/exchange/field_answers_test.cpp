@@ -15,10 +15,10 @@ void expectAnswers(FieldAnswer (*answer)(std::string_view, bool), std::initializ
   for (const Case& c : cases) {
     const FieldAnswer got = answer(c.cell, c.decimalComma);
     if (c.text == nullptr) {
-      EXPECT_FALSE(got.taken()) << '"' << c.cell << '"';
+      EXPECT_FALSE(got) << '"' << c.cell << '"';
     } else {
-      EXPECT_TRUE(got.taken()) << '"' << c.cell << "\": " << got.why;
-      EXPECT_EQ(got.text, c.text) << '"' << c.cell << '"';
+      ASSERT_TRUE(got) << '"' << c.cell << "\": " << got.error();
+      EXPECT_EQ(*got, c.text) << '"' << c.cell << '"';
     }
   }
 }
@@ -58,26 +58,27 @@ TEST(FieldAnswers, Costs) {
 }
 
 TEST(FieldAnswers, Numbers) {
-  for (const char* good : {"1", "100", " 42 ", "7.0"}) {
-    int number = 0;
-    EXPECT_TRUE(numberAnswer(good, number).taken()) << good;
+  struct Good {
+    const char* cell;
+    int number;
+  };
+  for (const Good good : {Good{"1", 1}, Good{"100", 100}, Good{" 42 ", 42}, Good{"7.0", 7}}) {
+    const Expected<int, std::string> answer = numberAnswer(good.cell);
+    ASSERT_TRUE(answer) << good.cell;
+    EXPECT_EQ(*answer, good.number) << good.cell;
   }
-  int number = 0;
-  EXPECT_TRUE(numberAnswer("42", number).taken());
-  EXPECT_EQ(number, 42);
-  for (const char* bad : {"", "0", "101", "-1", "1.5", "x", "1x"})
-    EXPECT_FALSE(numberAnswer(bad, number).taken()) << bad;
+  for (const char* bad : {"", "0", "101", "-1", "1.5", "x", "1x"}) EXPECT_FALSE(numberAnswer(bad).hasValue()) << bad;
 }
 
 TEST(FieldAnswers, Names) {
-  EXPECT_EQ(nameAnswer("Citt\xC3\xA0 \xC3\xA8\xC3\xAC\xC3\xB2\xC3\xB9").text, "Citt\x85 \x8A\x8D\x95\x97");
-  EXPECT_EQ(nameAnswer("Urea 46   ").text, "Urea 46");  // the field pads with blanks anyway
-  EXPECT_EQ(nameAnswer(" Urea").text, " Urea");
-  EXPECT_TRUE(nameAnswer("12345678901234567890").taken());
-  EXPECT_TRUE(nameAnswer("Perfosfato; triplo*").taken());
+  EXPECT_EQ(nameAnswer("Citt\xC3\xA0 \xC3\xA8\xC3\xAC\xC3\xB2\xC3\xB9").value(), "Citt\x85 \x8A\x8D\x95\x97");
+  EXPECT_EQ(nameAnswer("Urea 46   ").value(), "Urea 46");  // the field pads with blanks anyway
+  EXPECT_EQ(nameAnswer(" Urea").value(), " Urea");
+  EXPECT_TRUE(nameAnswer("12345678901234567890").hasValue());
+  EXPECT_TRUE(nameAnswer("Perfosfato; triplo*").hasValue());
   for (const char* bad : {"123456789012345678901", "Urea, 46", "Urea: 46", "Urea \"46\"", "Urea\t46", "\xE2\x82\xAC",
                           "\xE2\x98\xBA", "\xC3", "\x7F"})
-    EXPECT_FALSE(nameAnswer(bad).taken()) << bad;
+    EXPECT_FALSE(nameAnswer(bad).hasValue()) << bad;
 }
 
 // The pictures of codes 1-31 are how an exported name shows those bytes; the
@@ -94,7 +95,7 @@ TEST(FieldAnswers, PicturesOfTheRefusedCodesAreRefusedAsTheFieldRefusesThem) {
       {"Urea \xE2\x96\xBC", "il carattere \"\xE2\x96\xBC\" non \xC3\xA8 ammesso nel nome"},         // code 31
       {"Urea \xE2\x82\xAC", "il carattere \"\xE2\x82\xAC\" non ha un codice nella code page 437"},  // none
   };
-  for (const Refusal& r : refusals) EXPECT_EQ(nameAnswer(r.cell).why, r.why) << r.cell;
+  for (const Refusal& r : refusals) EXPECT_EQ(nameAnswer(r.cell).error(), r.why) << r.cell;
 }
 
 }  // namespace

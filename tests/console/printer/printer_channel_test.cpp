@@ -84,9 +84,7 @@ TEST_F(PrinterChannelTest, AFailedItemIsLostAndNothingMoreGoesToThePrinterInThat
   EXPECT_EQ(sink.awaits, 0);
 }
 
-TEST_F(PrinterChannelTest, TheOutcomeIsAwaitedInSlicesWithTheIdleHookBetween) {
-  int idle = 0;
-  printer.setIdleHook([&] { ++idle; });
+TEST_F(PrinterChannelTest, TheOutcomeIsAwaitedInSlicesUntilKnown) {
   EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1))) << "no job, nothing to wait for";
   printer.writeText("page\f", PrintEnding::NewLine);
   EXPECT_EQ(sink.jobs, 1);
@@ -95,7 +93,6 @@ TEST_F(PrinterChannelTest, TheOutcomeIsAwaitedInSlicesWithTheIdleHookBetween) {
   EXPECT_FALSE(printer.awaitOutcome(std::chrono::milliseconds(1)));
   EXPECT_FALSE(printer.awaitOutcome(std::chrono::milliseconds(1)));
   EXPECT_TRUE(printer.awaitOutcome(std::chrono::milliseconds(1)));
-  EXPECT_EQ(idle, 2);
   EXPECT_EQ(errors.codes(), (std::vector<int>{24}));
   EXPECT_EQ(printer.lastFailure().trouble, PrinterTrouble::NotAnswering);
   EXPECT_TRUE(printer.lastFailure().uncertain);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -339,7 +340,7 @@ TEST_F(TextConsoleTest, WrittenTextIsShownBeforeTheProgramWaits) {
 
 TEST_F(TextConsoleTest, BeepWaitsForTheTuneFirst) {
   std::vector<std::string> order;
-  console.setTuneWaiter([&](std::chrono::milliseconds) {
+  console.setTuneCheck([&] {
     order.push_back("tune ended");
     return true;
   });
@@ -348,39 +349,64 @@ TEST_F(TextConsoleTest, BeepWaitsForTheTuneFirst) {
   EXPECT_EQ(terminal.bells(), 1);
 }
 
-// A terminal that counts how often the console looked at it.
+// A terminal that counts the console's waits and how long each may last.
 struct CountingTerminal : ScriptedTerminal {
   using ScriptedTerminal::ScriptedTerminal;
   void collectKeys(std::deque<KeyCode>& keys, std::chrono::milliseconds timeout) override {
     ++looks;
+    if (timeout == kNoDeadline) ++untilSomethingHappens;
     ScriptedTerminal::collectKeys(keys, timeout);
   }
   int looks = 0;
+  int untilSomethingHappens = 0;
 };
 
-TEST(TextConsoleWaits, TheTuneWaitLooksAtTheTerminalAndKeepsTypedKeys) {
+TEST(TextConsoleWaits, TheTuneWaitSleepsUntilWokenAndKeepsTypedKeys) {
   FakeClock clock;
   CountingTerminal terminal(&clock);
   TextConsole console(terminal, clock);
-  int slices = 0;
-  console.setTuneWaiter([&](std::chrono::milliseconds slice) {
-    clock.sleepFor(slice);
-    return ++slices == 50;  // a one-second tune
-  });
+  // The tune ends when its thread wakes the program: here, after the key
+  // typed half a second in and one more wake-up.
+  int checks = 0;
+  console.setTuneCheck([&] { return ++checks == 3; });
   terminal.typeAt(clock.now + 0.5, KeyCode::ordinary('k'));
+  terminal.typeAt(clock.now + 0.7, KeyCode::ordinary('j'));
   console.beep();
   EXPECT_EQ(terminal.bells(), 1);
-  EXPECT_EQ(terminal.looks, 49);
+  EXPECT_EQ(terminal.untilSomethingHappens, 2) << "one sleep each time the tune was still playing";
+  EXPECT_EQ(terminal.looks, 2) << "no look on a timer";
   EXPECT_EQ(console.readKeyNoWait(), KeyCode::ordinary('k'));
+  EXPECT_EQ(console.readKeyNoWait(), KeyCode::ordinary('j'));
 }
 
-TEST(TextConsoleWaits, DelayLooksAtTheTerminalAtLeastEveryWatchInterval) {
-  FakeClock clock;
-  CountingTerminal terminal(&clock);
-  TextConsole console(terminal, clock);
-  console.delay(1.0f);
-  auto interval = static_cast<double>(TextConsole::kWatchInterval.count()) / 1000.0;
-  EXPECT_GE(terminal.looks, static_cast<int>(1.0 / interval));
+// Each wait sleeps once, to its deadline or the next key: none wakes on a
+// timer, and the time each takes is the one asked for.
+TEST(TextConsoleWaits, DelayAndPauseSleepOnceUntilTheirEnd) {
+  struct Case {
+    const char* what;
+    std::function<void(TextConsole&)> wait;
+    double keyAt;  // seconds after the start; < 0: no key
+    double lasts;
+    int looks;
+  };
+  const Case cases[] = {
+      {"delay", [](TextConsole& c) { c.delay(1.0f); }, -1, 1.0, 1},
+      {"delay past a key", [](TextConsole& c) { c.delay(1.0f); }, 0.3, 1.0, 2},
+      {"pause", [](TextConsole& c) { c.pauseForReading(1.0f); }, -1, 1.0, 2},
+      {"pause ended by a key", [](TextConsole& c) { c.pauseForReading(1.0f); }, 0.3, 0.3, 2},
+      {"key wait", [](TextConsole& c) { c.readKey(); }, 7.0, 7.0, 2},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    FakeClock clock;
+    CountingTerminal terminal(&clock);
+    TextConsole console(terminal, clock);
+    const double start = clock.now;
+    if (test.keyAt >= 0) terminal.typeAt(start + test.keyAt, KeyCode::ordinary('k'));
+    test.wait(console);
+    EXPECT_NEAR(clock.now - start, test.lasts, 0.011);
+    EXPECT_EQ(terminal.looks, test.looks);
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "console/run_time_error.h"
 #include "console/sound/silent_tone_output.h"
+#include "console/wake_up.h"
 #include "tests/console/sound/fake_tone_outputs.h"
 #include "tests/support/error_recorder.h"
 
@@ -65,14 +66,37 @@ TEST(TunePlayer, WhilePlayWaitsForRoomItKeepsCallingTheWatcher) {
   for (int i = 0; i < 40; ++i) text += "P8";
   int looks = 0;
   // The watcher is called without the queue held: it can stop the tune, as
-  // the end of the program does, and so end the wait.
+  // the end of the program does, and so end the wait.  It sleeps as the
+  // program does, in its one wait.
+  openWakeUpChannel();
   player.setWhileWaiting([&] {
+    sleepUntilWoken(-1, std::chrono::milliseconds{20});
     if (++looks == 3) player.stopTune();
   });
   player.play(text);
   EXPECT_EQ(looks, 3);
   EXPECT_LE(player.queuedEntries(), 1);
   player.stopTune();
+}
+
+// With a waiter, a foreground tune is awaited in the program's one wait,
+// which the tone clock ends when the tune has sounded.
+TEST(TunePlayer, ForegroundPlayWaitsInTheWaiterUntilTheToneClockWakesIt) {
+  SilentToneOutput output;  // takes each tone's time
+  TunePlayer player(output);
+  openWakeUpChannel();
+  int sleeps = 0;
+  int woken = 0;
+  player.setWhileWaiting([&] {
+    ++sleeps;
+    if (sleepUntilWoken(-1, std::chrono::seconds{5}) == WaitEnd::WokenUp) ++woken;
+  });
+  const auto start = std::chrono::steady_clock::now();
+  player.play("MFT255L32O3CDE");  // about 0.1 s
+  EXPECT_FALSE(player.isPlaying());
+  EXPECT_GE(woken, 1);
+  EXPECT_LE(sleeps, 3) << "one sleep, not a look on a timer";
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds{4}) << "woken, not at the deadline";
 }
 
 TEST(TunePlayer, ForegroundPlayReturnsOnlyWhenSounded) {

@@ -491,17 +491,31 @@ def check_solve(checks, work):
         checks.that(f"calcola {' '.join(spelling)}: read as the targets field reads it, the same answer",
                     code == 0 and again == out, err + again.decode())
     code, out, _ = run(work, "--formato", "csv", "calcola", "NP=100", "PM=200")
-    checks.equal("calcola --formato csv: the lines used and the totals", (code, out.decode()),
+    checks.equal("calcola --formato csv: the lines used and the totals, as values", (code, out.decode()),
                  (0, "numero;nome;quintali/ha;costo;NP;NM;NL;PM;PL;KC;KS\r\n"
-                     "3;Secondo;10,00;1000,00;100;0;0;200;0;0;0\r\n;totale;;1000,00;100;0;0;200;0;0;0\r\n"))
+                     "3;Secondo;10;1000;100;0;0;200;0;0;0\r\n;totale;;1000;100;0;0;200;0;0;0\r\n"))
     code, out, _ = run(work, "calcola", "NP=100", "PM=200", "--formato", "json")
     answer = json.loads(out)
-    checks.that("calcola --formato json: outcome, pass, lines, totals, targets",
-                code == 0 and answer["esito"] == "ottimo" and answer["passo"] == 1
+    checks.that("calcola --formato json: version, outcome, pass, lines, totals, figures, targets",
+                code == 0 and answer["versione"] == 1 and answer["esito"] == "ottimo" and answer["passo"] == 1
                 and answer["righe"] == [{"numero": 3, "nome": "Secondo", "quintali": 10.0, "costo": 1000.0,
                                          "unita": {"NP": 100, "NM": 0, "NL": 0, "PM": 200, "PL": 0, "KC": 0, "KS": 0}}]
                 and answer["totali"]["costo"] == 1000.0 and answer["obiettivi"]["PM"] == 200
-                and set(answer["costi marginali"]) == {"NP", "NM", "NL", "PM", "PL", "KC", "KS"}, out.decode())
+                and set(answer["costi_marginali"]) == {"NP", "NM", "NL", "PM", "PL", "KC", "KS"}
+                and answer["costi_marginali"]["NM"] == {"valore": None, "passo": None}
+                and answer["costi_marginali"]["NP"] == {"valore": 500.0, "passo": 1}
+                and answer["costi_marginali"]["PM"]["passo"] == 2
+                and [e["numero"] for e in answer["prezzi_di_entrata"]] == [1], out.decode())
+    # A cost beyond every template's width is a value in JSON and CSV.
+    write(catalogue, catalogue_of(record("P", "Caro", "     1", "9999999999")))
+    for form in ("json", "csv"):
+        code, out, err = run(work, "calcola", "NL=999", "--formato", form)
+        total = (json.loads(out)["totali"]["costo"] if form == "json"
+                 else float(out.decode().split("\r\n")[-2].split(";")[3].replace(",", ".")))
+        checks.that(f"calcola --formato {form}: a cost too wide for the screen written as its value",
+                    code == 0 and "%" not in out.decode() and abs(total - 999 * 1e10) < 1e7, out.decode() + err)
+    write(catalogue, catalogue_of(record("P", "Primo", "20", "10000.00"), b"\0" * 47,
+                                  record("P", "Secondo", "10    20", "100.00")))
     code, out, err = run(work, "calcola", "KS=10")
     checks.that("calcola with no answer: exit 1, the screen's message and its reason on stderr, nothing on stdout",
                 code == 1 and err == "zolmira: Soluzione Impossibile !!\nzolmira: Nessun concime contiene: K Solf.\n"

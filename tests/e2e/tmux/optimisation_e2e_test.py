@@ -67,6 +67,15 @@ def entry_row(name, cost, threshold):
     return " " + name.ljust(20) + "  ora " + cost + " ε/Ql  conviene sotto " + threshold + " ε/Ql"
 
 
+def unasked_row(name, cost, label):
+    """An unused fertiliser that brings a form asked at 0 in an exact mix."""
+    return " " + name.ljust(20) + "  ora " + cost + " ε/Ql  porta " + label + " non richiesto"
+
+
+def pass_change_row(codes):
+    return " Con un'unità in più cambia il passo: " + codes
+
+
 class Session(Pane):
     """One program run in its own directory, holding the given catalogue
     records, and its own tmux server; the directory goes with it."""
@@ -199,7 +208,7 @@ def exact_targets_then_infeasible(program, checks):
             candidate_row("Nitrato", "     5.00", "  50,000.00  ", "  100    0    0    0    0    0    0"),
             totals_row(" 50,000.00", "  100    0    0    0    0    0    0"),
             objective_row("  100    0    0    0    0    0    0"),
-            [EXACT, marginal_cost_row("500.0 0.00 0.00 0.00 0.00 0.00 0.00")])
+            [EXACT, marginal_cost_row("  500 n.d. n.d. n.d. n.d. n.d. n.d.")])
         # Del is an extended key whose scan code reads as "S": left behind it
         # would answer the next "Confermi ? " by itself.
         back_to_main(checks, session, "DC")
@@ -229,7 +238,7 @@ def targets_as_minimums(program, checks):
             candidate_row("Binario NP", "    10.00", "   1,000.00  ", "  100    0    0  200    0    0    0"),
             totals_row("  1,000.00", "  100    0    0  200    0    0    0"),
             objective_row("  100    0    0  100    0    0    0"),
-            [MINIMUMS, marginal_cost_row("10.00 0.00 0.00 0.00 0.00 0.00 0.00")])
+            [MINIMUMS, marginal_cost_row(" 10.0 n.d. n.d. 0.00 n.d. n.d. n.d.")])
         back_to_main(checks, session, "Enter")
         end_program(checks, session)
     finally:
@@ -253,8 +262,9 @@ def two_fertilisers_exact(program, checks):
              candidate_row("Nitrato ammonico", "     3.57", "      89.29  ", "   46   50    0    0    0    0    0")],
             totals_row("    124.22", "  100   50    0    0    0    0    0"),
             objective_row("  100   50    0    0    0    0    0"),
-            # Urea: 30/46 per unit of N quick; the nitrate's N medium the rest.
-            [EXACT, marginal_cost_row(" 0.65 1.18 0.00 0.00 0.00 0.00 0.00")])
+            # Urea: 30/46 per unit of N quick; the nitrate's N medium the
+            # rest; no other form can be had at all.
+            [EXACT, marginal_cost_row(" 0.65 1.18 n.d. n.d. n.d. n.d. n.d.")])
         back_to_main(checks, session, "Enter")
         end_program(checks, session)
     finally:
@@ -293,7 +303,8 @@ def answer_then_main(program, checks, records, targets, lines, totals, objective
 def exact_with_unused_candidates(program, checks):
     """2 q of nitrate bring the N quick, urea (62/46 a unit) the rest of the
     N medium, the chloride the K chloride; the sulphate stays basic at 0 in
-    the K sulphate row, so a unit more there costs 75/50.  N quick costs
+    the K sulphate row, so a unit more there costs 75/50, but the K sulphate
+    it brings, asked at 0, keeps it out of every exact mix.  N quick costs
     55/17 - 62/46 a unit; ammonium sulphate's N medium is worth 21 x 62/46."""
     answer_then_main(
         program, checks,
@@ -308,9 +319,9 @@ def exact_with_unused_candidates(program, checks):
          candidate_row("Cloruro potassico", "     1.00", "      52.00  ", "    0    0    0    0    0   60    0")],
         totals_row("    224.00", "   34   80    0    0    0   60    0"),
         objective_row("   34   80    0    0    0   60    0"),
-        [EXACT, marginal_cost_row(" 1.89 1.35 0.00 0.00 0.00 0.87 1.50"), ENTRY_HEADING,
-         entry_row("Solfato potassico", "      75.00", "      75.00"),
-         entry_row("Solfato ammonico", "      32.00", "      28.30")])
+        [EXACT, marginal_cost_row(" 1.89 1.35 n.d. n.d. n.d. 0.87 1.50"), ENTRY_HEADING,
+         entry_row("Solfato ammonico", "      32.00", "      28.30"),
+         unasked_row("Solfato potassico", "      75.00", "K Solf.")])
 
 
 def minimums_with_an_unused_candidate(program, checks):
@@ -328,8 +339,43 @@ def minimums_with_an_unused_candidate(program, checks):
          candidate_row("Cloruro potassico", "     0.50", "      26.00  ", "    0    0    0    0    0   30    0")],
         totals_row("    245.74", "   12   92    0   24    6   60    0"),
         objective_row("    0   92    0   24    0   60    0"),
-        [MINIMUMS, marginal_cost_row(" 0.00 1.35 0.00 2.91 0.00 0.87 0.00"), ENTRY_HEADING,
+        [MINIMUMS, marginal_cost_row(" 0.00 1.35 n.d. 2.91 0.00 0.87 n.d."), ENTRY_HEADING,
          entry_row("Solfato ammonico", "      32.00", "      28.30")])
+
+
+def example_catalogue_records():
+    """The records of the example catalogue shipped with the program, as the
+    import writes them."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "examples",
+                        "catalogo-esempio.csv")
+    records = []
+    with open(path, encoding="utf-8") as lines:
+        next(lines)
+        for line in lines:
+            cells = line.rstrip("\n").split(";")
+            contents = [int(c) if c else 0 for c in cells[2:9]]
+            records.append(record(cells[1], contents, float(cells[9].replace(",", "."))))
+    return records
+
+
+def example_catalogue_exact(program, checks):
+    """The example catalogue asked for 40 N slow and 60 P medium: urea and
+    triple superphosphate meet them exactly.  One more unit of N quick has no
+    exact answer (all that brings it brings N medium as well) and costs 2.82
+    as minimums; one of P slow has no answer at all.  Every unused fertiliser
+    brings a form asked at 0 that nothing takes back."""
+    answer_then_main(
+        program, checks, example_catalogue_records(),
+        ["", "", "40", "60", "", "", ""],
+        [candidate_row("Urea 46", "     0.87", "      52.17  ", "    0    0   40    0    0    0    0"),
+         candidate_row("Perfosfato triplo 46", "     1.30", "      75.65  ", "    0    0    0   60    0    0    0")],
+        totals_row("    127.83", "    0    0   40   60    0    0    0"),
+        objective_row("    0    0   40   60    0    0    0"),
+        [EXACT, marginal_cost_row(" 2.82 1.22 1.30 1.26 n.d. 0.83 1.70"), pass_change_row("NP"), ENTRY_HEADING,
+         unasked_row("Nitrato ammonico 34", "      48.00", "N Pronto"),
+         unasked_row("Fosfato biamm. 18-46", "      80.00", "N Medio"),
+         unasked_row("Cloruro potassico 60", "      50.00", "K Clor."),
+         unasked_row("Solfato potassico 50", "      85.00", "K Solf.")])
 
 
 def main():
@@ -338,7 +384,7 @@ def main():
         return SKIP
 
     scenarios = [exact_targets_then_infeasible, targets_as_minimums, two_fertilisers_exact, negative_cost_unreliable,
-                 exact_with_unused_candidates, minimums_with_an_unused_candidate]
+                 exact_with_unused_candidates, minimums_with_an_unused_candidate, example_catalogue_exact]
     results = [ScreenChecks(s.__name__) for s in scenarios]
 
     return run_side_by_side(program, scenarios, results)

@@ -38,24 +38,36 @@ std::string describe(const KeyCode& key) {
   ZOLMIRA_FALSE_RESTRICT_END
 }
 
+// Shows the grid and echoes every key on it until 'q'; '!' aborts, 'b' beeps.
+void showAndEcho(NcursesTerminal& terminal, ScreenGrid& grid, int& received, std::deque<KeyCode>& keys) {
+  for (;;) {
+    terminal.show(grid);
+    terminal.collectKeys(keys, std::chrono::milliseconds{1000});
+    while (!keys.empty()) {
+      KeyCode key = keys.front();
+      keys.pop_front();
+      ++received;
+      put(grid, 20, 1, describe(key) + "      ");
+      put(grid, 21, 1, "N=" + std::to_string(received));
+      if (key == KeyCode::ordinary('q')) {
+        terminal.show(grid);
+        return;
+      }
+      if (key == KeyCode::ordinary('!')) std::abort();
+      if (key == KeyCode::ordinary('b')) terminal.bell();
+    }
+  }
+}
+
 }  // namespace
 
 int main() {
-  std::string whyNot;
-  std::unique_ptr<NcursesTerminal> terminal = NcursesTerminal::open(whyNot);
-  if (!terminal) {
-    std::fprintf(stderr, "%s\n", whyNot.c_str());
+  auto opened = NcursesTerminal::open();
+  if (!opened) {
+    std::fprintf(stderr, "%s\n", opened.error().c_str());
     return 2;
   }
-  setEndNowHandler([](EndRequest request) {
-    if (FILE* marker = std::fopen("ended", "w")) {
-      std::fprintf(marker, "%d\n", exitStatusFor(request));
-      std::fclose(marker);
-    }
-    restoreTerminal();
-    std::exit(exitStatusFor(request));
-  });
-
+  std::unique_ptr<NcursesTerminal> terminal = std::move(opened).value();
   ScreenGrid grid{};
   put(grid, 1, 1, "SONDA");
   for (int code = 0; code < 256; ++code) grid[1 + code / 64][code % 64] = {static_cast<uint8_t>(code), 7};
@@ -71,22 +83,17 @@ int main() {
 
   int received = 0;
   std::deque<KeyCode> keys;
-  for (;;) {
-    terminal->show(grid);
-    terminal->collectKeys(keys, std::chrono::milliseconds{1000});
-    while (!keys.empty()) {
-      KeyCode key = keys.front();
-      keys.pop_front();
-      ++received;
-      put(grid, 20, 1, describe(key) + "      ");
-      put(grid, 21, 1, "N=" + std::to_string(received));
-      if (key == KeyCode::ordinary('q')) {
-        terminal->show(grid);
-        restoreTerminal();
-        return 0;
-      }
-      if (key == KeyCode::ordinary('!')) std::abort();
-      if (key == KeyCode::ordinary('b')) terminal->bell();
+  try {
+    showAndEcho(*terminal, grid, received, keys);
+  } catch (const EndRequested& end) {
+    // An end request unwinds to here, as it does in the program.
+    if (FILE* marker = std::fopen("ended", "w")) {
+      std::fprintf(marker, "%d\n", exitStatusFor(end.request));
+      std::fclose(marker);
     }
+    restoreTerminal();
+    return exitStatusFor(end.request);
   }
+  restoreTerminal();
+  return 0;
 }

@@ -201,12 +201,18 @@ bool VtermSession::waitForOutput(std::chrono::milliseconds timeout) {
   return true;
 }
 
-bool VtermSession::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+bool VtermSession::waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (!condition()) {
     if (Clock::now() >= deadline) return false;
     pump(20ms);
   }
+  return true;
+}
+
+bool VtermSession::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = Clock::now() + timeout;
+  if (!waitUntil(condition, timeout)) return false;
   auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
   return waitForQuiet(kQuiet, std::max(left, kQuiet * 2)) && condition();
 }

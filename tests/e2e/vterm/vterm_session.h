@@ -78,6 +78,9 @@ class VtermSession {
   // Pumps output until `condition` holds, then until 150 ms pass with no
   // output; false when `timeout` passes first.
   bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
+  // Pumps output only until `condition` holds (a long run of quick steps,
+  // each of which changes the screen); false when `timeout` passes first.
+  bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout);
   // waitFor: the UTF-8 `text` stands on `row` from `column`.
   bool waitForText(int row, int column, std::string_view text, std::chrono::milliseconds timeout);
   // Pumps output until some more has come; false when `timeout` passes first.

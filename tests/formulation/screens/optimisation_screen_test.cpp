@@ -79,9 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
                       candidateRow("Nitrato", "     5.00", "  50,000.00  ", "  100    0    0    0    0    0    0"),
                       totalsRow(" 50,000.00", "  100    0    0    0    0    0    0"),
                       objectiveRow("  100    0    0    0    0    0    0"),
-                      // One more unit of N quick takes 1/20 quintal at 10000.
+                      // One more unit of N quick takes 1/20 quintal at 10000;
+                      // one of any other form has no answer at all.
                       " Obiettivi rispettati esattamente.",
-                      "500.0 0.00 0.00 0.00 0.00 0.00 0.00"},
+                      "  500 n.d. n.d. n.d. n.d. n.d. n.d."},
         WorkedExample{"TargetsAsMinimums",
                       presentRecord("Binario NP", {10, 0, 0, 20, 0, 0, 0}, 100),
                       {"100", "", "", "100", "", "", ""},
@@ -89,9 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                       totalsRow("  1,000.00", "  100    0    0  200    0    0    0"),
                       objectiveRow("  100    0    0  100    0    0    0"),
                       // N quick binds at 1/10 quintal per unit; P medium is
-                      // more than met and costs nothing more.
+                      // more than met and costs nothing more; no other form
+                      // can be had at all.
                       " Obiettivi esatti impossibili: rispettati come minimi.",
-                      "10.00 0.00 0.00 0.00 0.00 0.00 0.00"}),
+                      " 10.0 n.d. n.d. 0.00 n.d. n.d. n.d."}),
     [](const auto& info) { return std::string(info.param.title); });
 // clang-format on
 
@@ -171,6 +173,11 @@ std::string entryRow(std::string name, const std::string& cost, const std::strin
   return " " + name + "  ora " + cost + " \xEE/Ql  conviene sotto " + threshold + " \xEE/Ql";
 }
 
+std::string unaskedRow(std::string name, const std::string& cost, const std::string& label) {
+  name.resize(20, ' ');
+  return " " + name + "  ora " + cost + " \xEE/Ql  porta " + label + " non richiesto";
+}
+
 const std::string kMarginalLabel = " Costo di un'unit\x85 in pi\x97   :" + std::string(15, ' ');
 
 // A table of cases, one field to a line, kept at the left margin.
@@ -181,7 +188,9 @@ INSTANTIATE_TEST_SUITE_P(
         // 2 q of nitrate give the N quick; urea (62/46 per unit) the rest of
         // the N medium, cheaper than ammonium sulphate (32/21); the chloride
         // the K.  The sulphate is basic at 0 in the K sulphate row, so one
-        // more unit there costs 75/50.  N quick: 55/17 - 62/46 = 1.887.
+        // more unit there costs 75/50; but it brings K sulphate, asked at 0,
+        // so at no price does it enter an exact mix.  N quick: 55/17 -
+        // 62/46 = 1.887.  No candidate has N slow or any P.
         ExplainedCase{"ExactWithUnusedCandidates",
                       {presentRecord("Urea", {0, 46, 0, 0, 0, 0, 0}, 62),
                        presentRecord("Nitrato ammonico", {17, 17, 0, 0, 0, 0, 0}, 55),
@@ -197,12 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                        objectiveRow("   34   80    0    0    0   60    0"),
                        "",
                        " Obiettivi rispettati esattamente.",
-                       kMarginalLabel + " 1.89 1.35 0.00 0.00 0.00 0.87 1.50",
+                       kMarginalLabel + " 1.89 1.35 n.d. n.d. n.d. 0.87 1.50",
                        " Per entrare nella miscela:",
-                       entryRow("Solfato potassico", "      75.00", "      75.00"),
-                       entryRow("Solfato ammonico", "      32.00", "      28.30")}},
+                       entryRow("Solfato ammonico", "      32.00", "      28.30"),
+                       unaskedRow("Solfato potassico", "      75.00", "K Solf.")}},
         // 2 q of NPK for the P medium bring 12 N quick that the exact pass
         // cannot take back.  P medium: (60 - 9 x 62/46 - 15 x 52/60) / 12.
+        // Nothing brings N slow or K sulphate.
         ExplainedCase{"MinimumsWithAnUnusedCandidate",
                       {presentRecord("Urea", {0, 46, 0, 0, 0, 0, 0}, 62),
                        presentRecord("Solfato ammonico", {0, 21, 0, 0, 0, 0, 0}, 32),
@@ -217,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
                        objectiveRow("    0   92    0   24    0   60    0"),
                        "",
                        " Obiettivi esatti impossibili: rispettati come minimi.",
-                       kMarginalLabel + " 0.00 1.35 0.00 2.91 0.00 0.87 0.00",
+                       kMarginalLabel + " 0.00 1.35 n.d. 2.91 0.00 0.87 n.d.",
                        " Per entrare nella miscela:",
                        entryRow("Solfato ammonico", "      32.00", "      28.30")}},
         // One more unit of N medium lets the cheap binary replace a tenth of
@@ -233,9 +243,52 @@ INSTANTIATE_TEST_SUITE_P(
                        objectiveRow("   20   10    0    0    0    0    0"),
                        "",
                        " Obiettivi rispettati esattamente.",
-                       kMarginalLabel + " 2.00-1.00 0.00 0.00 0.00 0.00 0.00"}},
+                       kMarginalLabel + " 2.00 -1.0 n.d. n.d. n.d. n.d. n.d."}},
+        // One more unit of K chloride: 1/40 q more at 41.00, 1.025, which
+        // shows 1.03 (a half on the cent, away from 0).
+        ExplainedCase{"MarginalCostOnAHalfCent",
+                      {presentRecord("Cloruro 40", {0, 0, 0, 0, 0, 40, 0}, 41)},
+                      {"", "", "", "", "", "40", ""},
+                      {candidateRow("Cloruro 40", "     1.00", "      41.00  ", "    0    0    0    0    0   40    0"),
+                       kRule,
+                       totalsRow("     41.00", "    0    0    0    0    0   40    0"),
+                       objectiveRow("    0    0    0    0    0   40    0"),
+                       "",
+                       " Obiettivi rispettati esattamente.",
+                       kMarginalLabel + " n.d. n.d. n.d. n.d. n.d. 1.03 n.d."}},
+        // 199 P medium cannot come exactly with 100 N quick from 10/20 a
+        // quintal: as minimums, 10 q.  One more unit of P medium is exact at
+        // the same cost; one more of N quick costs 10 as minimums.
+        ExplainedCase{"MinimumsWhereOneMoreUnitIsExact",
+                      {presentRecord("Binario NP", {10, 0, 0, 20, 0, 0, 0}, 100)},
+                      {"100", "", "", "199", "", "", ""},
+                      {candidateRow("Binario NP", "    10.00", "   1,000.00  ", "  100    0    0  200    0    0    0"),
+                       kRule,
+                       totalsRow("  1,000.00", "  100    0    0  200    0    0    0"),
+                       objectiveRow("  100    0    0  199    0    0    0"),
+                       "",
+                       " Obiettivi esatti impossibili: rispettati come minimi.",
+                       kMarginalLabel + " 10.0 n.d. n.d. 0.00 n.d. n.d. n.d.",
+                       " Con un'unit\x85 in pi\x97 cambia il passo: PM"}},
+        // N slow at 45.99/46 a unit: the 57-unit fertiliser enters below
+        // 57 x 45.99/46 = 56.9875, told as 56.98 (rounded it would be 56.99,
+        // at which price it does not enter).
+        ExplainedCase{"EntryPriceInTheLastCent",
+                      {presentRecord("Urea", {0, 0, 46, 0, 0, 0, 0}, 45.99),
+                       presentRecord("Urea 57", {0, 0, 57, 0, 0, 0, 0}, 60)},
+                      {"", "", "46", "", "", "", ""},
+                      {candidateRow("Urea", "     1.00", "      45.99  ", "    0    0   46    0    0    0    0"),
+                       kRule,
+                       totalsRow("     45.99", "    0    0   46    0    0    0    0"),
+                       objectiveRow("    0    0   46    0    0    0    0"),
+                       "",
+                       " Obiettivi rispettati esattamente.",
+                       kMarginalLabel + " n.d. n.d. 1.00 n.d. n.d. n.d. n.d.",
+                       " Per entrare nella miscela:",
+                       entryRow("Urea 57", "      60.00", "      56.98")}},
         // Basic at 1/109 q, below the shown minimum: unused, and at its own
-        // price already (reduced cost 0).  Duals: 10a + b = 100, a + 11b = 1000.
+        // price already.  One more unit of N quick: exactly 1 q of Grosso,
+        // 100 against 10800/109; of N medium: 97/109 q and 11/109 q, 20700/109.
         ExplainedCase{"BasicAtOneHundredthOrLessIsUnused",
                       {presentRecord("Piccolo", {1, 11, 0, 0, 0, 0, 0}, 1000),
                        presentRecord("Grosso", {10, 1, 0, 0, 0, 0, 0}, 100)},
@@ -246,7 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                        objectiveRow("    9    1    0    0    0    0    0"),
                        "",
                        " Obiettivi rispettati esattamente.",
-                       kMarginalLabel + " 0.9290.83 0.00 0.00 0.00 0.00 0.00",
+                       kMarginalLabel + " 0.92 90.8 n.d. n.d. n.d. n.d. n.d.",
                        " Per entrare nella miscela:",
                        entryRow("Piccolo", "   1,000.00", "   1,000.00")}}),
     [](const auto& info) { return std::string(info.param.title); });

@@ -3,7 +3,10 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <optional>
 
+#include "formulation/explain_answer.h"
+#include "formulation/report_figures.h"
 #include "formulation/results_explanation.h"
 #include "tests/formulation/formulation_fixture.h"
 #include "tests/formulation/random_problems.h"
@@ -18,7 +21,7 @@ struct ResultsReportTest : FormulationFixture {
     problem.targetText.fill("0");
     result.outcome = SolveOutcome::Optimal;
     // Rows without a candidate keep artificial or surplus columns, beyond N.
-    for (int r = 1; r <= 7; ++r) result.basisColumn[r] = 90 + r;
+    for (int r = 1; r <= 7; ++r) result.tableau.basisColumn[r] = 90 + r;
   }
 
   void addCandidate(const std::string& name, const std::array<int16_t, 7>& content, float cost) {
@@ -29,17 +32,34 @@ struct ResultsReportTest : FormulationFixture {
     c.costPerQuintal = cost;
   }
   void basic(int row, int candidate, float quantity) {
-    result.basisColumn[row] = candidate;
-    result.rowRhs[row] = quantity;
+    result.tableau.basisColumn[row] = candidate;
+    result.tableau.rowRhs[row] = quantity;
+  }
+  // Each candidate's quantity as the solver gives it: from the first row
+  // that holds it above the shown minimum, else the first that holds it.
+  void fillShownQuantities() {
+    for (int c = 1; c <= problem.candidateCount; ++c) {
+      std::optional<float> first, above;
+      for (int r = 1; r <= 7; ++r) {
+        if (result.tableau.basisColumn[r] != c) continue;
+        if (!first) first = result.tableau.rowRhs[r];
+        if (!above && result.tableau.rowRhs[r] > simplex::minimumShownQuantity) above = result.tableau.rowRhs[r];
+      }
+      result.shownQuantity[size_t(c)] = above.value_or(first.value_or(0.0f));
+    }
   }
   void show() {
+    fillShownQuantities();
+    result.shownTotal = -result.tableau.costRhs;
     terminal.type("x");
     console.setColour(14, 0);
-    showResults(console, result, problem);
+    drawResults(console, reportRows(problem, reportFigures(result, problem), explanation));
+    waitKeyThenMainMenu(console);
   }
 
   FormulationProblem problem;
   SolveResult result;
+  AnswerExplanation explanation;
 };
 
 TEST_F(ResultsReportTest, QuantitiesAtOrBelowTheShownMinimumGetNoLineButCountInTheTotal) {
@@ -52,7 +72,7 @@ TEST_F(ResultsReportTest, QuantitiesAtOrBelowTheShownMinimumGetNoLineButCountInT
   basic(2, 2, std::bit_cast<float>(uint32_t{0x3C23D70A}));  // 0.01: not shown
   basic(3, 3, justAbove);
   basic(4, 4, 0.0f);
-  result.costRhs = -3.0f;
+  result.tableau.costRhs = -3.0f;
 
   show();
 
@@ -71,7 +91,7 @@ TEST_F(ResultsReportTest, FirstRowHoldingTheCandidateAboveTheMinimumGivesItsOnly
   basic(2, 2, 1.5f);
   basic(3, 1, 2.0f);  // candidate 1's line
   basic(4, 2, 4.0f);  // candidate 2 already has its line from row 2
-  result.costRhs = -350.0f;
+  result.tableau.costRhs = -350.0f;
 
   show();
 
@@ -91,7 +111,7 @@ TEST_F(ResultsReportTest, UnitsAreTheDoubleProductRoundedHalfToEven) {
   basic(1, 1, 2.5f);  // 2.5 -> 2, 2.5 -> 2, 7.5 -> 8
   basic(2, 2, 3.5f);  // 3.5 -> 4
   basic(3, 3, nearHalf);
-  result.costRhs = -6.8333335f;
+  result.tableau.costRhs = -6.8333335f;
 
   show();
 
@@ -109,7 +129,7 @@ TEST_F(ResultsReportTest, LineCostIsTheProductRoundedToSingle) {
   addCandidate("Caro", {0, 0, 0, 0, 0, 0, 0}, 1000000.0f);
   basic(1, 1, 3.0f);
   basic(2, 2, 200.0f);  // 200,000,000 grows into the "%" form
-  result.costRhs = -1.0f;
+  result.tableau.costRhs = -1.0f;
 
   show();
 
@@ -121,7 +141,7 @@ TEST_F(ResultsReportTest, LineCostIsTheProductRoundedToSingle) {
 }
 
 TEST_F(ResultsReportTest, NegativeZeroTotalCostShowsAsZero) {
-  result.costRhs = 0.0f;  // minus zero once negated
+  result.tableau.costRhs = 0.0f;  // minus zero once negated
   show();
   EXPECT_EQ(row(5), padded(kRule));
   EXPECT_EQ(row(6), totalsRow("      0.00", kNoUnits));
@@ -132,7 +152,7 @@ TEST_F(ResultsReportTest, UnitsBeyondSixteenBitsAreShownAtTheirTrueSize) {
   addCandidate("Enorme", {0, 0, 99, 0, 0, 0, 0}, 1);
   basic(1, 1, 400.0f);   // 39600 units: more than 16 bits hold
   basic(2, 2, 2000.0f);  // 198000 units: more than the field holds
-  result.costRhs = -2400.0f;
+  result.tableau.costRhs = -2400.0f;
 
   show();
 
@@ -150,7 +170,7 @@ TEST_F(ResultsReportTest, ControlBytesInANameAreShownAsGlyphs) {
   const std::string name = std::string("N\x0c\x0b\x1f\x1e\x07\x0d\x0a\x09\x1c\x1d") + "ome";
   addCandidate(name, {10, 0, 0, 0, 0, 0, 0}, 100);
   basic(1, 1, 2.0f);
-  result.costRhs = -200.0f;
+  result.tableau.costRhs = -200.0f;
   show();
   EXPECT_EQ(cells(1, 35, 10), "RISULTATI:");
   EXPECT_EQ(row(5), candidateRow(name, "     2.00", "     200.00  ", "   20    0    0    0    0    0    0"));
@@ -167,15 +187,19 @@ TEST_F(ResultsReportTest, ObjectiveLineShowsTheValueOfEachTargetText) {
 
 }  // namespace
 
-// The explanation below the objective line, from a certified answer made by
-// hand: the certificate's numbers as they are, the screen as it shows them.
+// The explanation below the objective line, from an explanation made by
+// hand: its figures as they are, the screen as it shows them.
 struct ExplanationTest : ResultsReportTest {
-  void certify(int pass, const std::array<double, 7>& duals) {
+  void explain(int pass, const std::array<double, 7>& marginalCosts) {
     result.pass = pass;
-    result.certificate.holds = true;
-    result.certificate.duals.byForm = duals;
+    explanation.pass = pass;
+    explanation.certified = true;
+    for (NutrientForm form : nutrientForms) explanation.marginalCosts[form] = {marginalCosts[size_t(form)], pass};
   }
-  void reducedCost(int candidate, double d) { result.certificate.reducedCost[size_t(candidate)] = d; }
+  void enters(int candidate, double price) {
+    explanation.entries.push_back({candidate, EntryKind::BelowPrice, price, NutrientForm::nQuick});
+  }
+  void neverEnters(int candidate) { explanation.entries.push_back({candidate, EntryKind::AtNoPrice, 0.0, {}}); }
   void expectRowsEmptyFrom(int first) {
     for (int r = first; r <= 24; ++r) EXPECT_EQ(row(r), padded("")) << "row " << r;
   }
@@ -183,11 +207,14 @@ struct ExplanationTest : ResultsReportTest {
     for (int r = first; r <= last; ++r)
       for (int c = 1; c <= 80; ++c) ASSERT_EQ(attribute(r, c), 14) << "row " << r << " column " << c;
   }
-  static std::string entry(std::string name, const std::string& cost, const std::string& threshold) {
+  static std::string entryRow(std::string name, const std::string& cost, const std::string& rest) {
     name.resize(20, ' ');
-    const std::string rest =
-        threshold.empty() ? "  non conviene a nessun prezzo" : "  conviene sotto " + threshold + " \xEE/Ql";
     return padded(" " + name + "  ora " + cost + " \xEE/Ql" + rest);
+  }
+  static std::string entry(const std::string& name, const std::string& cost, const std::string& threshold) {
+    return entryRow(
+        name, cost,
+        threshold.empty() ? "  non conviene a nessun prezzo" : "  conviene sotto " + threshold + " \xEE/Ql");
   }
 };
 
@@ -196,52 +223,53 @@ TEST_F(ExplanationTest, ExactPassWithNegativeMarginalCostsAndNothingUnused) {
   addCandidate("Nitrato", {10, 0, 0, 0, 0, 0, 0}, 20);
   basic(1, 2, 1.0f);
   basic(2, 1, 1.0f);
-  result.costRhs = -30.0f;
-  certify(1, {2.0, -1.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  result.tableau.costRhs = -30.0f;
+  explain(1, {2.0, -1.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  explanation.marginalCosts[NutrientForm::pSlow] = {};
 
   show();
 
   EXPECT_EQ(row(9), objectiveRow(kNoUnits));
   EXPECT_EQ(row(10), padded(""));
   EXPECT_EQ(row(11), padded(" Obiettivi rispettati esattamente."));
-  EXPECT_EQ(row(12), marginalCostRow(" 2.00-1.00 0.00 0.00 0.00 0.00 0.00"));
+  EXPECT_EQ(row(12), marginalCostRow(" 2.00 -1.0 0.00 0.00 n.d. 0.00 0.00"));
   expectRowsEmptyFrom(13);
   expectYellowOnBlack(10, 24);
 }
 
-// After pass 2 a target met with room to spare costs nothing more; a dual
-// just below 0 is the method's tolerance and shows as 0 too.
-TEST_F(ExplanationTest, MinimumsPassShowsEachNumberOfDecimals) {
-  certify(2, {12.345, 0.0, 123.45, -4e-6, 99999.0, 1234.56, 250000.0});
+// Each value keeps to four characters, so a blank always parts two; the
+// forms answered in the other pass are named on the line below.
+TEST_F(ExplanationTest, MinimumsPassShowsEachNumberOfDecimalsAndThePassChange) {
+  explain(2, {12.345, 0.0, 123.45, -4e-6, 99999.0, 1234.56, -250000.0});
+  explanation.marginalCosts[NutrientForm::nMedium].pass = 1;
+  explanation.marginalCosts[NutrientForm::kSulphate].pass = 1;
   show();
   EXPECT_EQ(row(7), objectiveRow(kNoUnits));
   EXPECT_EQ(row(8), padded(""));
   EXPECT_EQ(row(9), padded(" Obiettivi esatti impossibili: rispettati come minimi."));
-  // The overflow grows to the right, as in every template field, and its
-  // last digit wraps onto the next row.
-  EXPECT_EQ(row(10), marginalCostRow("12.35 0.00123.5 0.0099999 1235%25000"));
-  EXPECT_EQ(row(11), padded("0"));
+  EXPECT_EQ(row(10), marginalCostRow(" 12.3 0.00  123 0.00 **** 1235 ****"));
+  EXPECT_EQ(row(11), padded(" Con un'unit\x85 in pi\x97 cambia il passo: NM, KS"));
   expectRowsEmptyFrom(12);
 }
 
-// More than four unused: the four with the smallest share of their price to
-// go, in that order; a candidate basic at 0.01 quintal or less is unused.
-TEST_F(ExplanationTest, AtMostFourUnusedCandidatesBySmallestShareOfPrice) {
+// At most four entry lines, in the order of the explanation; each price
+// rounded down to the cent, the candidate's own price as it shows.
+TEST_F(ExplanationTest, AtMostFourEntryLinesInTheirOrder) {
   addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
-  addCandidate("Quasi", {40, 0, 0, 0, 0, 0, 0}, 60);   // d 0.870 / 60: share 0.0145
-  addCandidate("Caro", {20, 0, 0, 0, 0, 0, 0}, 100);   // d 73.04 / 100: 0.73
-  addCandidate("Minimo", {46, 0, 0, 0, 0, 0, 0}, 62);  // basic at 0.01: d 0, share 0
-  addCandidate("Inutile", {0, 0, 0, 0, 0, 0, 0}, 5);   // d 5 / 5: 1, no price
-  addCandidate("Medio", {30, 0, 0, 0, 0, 0, 0}, 50);   // d 9.565 / 50: 0.19
-  addCandidate("Gratis", {0, 0, 0, 0, 0, 0, 0}, 0);    // no price to lose: last
+  addCandidate("Quasi", {40, 0, 0, 0, 0, 0, 0}, 60);
+  addCandidate("Caro", {20, 0, 0, 0, 0, 0, 0}, 100);
+  addCandidate("Minimo", {46, 0, 0, 0, 0, 0, 0}, 57.32f);
+  addCandidate("Inutile", {0, 0, 0, 0, 0, 0, 0}, 5);
+  addCandidate("Medio", {30, 0, 0, 0, 0, 0, 0}, 50);
   basic(1, 1, 2.0f);
   basic(2, 4, 0.01f);
-  result.costRhs = -124.0f;
-  const double y = 62.0 / 46.0;
-  certify(1, {y, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-  const float costs[] = {62, 60, 100, 62, 5, 50, 0};
-  const int contents[] = {46, 40, 20, 46, 0, 30, 0};
-  for (int c = 1; c <= 7; ++c) reducedCost(c, costs[c - 1] - y * contents[c - 1]);
+  result.tableau.costRhs = -124.0f;
+  explain(1, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  enters(4, double(57.32f));
+  enters(2, 53.91304347826087);
+  enters(6, 40.43478260869565);
+  enters(3, 26.9999);
+  neverEnters(5);
 
   show();
 
@@ -250,27 +278,30 @@ TEST_F(ExplanationTest, AtMostFourUnusedCandidatesBySmallestShareOfPrice) {
   EXPECT_EQ(row(10), padded(" Obiettivi rispettati esattamente."));
   EXPECT_EQ(row(11), marginalCostRow(" 1.35 0.00 0.00 0.00 0.00 0.00 0.00"));
   EXPECT_EQ(row(12), padded(" Per entrare nella miscela:"));
-  EXPECT_EQ(row(13), entry("Minimo", "      62.00", "      62.00"));
+  EXPECT_EQ(row(13), entry("Minimo", "      57.32", "      57.32"));
   EXPECT_EQ(row(14), entry("Quasi", "      60.00", "      53.91"));
   EXPECT_EQ(row(15), entry("Medio", "      50.00", "      40.43"));
-  EXPECT_EQ(row(16), entry("Caro", "     100.00", "      26.96"));
+  EXPECT_EQ(row(16), entry("Caro", "     100.00", "      26.99"));
   expectRowsEmptyFrom(17);
   expectYellowOnBlack(9, 24);
 }
 
-TEST_F(ExplanationTest, AThresholdOfZeroIsNoPriceAtAll) {
+TEST_F(ExplanationTest, NoPriceAtAllOrAFormAskedAtZero) {
   addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
-  addCandidate("Potassio", {0, 0, 0, 0, 0, 60, 0}, 52);  // worth nothing at these duals
+  addCandidate("Potassio", {0, 0, 0, 0, 0, 60, 0}, 52);
+  addCandidate("Binario", {10, 10, 0, 0, 0, 0, 0}, 40);
   basic(1, 1, 1.0f);
-  result.costRhs = -62.0f;
-  certify(2, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-  reducedCost(2, 52.0);
+  result.tableau.costRhs = -62.0f;
+  explain(1, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  explanation.entries.push_back({3, EntryKind::FormNotAsked, 0.0, NutrientForm::nMedium});
+  neverEnters(2);
 
   show();
 
   EXPECT_EQ(row(12), padded(" Per entrare nella miscela:"));
-  EXPECT_EQ(row(13), entry("Potassio", "      52.00", ""));
-  expectRowsEmptyFrom(14);
+  EXPECT_EQ(row(13), entryRow("Binario", "      40.00", "  porta N Medio non richiesto"));
+  EXPECT_EQ(row(14), entry("Potassio", "      52.00", ""));
+  expectRowsEmptyFrom(15);
 }
 
 // An unused candidate's name is written as stored, each byte its glyph: a
@@ -280,9 +311,9 @@ TEST_F(ExplanationTest, ControlBytesInAnUnusedNameAreShownAsGlyphs) {
   addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
   addCandidate(name, {0, 0, 0, 0, 0, 60, 0}, 52);
   basic(1, 1, 1.0f);
-  result.costRhs = -62.0f;
-  certify(2, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-  reducedCost(2, 52.0);
+  result.tableau.costRhs = -62.0f;
+  explain(2, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  neverEnters(2);
 
   show();
 
@@ -314,9 +345,10 @@ TEST_F(ExplanationTest, AnUncertifiedAnswerShowsOnlyThePass) {
   addCandidate("Usato", {46, 0, 0, 0, 0, 0, 0}, 62);
   addCandidate("Altro", {46, 0, 0, 0, 0, 0, 0}, 70);
   basic(1, 1, 1.0f);
-  result.costRhs = -62.0f;
-  certify(1, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-  result.certificate.holds = false;
+  result.tableau.costRhs = -62.0f;
+  explain(1, {62.0 / 46.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  neverEnters(2);
+  explanation.certified = false;
 
   show();
 
@@ -333,9 +365,9 @@ TEST_F(ExplanationTest, LinesThatWouldPassRow24AreLeftOut) {
     basic(c, c, 2000.0f);  // 198000 units: each line wraps onto the next row
   }
   addCandidate("Escluso", {1, 0, 0, 0, 0, 0, 0}, 1);
-  result.costRhs = -14000.0f;
-  certify(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
-  reducedCost(8, 0.99);
+  result.tableau.costRhs = -14000.0f;
+  explain(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  enters(8, 0.01);
 
   show();
 
@@ -358,6 +390,7 @@ TEST_F(ExplanationTest, RandomAnswersKeepTheLayout) {
     if (answer.outcome != SolveOutcome::Optimal) return;
     problem = random;
     result = answer;
+    explanation = explainAnswer(random, answer);
     show();
     ++shown;
     ASSERT_EQ(row(1), padded(std::string(34, ' ') + "RISULTATI:")) << set << " " << seed;
@@ -367,7 +400,8 @@ TEST_F(ExplanationTest, RandomAnswersKeepTheLayout) {
     EXPECT_EQ(row(objective + 1), padded("")) << set << " " << seed;
     EXPECT_EQ(row(objective + 2), padded(passLine(answer.pass))) << set << " " << seed;
     EXPECT_EQ(cells(objective + 3, 1, 29), marginalLabel) << set << " " << seed;
-    if (cells(objective + 4, 1, 27) == " Per entrare nella miscela:") ++withEntries;
+    const int heading = cells(objective + 4, 1, 10) == " Con un'un" ? objective + 5 : objective + 4;
+    if (cells(heading, 1, 27) == " Per entrare nella miscela:") ++withEntries;
   };
   for (uint32_t seed = 1; seed <= 500; ++seed) {
     check(random_problems::realisticProblem(seed), "realistic", seed);
@@ -388,10 +422,10 @@ TEST_F(ExplanationTest, ALineEndingInColumn80OnRow24StaysPut) {
   }
   for (int c = 8; c <= 11; ++c) {
     addCandidate("Milionario", {1, 0, 0, 0, 0, 0, 0}, 2000000.0f);
-    reducedCost(c, 100.0);
+    enters(c, 1999900.0);
   }
-  result.costRhs = -14000.0f;
-  certify(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
+  result.tableau.costRhs = -14000.0f;
+  explain(2, {0.01, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0});
 
   show();
 
