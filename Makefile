@@ -15,7 +15,8 @@
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
 # make tidy  the bug-prone and performance checks (.clang-tidy) over the plain
 #            build; any warning fails it
-# make install   the program and its manual page under $(DESTDIR)$(PREFIX)
+# make install   the optimised, stripped program, its manual pages (Italian
+#                and English) and its bash completion under $(DESTDIR)$(PREFIX)
 # make deb       the Debian package, build-deb/zolmira_VERSION-1_ARCH.deb
 # make pictures  draws the README's screens again (docs/pictures/, the transcripts)
 
@@ -54,10 +55,10 @@ run: build
 
 # Each stage leaves its result where the summary reads it; -k runs them all.
 test: deps
-	@rm -f build/ctest-junit.xml build-sanitize/ctest-junit.xml build-fuzz/fuzz-status build/tidy-status build/format-status
+	@rm -rf build/ctest-junit.xml build-sanitize/ctest-junit.xml build-fuzz/fuzz-results build/tidy-status build/format-status
 	-@$(MAKE) --no-print-directory -k test-plain test-sanitize fuzz-brief test-tidy test-format
 	@scripts/test-summary.sh plain=build/ctest-junit.xml sanitizers=build-sanitize/ctest-junit.xml \
-	  fuzzing=build-fuzz/fuzz-status tidy=build/tidy-status format=build/format-status
+	  fuzzing=build-fuzz/fuzz-results tidy=build/tidy-status format=build/format-status
 
 test-plain:
 	@$(CONFIGURE_PLAIN) >/dev/null
@@ -80,10 +81,14 @@ test-format:
 	@$(MAKE) --no-print-directory format-check; status=$$?; echo $$status > build/format-status; exit $$status
 
 test-long: test-plain
-	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R "command_line_e2e_test|LongSession|ExplanationCrossCheck"
+	cd build && ZOLMIRA_LONG_TESTS=1 ctest --output-on-failure -R "command_line_e2e_test|file_safety_e2e_test|LongSession|ExplanationCrossCheck"
 
-install: build
-	DESTDIR="$(DESTDIR)" cmake --install build --prefix "$(PREFIX)"
+# An optimised build of its own, without tests and benchmarks, installed
+# stripped: the program a user runs, not the test build's.
+install: deps
+	@$(CMAKE_GENERATE) -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DZOLMIRA_TESTS=OFF -DZOLMIRA_BENCH=OFF >/dev/null
+	@$(NINJA) -C build-install zolmira
+	DESTDIR="$(DESTDIR)" cmake --install build-install --prefix "$(PREFIX)" --strip
 
 # A build of its own: optimised, without tests and benchmarks, so that the
 # package never carries what a test build adds.
@@ -107,7 +112,7 @@ fuzz-build:
 	@$(NINJA) -C build-fuzz fuzzers
 
 fuzz-brief: fuzz-build
-	@scripts/run-fuzzers.sh build-fuzz 5; status=$$?; echo $$status > build-fuzz/fuzz-status; exit $$status
+	@scripts/run-fuzzers.sh build-fuzz 5
 
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
@@ -135,4 +140,4 @@ tidy:
 	@run-clang-tidy -quiet -j $(JOBS) -p build '^$(CURDIR)/(app|catalogue|console|formulation|ui|tests|bench|fuzz|tools)/'
 
 clean:
-	rm -rf build build-sanitize build-fuzz build-deb
+	rm -rf build build-sanitize build-fuzz build-deb build-install

@@ -2,6 +2,7 @@
 
 #include "app/help_screen.h"
 #include "catalogue/catalogue_file.h"
+#include "catalogue/exchange/cp437_text.h"
 #include "catalogue/screens/catalogue_editor.h"
 #include "catalogue/screens/catalogue_listing.h"
 #include "console/screen/text_console.h"
@@ -25,9 +26,22 @@ int16_t chooseMainMenuEntry(TextConsole& console) {
   return menu.choose(console, entries);
 }
 
+// `before`, the catalogue's name as the screen shows it and `after`, the
+// name cut at its start ("...") when the whole would not fit on the row
+// with a blank on either side.
+std::string fitted(const std::string& path, const std::string& before, const std::string& after) {
+  std::string name = utf8ToCp437(path);
+  const size_t room = static_cast<size_t>(kScreenColumns) - 2 - before.size() - after.size();  // a blank each side
+  if (name.size() > room) name = "..." + name.substr(name.size() - (room - 3));
+  return before + name + after;
+}
+
 // Why nothing typed will be kept, or "" when the catalogue can be written.
 std::string catalogueNote(const CatalogueFile& catalogue) {
-  if (!catalogue.isOpen()) return "Catalogo ZOLMIRA.REL non aperto: nulla sar\x85 letto n\x82 salvato";
+  if (catalogue.isFolder())
+    return fitted(catalogue.path(), "Catalogo ", " \x8A una cartella: nulla sar\x85 letto n\x82 salvato");
+  if (!catalogue.isOpen())
+    return fitted(catalogue.path(), "Catalogo ", " non aperto: nulla sar\x85 letto n\x82 salvato");
   if (!catalogue.isWritable()) return "Catalogo in sola lettura: le modifiche non saranno salvate";
   return "";
 }
@@ -58,7 +72,12 @@ int chooseFromMainScreen(TextConsole& console, const CatalogueFile& catalogue) {
 
 void runMainMenu(TextConsole& console, PrinterChannel& printer, CatalogueFile& catalogue) {
   for (;;) {
-    switch (chooseFromMainScreen(console, catalogue)) {
+    // Each screen works on the catalogue the path names now: an import may
+    // have put a new one in its place meanwhile.
+    catalogue.followReplacement();
+    const int chosen = chooseFromMainScreen(console, catalogue);
+    catalogue.followReplacement();
+    switch (chosen) {
       case Maintenance: runCatalogueEditor(console, catalogue); break;
       case Listing: runCatalogueListing(console, printer, catalogue); break;
       case Optimisation: runOptimisation(console, catalogue); break;

@@ -1,15 +1,19 @@
 // The program's entry: start-up in the fixed order the screens rely on, the
 // main loop, and the one way out that every ending takes.
 #include <cstdio>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "app/command_line/command_line.h"
+#include "app/command_line/exit_status.h"
 #include "app/error_policy.h"
 #include "app/main_menu.h"
 #include "app/title_screen.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/catalogue_lock.h"
+#include "catalogue/exchange/plain_text.h"
 #include "console/printer/cups/printer_device.h"
 #include "console/printer/printer_channel.h"
 #include "console/printer/printer_sink.h"
@@ -68,8 +72,29 @@ void giveBackTerminalBeforeMessage(int /*code*/) { restoreTerminal(); }
 bool catalogueIsFree(const std::string& path) {
   const std::string holder = catalogueHolderAfter(path, 1.0);
   if (holder.empty()) return true;
-  std::fprintf(stderr, "zolmira: il catalogo %s è in uso da %s: chiuderlo e riprovare\n", path.c_str(), holder.c_str());
+  // The holder's name is whatever that process called itself: escaped, as every message quoting outside text.
+  const std::string message = "il catalogo " + path + " è in uso da " + holder + ": chiuderlo e riprovare";
+  std::fprintf(stderr, "zolmira: %s\n", terminalSafe(message).c_str());
   return false;
+}
+
+// The command line with a last line of defence: every failure is meant to
+// be said and to end in status 3, but should one still escape as an
+// exception it is named and ends the same way, never in an abort.
+CommandLineRun commandLineGuarded(int argc, char** argv) {
+  try {
+    return runCommandLine(argc, argv, putErrorPolicyInForce);
+  } catch (const std::bad_alloc&) {
+    std::fprintf(stderr, "zolmira: %s\n", runTimeErrorMessage(RunTimeError::OutOfMemory));
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "zolmira: errore inatteso: %s\n", terminalSafe(error.what()).c_str());
+  } catch (...) {
+    std::fprintf(stderr, "zolmira: errore inatteso\n");
+  }
+  std::fflush(stdout);
+  CommandLineRun failed;
+  failed.exitStatus = ExitStatus::FileError;
+  return failed;
 }
 
 }  // namespace
@@ -78,7 +103,7 @@ int main(int argc, char** argv) {
   std::string cataloguePath = "ZOLMIRA.REL";
   if (argc > 1) {
     // As on the screens, a failing step is recorded and has no effect.
-    const CommandLineRun run = runCommandLine(argc, argv, putErrorPolicyInForce);
+    const CommandLineRun run = commandLineGuarded(argc, argv);
     if (!run.startInteractive) return run.exitStatus;
     cataloguePath = run.cataloguePath;
   }

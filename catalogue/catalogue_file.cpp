@@ -48,9 +48,15 @@
 //     EFBIG instead and is undone and reported like a full disk.
 //     (openCatalogue)
 //
+//  9. The file read is the file named.  An import renames a whole new
+//     catalogue over the path; a program that had it open read-only would
+//     go on showing the old rows.  Each screen starts by looking: a file
+//     replaced is closed and the new one opened, its lock taken when free.
+//     (followReplacement)
+//
 // Rules 1, 2, 4, 6 and 8 are checked in every build type where they are kept
-// (ZOLMIRA_ASSERT, console/rule_check.h); 3, 5 and 7 are the order of the
-// calls themselves.
+// (ZOLMIRA_ASSERT, console/rule_check.h); 3, 5, 7 and 9 are the order of
+// the calls themselves.
 #include "catalogue/catalogue_file.h"
 
 #include <fcntl.h>
@@ -111,6 +117,15 @@ bool writeFully(int fd, const char* buffer, size_t length, off_t offset, size_t&
   return true;
 }
 
+// fdatasync, again when a signal breaks into it: an interrupted sync says
+// nothing about the disk, and the record is not to be undone for it.
+bool syncData(int fd) {
+  int result = 0;
+  do result = ::fdatasync(fd);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 }  // namespace
 
 int fileErrorFor(int errnoValue) {
@@ -142,6 +157,7 @@ void CatalogueFile::openCatalogue() {
   if (fd_ >= 0) return;
   std::signal(SIGXFSZ, SIG_IGN);
   openError_ = 0;
+  isFolder_ = false;
   int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
   writable_ = fd >= 0;
   if (fd < 0) {
@@ -158,10 +174,14 @@ void CatalogueFile::openCatalogue() {
   // A directory or a pipe cannot hold records: refused rather than read
   // from (the opens above do not wait for a pipe's writer either).
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+  const bool known = ::fstat(fd, &status) == 0;
+  if (!known || S_ISDIR(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode)) {
+    // A file whose status cannot be read is failing as a device: said as such.
+    isFolder_ = known && S_ISDIR(status.st_mode);
+    const int code = known ? RunTimeError::PathFileAccessError : fileErrorFor(errno);
     ::close(fd);
     writable_ = false;
-    openError_ = RunTimeError::PathFileAccessError;
+    openError_ = code;
     fail(openError_);
     return;
   }
@@ -216,7 +236,7 @@ int CatalogueFile::writeRecord(int n, const FertiliserRecord& record) {
   ZOLMIRA_ASSERT(fileSizeLimitRefusesWrites(), "catalogue file rule 8: a file size limit refuses a write");
 
   size_t written = 0;
-  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset, written) || ::fdatasync(fd_) != 0) {
+  if (!writeFully(fd_, record.bytes.data(), record.bytes.size(), offset, written) || !syncData(fd_)) {
     const int code = fileErrorFor(errno);
     // A write refused before its first byte changed nothing: nothing to undo.
     if (written > 0) recordUncertain_ = !restoreAfterFailedWrite(oldSize, offset, oldBytes);
@@ -235,7 +255,17 @@ bool CatalogueFile::restoreAfterFailedWrite(off_t oldSize, off_t offset, const s
   bool restored = oldBytes.empty() || writeFully(fd_, oldBytes.data(), oldBytes.size(), offset, written);
   struct stat status {};
   if (::fstat(fd_, &status) != 0 || (status.st_size > oldSize && ::ftruncate(fd_, oldSize) != 0)) restored = false;
-  return ::fdatasync(fd_) == 0 && restored;
+  return syncData(fd_) && restored;
+}
+
+void CatalogueFile::followReplacement() {
+  if (fd_ < 0) return;
+  struct stat open {
+  }, named{};
+  if (::fstat(fd_, &open) != 0 || ::stat(path_.c_str(), &named) != 0) return;
+  if (open.st_dev == named.st_dev && open.st_ino == named.st_ino) return;
+  closeCatalogue();
+  openCatalogue();
 }
 
 void CatalogueFile::closeCatalogue() {

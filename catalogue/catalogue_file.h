@@ -35,9 +35,17 @@ class CatalogueFile {
   // so that the record's place may hold its old bytes, the new ones or a mix.
   bool lastWriteLeftRecordUncertain() const { return recordUncertain_; }
   void closeCatalogue();
+  // When the path no longer names the file that is open (an import renamed
+  // a new catalogue over it while this one was read-only), closes it and
+  // opens the new one as openCatalogue does, lock included when it is free.
+  // Nothing happens while the path names the open file or names none.
+  void followReplacement();
 
   bool isOpen() const { return fd_ >= 0; }
   bool isWritable() const { return fd_ >= 0 && writable_; }
+  // The catalogue's name is a folder's: the open failed for that.
+  bool isFolder() const { return isFolder_; }
+  const std::string& path() const { return path_; }
 
  private:
   int fail(int code);
@@ -48,6 +56,7 @@ class CatalogueFile {
   bool writable_ = false;
   int openError_ = 0;             // why the file is not open or not writable; raised again by a write
   bool recordUncertain_ = false;  // the last write failed and so did its undo
+  bool isFolder_ = false;
 };
 
 // The run-time error number for a failed system call's errno.

@@ -11,6 +11,9 @@ packages=(
   libvterm-dev tmux cups-daemon cups-client libglpk-dev strace
   libcli11-dev libcsv-dev nlohmann-json3-dev groff-base
   dpkg-dev lintian console-data libpng-dev
+  # Tests only: LibreOffice makes its CSV dialects again and takes an export
+  # through xlsx (some 100 MB, two minutes to install).
+  libreoffice-calc-nogui
 )
 
 missing=()

@@ -3,7 +3,9 @@
 # from the seeds committed next to each target's source
 # (fuzz/<area>/seeds/<target>/) with the flags of its <target>.options file,
 # and prints the executions each reached.  A finding is kept in
-# <build>/fuzz-findings/ and makes the run fail.  FUZZ_PARALLEL runs that
+# <build>/fuzz-findings/ and makes the run fail.  Each target's exit status
+# is left in <build>/fuzz-results/<target>, one check each for the summary
+# of make test.  FUZZ_PARALLEL runs that
 # many targets at once (1 by default).
 #
 # FUZZ_RUNS=N runs each target until it has made N executions in all
@@ -25,7 +27,10 @@ workers=${FUZZ_WORKERS:-1}
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 root=$(cd "$(dirname "$0")/.." && pwd)
 findings="$(cd "$build" && pwd)/fuzz-findings"
+results="$(cd "$build" && pwd)/fuzz-results"
 mkdir -p "$findings"
+rm -rf "$results"
+mkdir -p "$results"
 
 # The executions a libFuzzer log reports at its end.
 executions_in() { sed -n 's/^stat::number_of_executed_units: *//p' "$1" | tail -n 1; }
@@ -72,6 +77,7 @@ fuzz_one() {
     done
   fi
   rm -rf "$corpus" "${logs[@]}"
+  echo "$status" >"$results/$name"
   return "$status"
 }
 

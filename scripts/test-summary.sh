@@ -5,8 +5,9 @@
 # tests.
 #
 # Usage: test-summary.sh STAGE=RESULT ...  where RESULT is the JUnit file a
-# ctest run wrote (--output-junit), or a file holding a command's exit status
-# (the fuzz run: one check, passed when the status is 0).
+# ctest run wrote (--output-junit), a file holding a command's exit status
+# (one check, passed when the status is 0), or a folder of such files (the
+# fuzz run: one check per target, named after it).
 set -uo pipefail
 
 passed=0
@@ -18,6 +19,30 @@ attribute() { grep -m1 -o "$2=\"[0-9]*\"" "$1" | grep -o '[0-9]*'; }
 for argument in "$@"; do
   stage=${argument%%=*}
   result=${argument#*=}
+  if [ -d "$result" ]; then
+    # One check per file: the targets that failed are named.
+    stagePassed=0 stageFailed=0 names=""
+    for check in "$result"/*; do
+      [ -f "$check" ] || continue
+      if [ "$(cat "$check")" = 0 ]; then
+        stagePassed=$((stagePassed + 1))
+      else
+        stageFailed=$((stageFailed + 1))
+        names+=" $(basename "$check")"
+      fi
+    done
+    if [ $((stagePassed + stageFailed)) -eq 0 ]; then
+      echo "$stage: did not run its tests (see the output above)"
+      failed=$((failed + 1))
+      continue
+    fi
+    line="$stage: $stagePassed passed, $stageFailed failed"
+    [ -n "$names" ] && line+=" ($(echo $names | sed 's/ /, /g'))"
+    echo "$line"
+    passed=$((passed + stagePassed))
+    failed=$((failed + stageFailed))
+    continue
+  fi
   if [ ! -s "$result" ]; then
     echo "$stage: did not run its tests (see the output above)"
     failed=$((failed + 1))

@@ -94,7 +94,11 @@ void FieldEditor::edit(TextConsole& console, int width, FieldKind kind, int deci
       console.moveCursor(field.row, field.cursorColumn());
       continue;
     }
-    const std::string addition = keyAddition(field.typed, first, width);
+    // A comma typed into a number is the decimal separator an Italian hand
+    // types: it goes in as the point, so that "60,5" is 60.50 and no comma
+    // ever reaches a field's text.  Text fields keep refusing it.
+    const uint8_t typed = kind == FieldKind::Number && first == ',' ? '.' : first;
+    const std::string addition = keyAddition(field.typed, typed, width);
     if (addition.empty()) continue;
     field.typed += addition;
     console.writeText(addition, PrintEnding::Stay);

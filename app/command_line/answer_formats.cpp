@@ -7,6 +7,7 @@
 
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
+#include "catalogue/exchange/formula_guard.h"
 #include "catalogue/nutrient_form_names.h"
 #include "console/numbers/display_template.h"
 #include "formulation/failure_reason.h"
@@ -106,8 +107,9 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
   for (const ReportLine& line : reportFigures(result, problem).lines) {
     const CandidateFertiliser& candidate = problem.candidates[line.candidate];
     const double quantity = result.certificate.quantity[size_t(line.candidate)];
-    std::vector<std::string> cells{std::to_string(candidate.catalogueNumber), trimmedName(candidate.name),
-                                   csvNumber(quantity), csvNumber(double(candidate.costPerQuintal) * quantity)};
+    std::vector<std::string> cells{std::to_string(candidate.catalogueNumber),
+                                   guardedTextCell(trimmedName(candidate.name)), csvNumber(quantity),
+                                   csvNumber(double(candidate.costPerQuintal) * quantity)};
     const PerNutrientForm<double> units = unitsAt(candidate, quantity);
     for (NutrientForm form : nutrientForms) {
       cells.push_back(csvNumber(units[form]));
@@ -120,8 +122,7 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
   return text + csvLine(totals);
 }
 
-std::string answerJson(const SolveResult& result, const FormulationProblem& problem,
-                       const AnswerExplanation* explanation, int indent) {
+Json answerObject(const SolveResult& result, const FormulationProblem& problem, const AnswerExplanation* explanation) {
   Json answer;
   answer["versione"] = answerJsonVersion;
   answer["esito"] = outcomeName(result.outcome);
@@ -153,5 +154,16 @@ std::string answerJson(const SolveResult& result, const FormulationProblem& prob
   PerNutrientForm<int> targets{};
   for (NutrientForm form : nutrientForms) targets[form] = problem.target[form];
   answer["obiettivi"] = byFormJson(targets);
-  return answer.dump(indent) + "\n";
+  return answer;
+}
+
+std::string answerJson(const SolveResult& result, const FormulationProblem& problem,
+                       const AnswerExplanation* explanation, int indent) {
+  return answerObject(result, problem, explanation).dump(indent) + "\n";
+}
+
+std::string failureMotive(const SolveResult& result, const FormulationProblem& problem) {
+  if (result.outcome == SolveOutcome::Optimal) return "";
+  const std::string reason = solveFailureReason(problem, result);
+  return cp437ToUtf8(reason.empty() ? solveFailureMessage(result.outcome) : reason);
 }

@@ -2,6 +2,7 @@
 // figures of the results report, digit for digit.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "console/numbers/numeric_value.h"
@@ -9,7 +10,8 @@
 #include "formulation/formulation_problem.h"
 #include "formulation/simplex_solver.h"
 
-enum class OutputFormat { Text, Csv, Json };
+// JsonLines: the Json object on one line (for --da, one per line of the file).
+enum class OutputFormat { Text, Csv, Json, JsonLines };
 
 // A number with `decimals` decimals as the report's templates round it,
 // without grouping, "." as the decimal point.
@@ -35,6 +37,15 @@ std::string answerCsv(const SolveResult& result, const FormulationProblem& probl
 // takes it: -1 gives one line.
 std::string answerJson(const SolveResult& result, const FormulationProblem& problem,
                        const AnswerExplanation* explanation, int indent = 2);
+
+// That object itself, for a writer that puts keys of its own before it
+// (calcola --da: the line and its other columns).
+nlohmann::ordered_json answerObject(const SolveResult& result, const FormulationProblem& problem,
+                                    const AnswerExplanation* explanation);
+
+// Why there is no answer, in UTF-8: the reason the screen gives under its
+// message, or the message itself when it gives none; "" for an Optimal one.
+std::string failureMotive(const SolveResult& result, const FormulationProblem& problem);
 
 // The layout's version, written as "versione".
 constexpr int answerJsonVersion = 1;

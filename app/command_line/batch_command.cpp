@@ -1,5 +1,6 @@
-// calcola --da FILE: a header of form names (any of the seven, and an
-// optional first column "campo"), one set of targets per line.  Every line
+// calcola --da FILE: a header of form names (any of the seven) and of
+// other columns (campo, ettari, coltura, ...) carried to the output as they
+// stand, one set of targets per line.  Every line
 // is checked before anything is solved; the catalogue is read once.  The
 // file is read twice, a line at a time, and the answers go out as they
 // come: only the text itself is held, never a table of its lines.
@@ -11,7 +12,10 @@
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
-#include "console/numbers/field_rules.h"
+#include "catalogue/exchange/formula_guard.h"
+#include "catalogue/exchange/plain_text.h"
+#include "catalogue/exchange/text_encoding.h"
+#include "formulation/explain_answer.h"
 #include "formulation/report_figures.h"
 #include "formulation/shared_catalogue_solver.h"
 #include "formulation/simplex_solver.h"
@@ -20,30 +24,19 @@
 
 namespace {
 
-// Where the header put each column: the campo column or none, and the form
-// each other column gives.
+// Where the header put each column: the form each column gives, or none
+// for a column carried to the output.
 struct TargetColumns {
-  bool hasFieldName = false;
-  std::vector<std::optional<NutrientForm>> forms;  // per column of the file; none for campo
+  bool hasFieldName = false;                       // a column "campo"
+  std::vector<std::optional<NutrientForm>> forms;  // per column of the file
+  std::vector<size_t> carried;                     // the named columns that give no form, in order
 };
 
 struct TargetLine {
-  std::string fieldName;
+  int line = 0;
+  std::vector<std::string> carried;    // the cells of the carried columns
   PerNutrientForm<std::string> texts;  // "0" when not given
-  PerNutrientForm<int16_t> units{};    // what the texts read as targets
 };
-
-// A cell's answer and, when taken, the units its text reads as.
-struct KnownTarget {
-  TargetAnswer answer;
-  int16_t units = 0;
-};
-
-KnownTarget knownTarget(std::string_view cell) {
-  KnownTarget known{targetAnswer(cell), 0};
-  if (known.answer) known.units = wholeUnits(*known.answer);
-  return known;
-}
 
 // The problems of a file: the first ones kept to be listed, the others
 // only counted, so that a file of a million bad lines takes no more memory
@@ -62,45 +55,51 @@ struct FoundProblems {
   bool any() const { return !kept.empty(); }
 };
 
-// The answers of the cells met so far.  Reading a cell as the targets field
-// reads it is the costly part of a line, and a file of many lines repeats a
+// The answers of the cells met so far.  Reading a cell is the costly part
+// of a line, and a file of many lines repeats a
 // few hundred values; beyond kMostKnown different ones the rest are read
 // each time, so that the memo stays small.
 class TargetAnswerMemo {
  public:
-  const KnownTarget& answerOf(std::string_view cell) {
+  const TargetAnswer& answerOf(std::string_view cell) {
     key_.assign(cell);
     if (const auto known = known_.find(key_); known != known_.end()) return known->second;
-    if (known_.size() < kMostKnown) return known_.emplace(key_, knownTarget(cell)).first->second;
-    unkept_ = knownTarget(cell);
+    if (known_.size() < kMostKnown) return known_.emplace(key_, checkedAnswer(cell)).first->second;
+    unkept_ = checkedAnswer(cell);
     return unkept_;
   }
 
  private:
+  // A control character or a byte that is no UTF-8 is refused as such,
+  // whatever the field would make of it.
+  static TargetAnswer checkedAnswer(std::string_view cell) {
+    if (std::string why = whyNotPlainText(cell); !why.empty()) return Failure{std::move(why)};
+    return strictTargetAnswer(cell);
+  }
+
   static constexpr size_t kMostKnown = 4096;
-  std::unordered_map<std::string, KnownTarget> known_;
+  std::unordered_map<std::string, TargetAnswer> known_;
   std::string key_;
-  KnownTarget unkept_{std::string("0"), 0};
+  TargetAnswer unkept_ = std::string("0");
 };
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
   PerNutrientForm<bool> seen{};
   for (size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
+    if (const std::string why = whyNotPlainText(name); !why.empty()) {
+      problems.add({header.line, "", name, why});
+      columns.forms.push_back(std::nullopt);
+      continue;
+    }
     if (isUnnamedColumn(name)) {
       columns.forms.push_back(std::nullopt);
       continue;
     }
-    if (i == 0 && columnKey(name) == "campo") {
-      columns.hasFieldName = true;
-      columns.forms.push_back(std::nullopt);
-      continue;
-    }
     const std::optional<NutrientForm> form = formOfKey(name);
-    if (!form && columnKey(name) == "campo") {
-      problems.add({header.line, "", name, "campo va nella prima colonna"});
-    } else if (!form) {
-      problems.add({header.line, "", name, "colonna sconosciuta (campo, NP, NM, NL, PM, PL, KC, KS)"});
+    if (!form) {
+      columns.hasFieldName = columns.hasFieldName || columnKey(name) == "campo";
+      columns.carried.push_back(i);
     } else if (seen[*form]) {
       problems.add({header.line, "", name, "colonna ripetuta"});
     } else {
@@ -111,33 +110,39 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
   return !problems.any();
 }
 
-// The targets of one line of the file into `line`; what is wrong with it
-// goes to `problems`.
-void readTargetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
-                    TargetAnswerMemo& memo, FoundProblems& problems, TargetLine& line) {
+// The targets of one line of the file; what is wrong with it goes to `problems`.
+TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
+                      TargetAnswerMemo& memo, FoundProblems& problems) {
+  TargetLine line;
   line.texts.fill("0");
-  line.units.fill(0);
+  line.line = record.line;
   if (record.cells.size() != header.cells.size()) {
     problems.add(
         {record.line, "", "",
-         "ha " + std::to_string(record.cells.size()) + " campi invece di " + std::to_string(header.cells.size())});
-    return;
+         "una riga con " + std::to_string(record.cells.size()) + (record.cells.size() == 1 ? " campo" : " campi") +
+             ": controllare il separatore (l'intestazione ne ha " + std::to_string(header.cells.size()) + ")"});
+    return line;
   }
   if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
     problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
-  line.fieldName = columns.hasFieldName ? record.cells[0] : std::to_string(record.line);
+  for (size_t i : columns.carried) {
+    // The carried cells are copied to the answers, which may go to a terminal.
+    line.carried.emplace_back(unguardedCell(record.cells[i]));
+    if (const std::string why = whyNotPlainText(line.carried.back()); !why.empty())
+      problems.add({record.line, header.cells[i], record.cells[i], why});
+  }
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
-    const KnownTarget& known = memo.answerOf(trimmedCell(record.cells[i]));
-    if (known.answer) {
-      line.texts[*form] = *known.answer;
-      line.units[*form] = known.units;
+    const TargetAnswer& answer = memo.answerOf(record.cells[i]);
+    if (answer) {
+      line.texts[*form] = *answer;
     } else {
       line.texts[*form] = "";
-      problems.add({record.line, header.cells[i], record.cells[i], known.answer.error()});
+      problems.add({record.line, header.cells[i], record.cells[i], answer.error()});
     }
   }
+  return line;
 }
 
 // The header and every line checked, in one pass that keeps no line.
@@ -145,10 +150,9 @@ FoundProblems checkTargetFile(std::string_view text, CsvRecord& header, TargetCo
                               TargetAnswerMemo& memo) {
   FoundProblems problems;
   bool headerRead = false;
-  TargetLine line;
   const CsvScan scan = scanCsv(text, [&](CsvRecord& record) {
     if (headerRead) {
-      readTargetLine(header, columns, record, memo, problems, line);
+      targetLine(header, columns, record, memo, problems);
       return true;
     }
     headerRead = true;
@@ -164,47 +168,97 @@ FoundProblems checkTargetFile(std::string_view text, CsvRecord& header, TargetCo
   return problems;
 }
 
-std::string resultsHeader(const CatalogueCandidates& found) {
-  std::vector<std::string> cells{"campo", "esito", "passo", "costo totale"};
+// The columns every line of the output starts with: "campo" (the line's
+// number) when the file has none, then the carried ones.
+std::vector<std::string> leadingHeader(const CsvRecord& header, const TargetColumns& columns) {
+  std::vector<std::string> cells;
+  if (!columns.hasFieldName) cells.emplace_back("campo");
+  for (size_t i : columns.carried) cells.push_back(guardedTextCell(header.cells[i]));
+  return cells;
+}
+
+std::vector<std::string> leadingCells(const TargetLine& line, const TargetColumns& columns) {
+  std::vector<std::string> cells;
+  if (!columns.hasFieldName) cells.push_back(std::to_string(line.line));
+  // What a spreadsheet would take for a formula is written as text.
+  for (const std::string& cell : line.carried) cells.push_back(guardedTextCell(cell));
+  return cells;
+}
+
+std::string resultsHeader(std::vector<std::string> cells, const CatalogueCandidates& found) {
+  for (const char* name : {"esito", "passo", "costo totale"}) cells.emplace_back(name);
   for (int c = 1; c <= found.problem.candidateCount; ++c) {
     std::string name = found.problem.candidates[c].name;
     name.erase(name.find_last_not_of(' ') + 1);
-    cells.push_back(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name));
+    cells.push_back(
+        guardedTextCell(std::to_string(found.problem.candidates[c].catalogueNumber) + " " + cp437ToUtf8(name)));
   }
+  cells.emplace_back("motivo");
   return csvLine(cells);
 }
 
-// campo, esito, passo, costo totale, then the quintals of every candidate
-// the report lists (empty for the others), appended to `output` as csvLine
-// writes the cells.  Only the field's name can need quotes.
-void appendResultLine(std::string& output, const std::string& fieldName, const SolveResult& result,
-                      const FormulationProblem& problem) {
-  appendCsvCell(output, fieldName);
-  output += ';';
-  output += outcomeName(result.outcome);
-  if (result.outcome != SolveOutcome::Optimal) {
-    output.append(2 + static_cast<size_t>(problem.candidateCount), ';');
-    output += "\r\n";
-    return;
+// The leading cells, esito, passo, costo totale, the quintals of every
+// candidate the report lists (empty for the others), then motivo.
+std::string resultLine(std::vector<std::string> cells, const SolveResult& result, const FormulationProblem& problem) {
+  const size_t first = cells.size();
+  cells.emplace_back(outcomeName(result.outcome));
+  cells.resize(first + 3 + static_cast<size_t>(problem.candidateCount));
+  if (result.outcome == SolveOutcome::Optimal) {
+    const ReportFigures figures = reportFigures(result, problem);
+    cells[first + 1] = std::to_string(result.pass);
+    cells[first + 2] = withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2));
+    for (const ReportLine& line : figures.lines)
+      cells[first + 2 + static_cast<size_t>(line.candidate)] =
+          withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
   }
-  const ReportFigures figures = reportFigures(result, problem);
-  output += ';';
-  output += std::to_string(result.pass);
-  output += ';';
-  output += withDecimalComma(reportDigits(NumericValue::single(figures.totalCost), 2));
-  int written = 0;  // candidates whose cell is done
-  for (const ReportLine& line : figures.lines) {
-    output.append(static_cast<size_t>(line.candidate - written), ';');
-    output += withDecimalComma(reportDigits(NumericValue::single(line.quantity), 2));
-    written = line.candidate;
-  }
-  output.append(static_cast<size_t>(problem.candidateCount - written), ';');
-  output += "\r\n";
+  cells.push_back(failureMotive(result, problem));
+  return csvLine(cells);
 }
+
+// The answer object of calcola --formato json, after the line it answers
+// ("riga") and the carried columns by their names ("colonne").
+nlohmann::ordered_json lineObject(const CsvRecord& header, const TargetColumns& columns, const TargetLine& line,
+                                  const SolveResult& result, const CatalogueCandidates& found) {
+  nlohmann::ordered_json object;
+  object["riga"] = line.line;
+  nlohmann::ordered_json carried = nlohmann::ordered_json::object();
+  for (size_t k = 0; k < columns.carried.size(); ++k) carried[header.cells[columns.carried[k]]] = line.carried[k];
+  object["colonne"] = carried;
+  const AnswerExplanation explanation = explainAnswer(found.problem, result);
+  const nlohmann::ordered_json answer = answerObject(result, found.problem, &explanation);
+  object.update(answer);
+  return object;
+}
+
+// An object written with an indent of 2, indented once more to stand in an array.
+std::string insideArray(const std::string& object) {
+  std::string indented = "  ";
+  for (char c : object) {
+    indented += c;
+    if (c == '\n') indented += "  ";
+  }
+  return indented;
+}
+
+// How the answers are written: their start, each line's answer and the end.
+struct AnswerLayout {
+  std::string start, separator, end;
+};
+
+AnswerLayout layoutOf(OutputFormat format) {
+  if (format == OutputFormat::Json) return {"[\n", ",\n", "\n]\n"};
+  return {};
+}
+
+// Ten times the batches the program is made for (100,000 sets of targets in
+// some 5 MB) and lines far longer than seven targets and a field's name
+// take: beyond them the file is no file of targets, and is not read on.
+const TextBounds kTargetFileBounds{size_t{64} << 20, 4096, ": non è un file di obiettivi; nulla è stato calcolato"};
 
 }  // namespace
 
-BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write) {
+BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targetsCsv, const AnswerWriter& write,
+                          OutputFormat format) {
   BatchRun run;
   const std::string_view text = withoutByteOrderMark(targetsCsv);
   CsvRecord header;
@@ -220,26 +274,34 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
   // The answers go out a block at a time: a million lines never wait in memory.
   constexpr size_t kBlock = 1 << 16;
   CatalogueCandidates found = candidatesOf(catalogue);
-  std::string output = resultsHeader(found);
-  bool headerPassed = false;
-  TargetLine line;
+  const AnswerLayout layout = layoutOf(format);
+  std::string output =
+      format == OutputFormat::Csv ? resultsHeader(leadingHeader(header, columns), found) : layout.start;
+  bool headerPassed = false, firstAnswer = true;
   SharedCatalogueSolver solver;  // every line has the same candidates
   scanCsv(text, [&](CsvRecord& record) {
     if (!headerPassed) return headerPassed = true;
-    readTargetLine(header, columns, record, memo, problems, line);
-    for (NutrientForm form : nutrientForms) {  // as setTarget sets them, each text read once per file
-      found.problem.targetText[form] = line.texts[form];
-      found.problem.target[form] = line.units[form];
-    }
+    const TargetLine line = targetLine(header, columns, record, memo, problems);
+    for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
     const SolveResult result = solver.solve(found.problem);
-    run.everyLineAnswered = run.everyLineAnswered && result.outcome == SolveOutcome::Optimal;
-    appendResultLine(output, line.fieldName, result, found.problem);
+    ++run.lines;
+    if (result.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
+    run.everyLineAnswered = run.linesUnanswered == 0;
+    if (format == OutputFormat::Csv) {
+      output += resultLine(leadingCells(line, columns), result, found.problem);
+    } else {
+      if (!firstAnswer) output += layout.separator;
+      const nlohmann::ordered_json object = lineObject(header, columns, line, result, found);
+      output += format == OutputFormat::Json ? insideArray(object.dump(2)) : object.dump() + "\n";
+    }
+    firstAnswer = false;
     if (output.size() < kBlock) return true;
     run.written = write(output);
     output.clear();
     return run.written;
   });
-  if (run.written) run.written = write(output);
+  if (run.written)
+    run.written = write(output + (format == OutputFormat::Json && firstAnswer ? "]\n" : firstAnswer ? "" : layout.end));
   return run;
 }
 
@@ -255,17 +317,27 @@ std::string batchAnswers(const CatalogueImage& catalogue, std::string_view targe
   return problems.empty() ? output : "";
 }
 
-int solveTargetFile(const std::string& cataloguePath, const std::string& file) {
+int solveTargetFile(const std::string& cataloguePath, const std::string& file, OutputFormat format,
+                    TextEncoding encoding) {
   CatalogueImage catalogue;
   if (!readCatalogue(cataloguePath, catalogue)) return ExitStatus::FileError;
-  std::string text;
-  if (!readWholeFile(file, text)) return ExitStatus::FileError;
-  const BatchRun run =
-      answerTargetSets(catalogue, text, [](const std::string& lines) { return writeWholeFile("", lines); });
+  std::string bytes;
+  if (!readBoundedText(file, bytes, kTargetFileBounds)) return ExitStatus::FileError;
+  const Expected<DecodedText, UndecodedText> decoded = decodeText(bytes, encoding);
+  bytes = {};
+  if (!decoded) {
+    listCsvProblems(file, {{decoded.error().line, "", "", decoded.error().why}}, "nulla è stato calcolato");
+    return ExitStatus::FileError;
+  }
+  const BatchRun run = answerTargetSets(
+      catalogue, decoded->utf8, [](const std::string& lines) { return writeWholeFile("", lines); }, format);
   if (!run.problems.empty()) {
     listCsvProblems(file, run.problems, "nulla è stato calcolato", run.unkeptProblems);
     return ExitStatus::FileError;
   }
   if (!run.written) return ExitStatus::FileError;  // said by the writer
+  if (run.linesUnanswered > 0)
+    complain(file + ": " + std::to_string(run.linesUnanswered) + " su " + std::to_string(run.lines) +
+             (run.lines == 1 ? " riga" : " righe") + " senza soluzione (il motivo è nella colonna motivo)");
   return run.everyLineAnswered ? ExitStatus::Done : ExitStatus::NoAnswer;
 }

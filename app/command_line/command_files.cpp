@@ -7,50 +7,34 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string_view>
 
 #include "app/command_line/exit_status.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/exchange/catalogue_image_reading.h"
-#include "catalogue/exchange/cp437_text.h"
+#include "catalogue/exchange/catalogue_replacement.h"
+#include "catalogue/exchange/plain_text.h"
+#include "catalogue/exchange/stored_numbers.h"
 #include "console/run_time_error.h"
 
-namespace {
-
-// The run-time error's message; a file that is not there and a folder given
-// for a file are said plainly, as the run-time errors speak of search paths.
 std::string because(int errnoValue) {
   if (errnoValue == ENOENT) return "non esiste";
   if (errnoValue == EISDIR) return "è una cartella, non un file";
   return runTimeErrorMessage(fileErrorFor(errnoValue));
 }
 
+std::string notAFile(int fd) {
+  struct stat status {};
+  return ::fstat(fd, &status) == 0 && S_ISDIR(status.st_mode) ? "è una cartella, non un file" : "non è un file";
+}
+
+namespace {
+
 bool isPlainFileOrDevice(int fd) {
   struct stat status {};
   return ::fstat(fd, &status) == 0 && !S_ISDIR(status.st_mode) && !S_ISSOCK(status.st_mode);
-}
-
-// `text` as it may go to a terminal: its UTF-8 characters as they are, each
-// control character and each byte that is no UTF-8 as \xNN.  A message
-// quotes file names and the values of a file; none of their bytes may act
-// on the terminal that shows it.
-std::string terminalSafe(std::string_view text) {
-  std::string shown;
-  for (size_t i = 0; i < text.size();) {
-    const std::optional<Utf8Character> decoded = decodeUtf8(text, i);
-    const char32_t c = decoded ? decoded->character : 0;
-    if (decoded && c >= 0x20 && c != 0x7F && !(c >= 0x80 && c < 0xA0)) {
-      shown.append(text.substr(i, decoded->length));
-      i += decoded->length;
-    } else {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(text[i]));
-      shown += escaped;
-      ++i;
-    }
-  }
-  return shown;
 }
 
 }  // namespace
@@ -96,6 +80,72 @@ bool readWholeFile(const std::string& path, std::string& text, size_t mostBytes,
   return true;
 }
 
+namespace {
+
+// Where a text stands while it is read in pieces: its line, and the bytes of
+// the line so far.
+struct LineCount {
+  size_t line = 1;
+  size_t lineBytes = 0;
+  bool afterCarriageReturn = false;
+
+  // False when a line of `piece` is longer than `longest`.
+  bool take(std::string_view piece, size_t longest) {
+    for (const char c : piece) {
+      const bool continuesCrLf = c == '\n' && afterCarriageReturn;
+      afterCarriageReturn = c == '\r';
+      if (c == '\n' || c == '\r') {
+        if (!continuesCrLf) ++line;
+        lineBytes = 0;
+      } else if (++lineBytes > longest) {
+        return false;
+      }
+    }
+    return true;
+  }
+};
+
+}  // namespace
+
+bool readBoundedText(const std::string& path, std::string& text, const TextBounds& bounds) {
+  const bool standardInput = path == "-";
+  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    complain(path + ": " + because(errno));
+    return false;
+  }
+  if (!isPlainFileOrDevice(fd)) {
+    complain(path + ": non è un file");
+    if (!standardInput) ::close(fd);
+    return false;
+  }
+  LineCount lines;
+  std::string why;  // after the file's name: ": ..." or ", riga N: ..."
+  for (;;) {
+    const size_t before = text.size();
+    // A piece at a time, so that neither bound is ever overrun by more than a piece.
+    if (!readRest(fd, text, std::min(before + (1 << 16), bounds.mostBytes))) {
+      why = ": " + because(errno);
+      break;
+    }
+    if (!lines.take(std::string_view(text).substr(before), bounds.longestLine)) {
+      why = ", riga " + std::to_string(lines.line) + ": più di " + std::to_string(bounds.longestLine) +
+            " byte senza fine riga" + bounds.tooLarge;
+      break;
+    }
+    if (text.size() > bounds.mostBytes) {
+      why = ": più di " + std::to_string(bounds.mostBytes) + " byte" + bounds.tooLarge;
+      break;
+    }
+    if (text.size() < before + (1 << 16) && text.size() < bounds.mostBytes) break;  // the end came first
+  }
+  if (!standardInput) ::close(fd);
+  if (why.empty()) return true;
+  complain(path + why);
+  text.clear();
+  return false;
+}
+
 bool writeWholeFile(const std::string& path, const std::string& text) {
   const bool standardOutput = path.empty() || path == "-";
   FILE* out = standardOutput ? stdout : std::fopen(path.c_str(), "wb");
@@ -110,6 +160,37 @@ bool writeWholeFile(const std::string& path, const std::string& text) {
   return written;
 }
 
+std::string fileNamedBy(const std::string& path) {
+  std::error_code unresolved;
+  const std::filesystem::path file = std::filesystem::canonical(path, unresolved);
+  return unresolved ? path : file.string();
+}
+
+bool replaceWholeFile(const std::string& path, const std::string& text) {
+  const std::string file = fileNamedBy(path);
+  struct stat status {};
+  const bool exists = ::stat(file.c_str(), &status) == 0;
+  if (exists && !S_ISREG(status.st_mode)) return writeWholeFile(path, text);
+  // A folder that is not there is said as the file that cannot be: it does not exist.
+  const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+  struct stat folderStatus {};
+  if (!exists && ::stat(folder.empty() ? "." : folder.c_str(), &folderStatus) != 0) {
+    complain(path + ": " + because(errno));
+    return false;
+  }
+  ReplacedFileOwner like;
+  if (exists) {
+    like.mode = status.st_mode & 07777;
+  } else {
+    const mode_t mask = ::umask(0);  // read only: put back at once
+    ::umask(mask);
+    like.mode = 0666 & ~mask;
+  }
+  const std::string whyNot = replaceFileWhole(file, text, like);
+  if (!whyNot.empty()) complain(path + ": " + whyNot);
+  return whyNot.empty();
+}
+
 bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
@@ -117,8 +198,9 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
     return false;
   }
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    complain("catalogo " + path + ": non è un file");
+  const bool known = ::fstat(fd, &status) == 0;
+  if (!known || !S_ISREG(status.st_mode)) {
+    complain("catalogo " + path + ": " + (known ? notAFile(fd) : because(errno)));
     ::close(fd);
     return false;
   }
@@ -134,6 +216,17 @@ bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
   if (unreadable.any()) {
     complain(unreadableComplaint(path, unreadable));
     return false;
+  }
+  // Nor with a present record whose number field holds no number.
+  for (int n = 1; n <= catalogueCapacity; ++n) {
+    const FertiliserRecord record = catalogue.readRecord(n);
+    const std::string why = record.isPresent() ? nonNumberField(record) : "";
+    if (!why.empty()) {
+      std::string message = "catalogo " + path;
+      message += ": record " + std::to_string(n) + ": " + why + "; correggerlo nella schermata Ins. / Mod.";
+      complain(message);
+      return false;
+    }
   }
   return true;
 }

@@ -1,11 +1,14 @@
 #include "app/command_line/command_line.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 #include "app/command_line/catalogue_commands.h"
 #include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
+#include "app/command_line/nearest_name.h"
 #include "app/command_line/solve_commands.h"
 
 namespace {
@@ -17,13 +20,20 @@ struct Arguments {
   std::string cataloguePath = "ZOLMIRA.REL";
   std::string format = "testo";
   bool formatGiven = false;
+  std::string encoding;  // --codifica; "" when not given
   std::string exportFile;
+  bool byteOrderMark = false;
   std::string importFile;
   bool replaceAll = false;
+  bool trialOnly = false;
   std::vector<std::string> targets;
   std::string targetFile;
   std::string command;  // "" for none
 };
+
+const std::vector<std::string> kCommands{"esporta", "importa", "calcola"};
+const std::vector<std::string> kOptions{"--help",        "--version", "--catalogo", "--formato", "--codifica",
+                                        "--sostituisci", "--prova",   "--bom",      "--da"};
 
 // The part of a CLI11 message after its English lead-in: the arguments it names.
 std::string namedArguments(const CLI::ParseError& error) {
@@ -39,21 +49,60 @@ std::string optionNamed(const CLI::ParseError& error) {
   return what.substr(0, what.find(": "));
 }
 
+// "argomento inatteso: --versione (forse --version?)": a misspelt option or
+// command is named with the one it was likely meant to be.
+std::string unexpected(const std::string& arguments) {
+  std::string message = "argomento inatteso: " + arguments;
+  // The first word that looks like an option, else the first word.
+  std::string first = arguments.substr(0, arguments.find(' '));
+  for (size_t start = 0; start < arguments.size();) {
+    const size_t end = std::min(arguments.find(' ', start), arguments.size());
+    if (arguments[start] == '-') {
+      first = arguments.substr(start, end - start);
+      break;
+    }
+    start = end + 1;
+  }
+  const std::string guess = nearestName(first, first.starts_with("-") ? kOptions : kCommands);
+  // A known name in the wrong place (an option of another command) is no misspelling.
+  if (!guess.empty() && guess != first) message += " (forse " + guess + "?)";
+  return message;
+}
+
 std::string italianMessage(const CLI::ParseError& error) {
-  if (dynamic_cast<const CLI::ExtrasError*>(&error)) return "argomento inatteso: " + namedArguments(error);
+  if (dynamic_cast<const CLI::ExtrasError*>(&error)) return unexpected(namedArguments(error));
   if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) {
     const bool givenTwice = std::string(error.what()).find("At Most") != std::string::npos;
     return givenTwice ? optionNamed(error) + " è dato più di una volta" : "manca il valore di " + optionNamed(error);
   }
-  if (dynamic_cast<const CLI::ValidationError*>(&error)) return "--formato vale testo, csv o json";
+  if (dynamic_cast<const CLI::ValidationError*>(&error)) {
+    if (optionNamed(error) == "--codifica") return "--codifica vale utf-8 o cp1252";
+    return "--formato vale testo, csv, json o jsonl";
+  }
   if (dynamic_cast<const CLI::RequiredError*>(&error)) return "importa vuole il FILE da importare";
   return "argomenti non validi";
 }
 
 int usageError(const std::string& message) {
   complain(message);
-  std::fputs(usageText(), stderr);
+  std::fputs(usageHint(), stderr);
   return ExitStatus::Usage;
+}
+
+CLI::Option* addEncoding(CLI::App& command, std::string& encoding) {
+  return command.add_option("--codifica", encoding)->check(CLI::IsMember({"utf-8", "cp1252"}, CLI::ignore_case));
+}
+
+// What the parsed arguments may not say together; "" when they make sense.
+std::string mismatch(const Arguments& arguments) {
+  if (arguments.formatGiven && arguments.command != "calcola") return "--formato vale solo per calcola";
+  if (arguments.byteOrderMark && encodingNamed(arguments.encoding) == TextEncoding::Cp1252)
+    return "--bom vale solo per UTF-8, non con --codifica cp1252";
+  if (!arguments.targetFile.empty() && !arguments.targets.empty())
+    return "calcola vuole gli obiettivi o --da FILE, non entrambi";
+  if (!arguments.targetFile.empty() && arguments.format == "testo" && arguments.formatGiven)
+    return "calcola --da scrive csv, json o jsonl: --formato testo non vale";
+  return "";
 }
 
 // Parses into `arguments`; "" when the arguments make sense, else why not.
@@ -63,16 +112,22 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   app.add_flag("-h,--help", arguments.help);
   app.add_flag("--version", arguments.version);
   app.add_option("--catalogo", arguments.cataloguePath);
-  CLI::Option* format = app.add_option("--formato", arguments.format)->check(CLI::IsMember({"testo", "csv", "json"}));
+  CLI::Option* format =
+      app.add_option("--formato", arguments.format)->check(CLI::IsMember({"testo", "csv", "json", "jsonl"}));
   app.fallthrough();
   app.require_subcommand(0, 1);
   CLI::App* exporting = app.add_subcommand("esporta");
   exporting->add_option("FILE", arguments.exportFile);
+  exporting->add_flag("--bom", arguments.byteOrderMark);
+  addEncoding(*exporting, arguments.encoding);
   CLI::App* importing = app.add_subcommand("importa");
   importing->add_option("FILE", arguments.importFile)->required();
   importing->add_flag("--sostituisci", arguments.replaceAll);
+  importing->add_flag("--prova", arguments.trialOnly);
+  addEncoding(*importing, arguments.encoding);
   CLI::App* solving = app.add_subcommand("calcola");
   solving->add_option("--da", arguments.targetFile);
+  addEncoding(*solving, arguments.encoding);
   solving->add_option("OBIETTIVI", arguments.targets);
   try {
     app.parse(argc, argv);
@@ -82,33 +137,45 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   }
   for (CLI::App* command : app.get_subcommands()) arguments.command = command->get_name();
   arguments.formatGiven = format->count() > 0;
-  if (arguments.formatGiven && arguments.command != "calcola") return "--formato vale solo per calcola";
-  if (!arguments.targetFile.empty() && !arguments.targets.empty())
-    return "calcola vuole gli obiettivi o --da FILE, non entrambi";
-  if (!arguments.targetFile.empty() && arguments.formatGiven)
-    return "calcola --da scrive sempre CSV: --formato non vale";
-  return "";
+  if (arguments.command == "calcola" && arguments.targetFile.empty() && !arguments.encoding.empty())
+    return "--codifica vale per calcola solo con --da FILE";
+  return mismatch(arguments);
 }
 
 OutputFormat formatNamed(const std::string& name) {
   if (name == "csv") return OutputFormat::Csv;
   if (name == "json") return OutputFormat::Json;
+  if (name == "jsonl") return OutputFormat::JsonLines;
   return OutputFormat::Text;
 }
 
+TextEncoding encodingOf(const Arguments& arguments) {
+  return encodingNamed(arguments.encoding).value_or(TextEncoding::Guess);
+}
+
 int runCommand(const Arguments& arguments) {
-  if (arguments.command == "esporta") return exportCatalogue(arguments.cataloguePath, arguments.exportFile);
+  if (arguments.command == "esporta")
+    return exportCatalogue(arguments.cataloguePath, arguments.exportFile,
+                           {arguments.byteOrderMark, encodingOf(arguments) == TextEncoding::Cp1252});
   if (arguments.command == "importa")
-    return importCatalogue(arguments.cataloguePath, arguments.importFile, arguments.replaceAll);
-  if (!arguments.targetFile.empty()) return solveTargetFile(arguments.cataloguePath, arguments.targetFile);
+    return importCatalogue(arguments.cataloguePath, arguments.importFile,
+                           {arguments.replaceAll, arguments.trialOnly, encodingOf(arguments)});
+  if (!arguments.targetFile.empty())
+    return solveTargetFile(arguments.cataloguePath, arguments.targetFile,
+                           arguments.formatGiven ? formatNamed(arguments.format) : OutputFormat::Csv,
+                           encodingOf(arguments));
   const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format));
-  if (status == ExitStatus::Usage) std::fputs(usageText(), stderr);
+  if (status == ExitStatus::Usage) std::fputs(usageHint(), stderr);
   return status;
 }
 
 }  // namespace
 
 CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
+  // Past a file size limit a write fails with EFBIG, said like a full disk,
+  // instead of the signal ending the command with a file half made.  The
+  // interactive program ignores it too, from the catalogue's opening.
+  std::signal(SIGXFSZ, SIG_IGN);
   CommandLineRun run;
   Arguments arguments;
   const std::string whyNot = parse(argc, argv, arguments);
@@ -119,7 +186,7 @@ CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)()) {
   } else if (!whyNot.empty()) {
     run.exitStatus = usageError(whyNot);
   } else if (arguments.version) {
-    if (!writeWholeFile("", std::string("zolmira ") + ZOLMIRA_VERSION + "\n")) run.exitStatus = ExitStatus::FileError;
+    if (!writeWholeFile("", versionText())) run.exitStatus = ExitStatus::FileError;
   } else if (arguments.command.empty()) {
     run.startInteractive = true;
   } else {

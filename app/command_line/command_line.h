@@ -19,3 +19,9 @@ CommandLineRun runCommandLine(int argc, char** argv, void (*beforeCommand)());
 
 // The usage, in Italian.
 const char* usageText();
+
+// The one line that follows a usage error: "Usare 'zolmira --help' per l'aiuto.".
+const char* usageHint();
+
+// The version with the copyright and the licence, as --version writes it.
+std::string versionText();

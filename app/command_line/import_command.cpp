@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cerrno>
-#include <filesystem>
 
 #include "app/command_line/catalogue_commands.h"
 #include "app/command_line/command_files.h"
@@ -17,13 +16,12 @@
 #include "catalogue/exchange/catalogue_csv.h"
 #include "catalogue/exchange/catalogue_image_reading.h"
 #include "catalogue/exchange/catalogue_replacement.h"
+#include "catalogue/exchange/catalogue_shape.h"
 #include "console/run_time_error.h"
 
 namespace {
 
 constexpr int kCatalogueOpenFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK;
-
-std::string because(int errnoValue) { return runTimeErrorMessage(fileErrorFor(errnoValue)); }
 
 // The catalogue opened (created empty when missing) and locked; -1 after saying why.
 int openLocked(const std::string& path) {
@@ -33,8 +31,9 @@ int openLocked(const std::string& path) {
     return -1;
   }
   struct stat status {};
-  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-    complain("catalogo " + path + ": non è un file");
+  const bool known = ::fstat(fd, &status) == 0;
+  if (!known || !S_ISREG(status.st_mode)) {
+    complain("catalogo " + path + ": " + (known ? notAFile(fd) : because(errno)));
     ::close(fd);
     return -1;
   }
@@ -48,15 +47,6 @@ int openLocked(const std::string& path) {
   }
   ::close(fd);
   return -1;
-}
-
-// The file `path` names, through any symbolic links.  The new catalogue
-// must take the place of that file: renamed over a link it would turn the
-// link into a copy and leave the catalogue itself as it was.
-std::string fileNamedBy(const std::string& path) {
-  std::error_code unresolved;
-  const std::filesystem::path file = std::filesystem::canonical(path, unresolved);
-  return unresolved ? path : file.string();
 }
 
 // A record that could not be read is written over only where the import
@@ -83,19 +73,69 @@ bool replaceUnreadable(const std::string& path, CatalogueImage& old, const Unrea
   return true;
 }
 
+std::string counted(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "3 concimi aggiunti, 2 modificati, 1 cancellato": what the new catalogue
+// changes in the old, as the listing would show it.
+std::string changesSaid(const CatalogueImage& old, const CatalogueImage& fresh) {
+  int added = 0, changed = 0, deleted = 0;
+  for (int n = 1; n <= catalogueCapacity; ++n) {
+    const FertiliserRecord before = old.readRecord(n), after = fresh.readRecord(n);
+    if (!before.isPresent() && after.isPresent()) ++added;
+    if (before.isPresent() && after.isPresent() && before.bytes != after.bytes) ++changed;
+    if (before.isPresent() && !after.isPresent()) ++deleted;
+  }
+  return counted(added, "concime aggiunto", "concimi aggiunti") + ", " + counted(changed, "modificato", "modificati") +
+         ", " + counted(deleted, "cancellato", "cancellati");
+}
+
+void sayWarnings(const std::string& file, const std::vector<CsvProblem>& warnings) {
+  for (const CsvProblem& warning : warnings)
+    complain(file + ", riga " + std::to_string(warning.line) + ", colonna \"" + warning.column + "\", valore \"" +
+             warning.value + "\": " + warning.why);
+}
+
+// importa --prova: what the import would change, said without a lock and
+// without writing; a missing catalogue counts as an empty one, as the
+// import would create it.
+int trialImport(const std::string& cataloguePath, const std::string& file, const CatalogueCsvReading& reading,
+                bool replaceAll) {
+  CatalogueImage old;
+  if (::access(cataloguePath.c_str(), F_OK) == 0 && !readCatalogue(cataloguePath, old)) return ExitStatus::FileError;
+  const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
+  complain(file + " (prova, " + reading.encoding + "): " + changesSaid(old, fresh) + "; nulla è stato scritto");
+  return ExitStatus::Done;
+}
+
+// Why the file at the catalogue's place may not be replaced, or "".  The new
+// file is renamed over the old: a second hard link would go on naming the
+// old one, and a file that is not a catalogue would be lost.
+std::string whyNotReplaceable(const CatalogueImage& old, const UnreadableRecords& unreadable,
+                              const struct stat& status) {
+  if (status.st_nlink > 1)
+    return "ha " + std::to_string(status.st_nlink) +
+           " collegamenti fisici, che la sostituzione separerebbe: importare in una copia che ne abbia uno solo";
+  return whyNotACatalogue(old, unreadable);
+}
+
 }  // namespace
 
-int importCatalogue(const std::string& cataloguePath, const std::string& file, bool replaceAll) {
+int importCatalogue(const std::string& cataloguePath, const std::string& file, ImportChoices choices) {
+  const bool replaceAll = choices.replaceAll;
   std::string text;
   if (!readWholeFile(file, text, kLargestCatalogueCsv,
                      " (1 MB), mentre un catalogo di 100 concimi ne occupa circa 10 000: non è un catalogo; "
                      "il catalogo non è stato toccato"))
     return ExitStatus::FileError;
-  const CatalogueCsvReading reading = readCatalogueCsv(text);
+  const CatalogueCsvReading reading = readCatalogueCsv(text, choices.encoding);
   if (!reading.problems.empty()) {
     listCsvProblems(file, reading.problems, "il catalogo non è stato toccato");
     return ExitStatus::FileError;
   }
+  sayWarnings(file, reading.warnings);
+  if (choices.trialOnly) return trialImport(cataloguePath, file, reading, replaceAll);
 
   const int fd = openLocked(cataloguePath);
   if (fd < 0) return ExitStatus::FileError;
@@ -107,18 +147,27 @@ int importCatalogue(const std::string& cataloguePath, const std::string& file, b
     ::close(fd);
     return ExitStatus::FileError;
   }
+  if (const std::string why = whyNotReplaceable(old, unreadable, status); !why.empty()) {
+    complain("catalogo " + cataloguePath + ": " + why + "; nulla è stato importato");
+    ::close(fd);
+    return ExitStatus::FileError;
+  }
   if (!replaceUnreadable(cataloguePath, old, unreadable, reading.records, replaceAll)) {
     ::close(fd);
     return ExitStatus::FileError;
   }
   const std::string catalogueFile = fileNamedBy(cataloguePath);  // it exists: openLocked created it
-  removeStaleReplacements(catalogueFile);
+  // Temporary files left behind waste room only: what keeps them is said, and the import goes on.
+  if (const std::string why = removeStaleReplacements(catalogueFile); !why.empty())
+    complain("catalogo " + cataloguePath + ": " + why);
   const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
-  const std::string whyNot = replaceCatalogueFile(catalogueFile, fresh.bytes, status.st_mode & 07777);
+  const ReplacedFileOwner like{status.st_mode & 07777, status.st_uid, status.st_gid};
+  const std::string whyNot = replaceFileWhole(catalogueFile, fresh.bytes, like);
   ::close(fd);  // the lock goes with it, after the new file is in place
   if (!whyNot.empty()) {
     complain("catalogo " + cataloguePath + ": " + whyNot);
     return ExitStatus::FileError;
   }
+  complain(file + ": " + changesSaid(old, fresh));
   return ExitStatus::Done;
 }

@@ -33,7 +33,11 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
       complain(argument + ": " + nutrientFormNames[*form].code + " è già stato dato");
       return false;
     }
-    const TargetAnswer answer = targetAnswer(std::string_view(argument).substr(equals + 1));
+    if (equals + 1 == argument.size()) {
+      complain(argument + ": manca il valore");
+      return false;
+    }
+    const TargetAnswer answer = strictTargetAnswer(std::string_view(argument).substr(equals + 1));
     if (!answer) {
       complain(argument + ": " + answer.error());
       return false;
@@ -46,9 +50,9 @@ bool readTargetArguments(const std::vector<std::string>& arguments, TargetTexts&
 
 // Only the formats that show the explanation pay for its solves.
 std::string answerIn(OutputFormat format, const SolveResult& result, const CatalogueCandidates& found) {
-  if (format == OutputFormat::Json) {
+  if (format == OutputFormat::Json || format == OutputFormat::JsonLines) {
     const AnswerExplanation explanation = explainAnswer(found.problem, result);
-    return answerJson(result, found.problem, &explanation);
+    return answerJson(result, found.problem, &explanation, format == OutputFormat::JsonLines ? -1 : 2);
   }
   if (result.outcome != SolveOutcome::Optimal) return "";
   if (format == OutputFormat::Csv) return answerCsv(result, found.problem);

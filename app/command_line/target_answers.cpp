@@ -32,6 +32,22 @@ TargetAnswer targetAnswer(std::string_view typed) {
   return formatFixed(*value, targetFieldWidth, 0);
 }
 
+TargetAnswer strictTargetAnswer(std::string_view written) {
+  const std::string_view text = trimmedCell(written);
+  if (text.empty()) return std::string("0");
+  const size_t digitsFrom = text.front() == '-' || text.front() == '+' ? 1 : 0;
+  const std::string_view digits = text.substr(digitsFrom);
+  const bool allDigits =
+      !digits.empty() && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!allDigits) return Failure{"non è un numero intero"};
+  // Leading zeros aside, more than three digits is beyond the range whatever they are.
+  const std::string_view significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
+  const int magnitude = significant.size() > 3 ? 1000 : (significant.empty() ? 0 : std::stoi(std::string(significant)));
+  const int value = text.front() == '-' ? -magnitude : magnitude;
+  if (value < -99 || value > 999) return Failure{"fuori da -99..999"};
+  return formatFixed(value, targetFieldWidth, 0);
+}
+
 void setTarget(FormulationProblem& problem, NutrientForm form, const std::string& text) {
   problem.targetText[form] = text;
   problem.target[form] = wholeUnits(text);

@@ -26,6 +26,13 @@ using TargetAnswer = Expected<std::string, std::string>;
 // reason, in Italian.
 TargetAnswer targetAnswer(std::string_view typed);
 
+// A target as the command line and a --da file take it: an integer from
+// -99 to 999 written in digits, with an optional sign and blanks around;
+// anything else refused ("non è un numero intero", "fuori da -99..999").
+// The text is the one the targets screen's field gives for the same number.
+// The empty text is the empty answer, "0".  Fails with the reason, in Italian.
+TargetAnswer strictTargetAnswer(std::string_view written);
+
 // Sets the target of `form` from a field's text, as the targets screen does.
 void setTarget(FormulationProblem& problem, NutrientForm form, const std::string& text);
 

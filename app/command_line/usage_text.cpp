@@ -4,19 +4,37 @@ const char* usageText() {
   return "Uso:\n"
          "  zolmira                          il programma interattivo\n"
          "  zolmira --help | -h              questo aiuto\n"
-         "  zolmira --version                la versione\n"
-         "  zolmira esporta [FILE]           il catalogo in CSV, in FILE o sull'uscita standard\n"
-         "  zolmira importa FILE [--sostituisci]\n"
+         "  zolmira --version                la versione, il copyright e la licenza\n"
+         "  zolmira esporta [FILE] [--bom] [--codifica utf-8|cp1252]\n"
+         "                                   il catalogo in CSV, in FILE o sull'uscita standard;\n"
+         "                                   --bom per aprirlo in Excel con un doppio clic\n"
+         "  zolmira importa FILE [--sostituisci] [--prova] [--codifica utf-8|cp1252]\n"
          "                                   il CSV di FILE nel catalogo, tutto o niente;\n"
-         "                                   con --sostituisci ogni altro numero diventa libero\n"
+         "                                   con --sostituisci ogni altro numero diventa libero,\n"
+         "                                   con --prova controlla e dice cosa farebbe, senza scrivere\n"
          "  zolmira calcola NP=.. NM=.. NL=.. PM=.. PL=.. KC=.. KS=..\n"
          "                                   la formula al costo minimo per un ettaro\n"
-         "                                   (i valori letti come nei campi di 3 caratteri della\n"
-         "                                   schermata, gli elementi non dati valgono 0)\n"
-         "  zolmira calcola --da FILE        una formula per ogni riga di FILE (CSV)\n"
+         "                                   (ogni valore un intero da -99 a 999, gli elementi\n"
+         "                                   non dati valgono 0)\n"
+         "  zolmira calcola --da FILE [--codifica utf-8|cp1252]\n"
+         "                                   una formula per ogni riga di FILE (CSV)\n"
          "Opzioni:\n"
          "  --catalogo PATH                  un altro catalogo invece di ./ZOLMIRA.REL\n"
-         "  --formato testo|csv|json         come calcola scrive la risposta (testo se non detto)\n"
+         "  --formato testo|csv|json|jsonl   come calcola scrive la risposta (testo se non detto;\n"
+         "                                   con --da csv se non detto, testo non vale)\n"
+         "  --codifica utf-8|cp1252          la codifica del file letto o scritto (letto: UTF-8,\n"
+         "                                   UTF-16 con BOM o Windows-1252, riconosciuti da soli)\n"
          "Stato d'uscita: 0 fatto, 1 nessuna soluzione, 2 errore d'uso, 3 errore di file o di dati.\n"
          "Vedere zolmira(1).\n";
+}
+
+const char* usageHint() { return "Usare 'zolmira --help' per l'aiuto.\n"; }
+
+std::string versionText() {
+  return std::string("zolmira ") + ZOLMIRA_VERSION +
+         "\n"
+         "Copyright (C) 2027 Gruppo di sviluppo Zolmira\n"
+         "Licenza GPLv3+: GNU GPL versione 3 o successiva <https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+         "Questo è software libero: si è liberi di modificarlo e ridistribuirlo.\n"
+         "Non c'è NESSUNA GARANZIA, nei limiti permessi dalla legge.\n";
 }

@@ -9,8 +9,11 @@
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/csv_writing.h"
 #include "catalogue/exchange/field_answers.h"
+#include "catalogue/exchange/formula_guard.h"
+#include "catalogue/exchange/text_encoding.h"
 #include "catalogue/nutrient_form_names.h"
 #include "console/numbers/format_fixed.h"
+#include "console/numbers/number_reading.h"
 
 // numero and nome, each form's column in NutrientForm order, costo.
 const std::array<const char*, kCatalogueColumnCount> kCatalogueColumns = [] {
@@ -38,12 +41,18 @@ std::string numberCell(const std::string& stored, int decimals) {
   if (isBlank(stored)) return "";
   std::string_view digits = trimmedCell(stored);
   const std::optional<double> value = readDecimal(digits, false);
-  if (!value) return cp437ToUtf8(digits);
-  return withDecimalComma(fixedDigits(*value, decimals));
+  if (!value) return guardedTextCell(cp437ToUtf8(digits));
+  // A zero the field stored with its minus sign keeps it, so that it comes back the same.
+  const std::string sign = *value == 0 && digits.front() == '-' ? "-" : "";
+  return withDecimalComma(sign + fixedDigits(*value, decimals));
 }
 
 std::vector<std::string> recordCells(int number, const FertiliserRecord& record) {
-  std::vector<std::string> cells{std::to_string(number), cp437ToUtf8(withoutTrailingBlanks(record.name()))};
+  // A blank name of a record with no other field is written as one blank, so
+  // that it comes back as the answered field it was.
+  std::string name = withoutTrailingBlanks(record.name());
+  if (name.empty() && isBlank(record.rowText())) name = " ";
+  std::vector<std::string> cells{std::to_string(number), guardedTextCell(cp437ToUtf8(name))};
   for (NutrientForm form : nutrientForms) cells.push_back(numberCell(record.contentText(form), 0));
   cells.push_back(numberCell(record.costText(), 2));
   return cells;
@@ -78,7 +87,7 @@ std::optional<std::array<size_t, kCatalogueColumnCount>> matchHeader(const CsvRe
 }
 
 // The number's text is the number itself, which `number` gets.
-FieldAnswer answerFor(int column, std::string_view cell, bool decimalComma, int& number) {
+FieldAnswer answerFor(int column, std::string_view cell, int& number) {
   if (column == Number) {
     const Expected<int, std::string> answer = numberAnswer(cell);
     if (!answer) return Failure{answer.error()};
@@ -86,9 +95,39 @@ FieldAnswer answerFor(int column, std::string_view cell, bool decimalComma, int&
     return std::to_string(number);
   }
   if (column == Name) return nameAnswer(cell);
-  if (column == Cost) return costAnswer(cell, decimalComma);
-  return contentAnswer(cell, decimalComma);
+  if (column == Cost) return costAnswer(cell);
+  return contentAnswer(cell);
 }
+
+// A header that names none of the columns is a first line of data.
+bool namesNoColumn(const CsvRecord& header) {
+  for (const std::string& cell : header.cells)
+    for (const char* column : kCatalogueColumns)
+      if (columnKey(cell) == columnKey(column)) return false;
+  return true;
+}
+
+std::string headerLine() {
+  std::string line;
+  for (const char* column : kCatalogueColumns) line += (line.empty() ? "" : ";") + std::string(column);
+  return line;
+}
+
+// What is wrong with a header that is no header at all, with how to mend
+// the file; "" when the header is one to match column by column.
+std::string headerHint(const CsvRecord& header) {
+  if (header.cells.size() == 1)
+    return "separatore non riconosciuto: l'intestazione è un campo solo; separare le colonne con \";\", \",\" o "
+           "il tabulatore";
+  if (namesNoColumn(header)) return "manca la riga d'intestazione: " + headerLine();
+  return "";
+}
+
+std::string fieldCount(size_t count) { return std::to_string(count) + (count == 1 ? " campo" : " campi"); }
+
+// A stored negative number, which the field takes but the least-cost run
+// may not: said, not refused.
+bool isNegative(const std::string& text) { return text.find('-') != std::string::npos && textToNumber(text) < 0.0; }
 
 // The record the catalogue screen writes when these nine answers are given
 // for a new entry: status "P", each answer placed left-justified, the empty
@@ -131,9 +170,15 @@ std::string catalogueToCsv(const CatalogueImage& catalogue) {
   return text;
 }
 
-CatalogueCsvReading readCatalogueCsv(std::string_view text) {
+CatalogueCsvReading readCatalogueCsv(std::string_view bytes, TextEncoding encoding) {
   CatalogueCsvReading reading;
-  const CsvTable table = readCsv(withoutByteOrderMark(text), kMostCatalogueCsvLines + 1);
+  const Expected<DecodedText, UndecodedText> decoded = decodeText(bytes, encoding);
+  if (!decoded) {
+    reading.problems.push_back({decoded.error().line, "", "", decoded.error().why});
+    return reading;
+  }
+  reading.encoding = decoded->read;
+  const CsvTable table = readCsv(decoded->utf8, kMostCatalogueCsvLines + 1);
   if (!table.error.empty()) {
     reading.problems.push_back({table.errorLine, "", "", "CSV non valido: " + table.error});
     return reading;
@@ -149,35 +194,44 @@ CatalogueCsvReading readCatalogueCsv(std::string_view text) {
     reading.problems.push_back({1, "", "", "manca l'intestazione"});
     return reading;
   }
-  const auto columns = matchHeader(table.records.front(), reading.problems);
+  const CsvRecord& header = table.records.front();
+  if (const std::string hint = headerHint(header); !hint.empty()) {
+    reading.problems.push_back({header.line, "", "", hint});
+    return reading;
+  }
+  const auto columns = matchHeader(header, reading.problems);
   if (!columns) return reading;
 
-  const bool decimalComma = table.separator == ';';
   std::map<int, int> lineOfNumber;
   for (size_t r = 1; r < table.records.size(); ++r) {
     const CsvRecord& line = table.records[r];
-    if (line.cells.size() != table.records.front().cells.size()) {
+    if (line.cells.size() != header.cells.size()) {
       reading.problems.push_back({line.line, "", "",
-                                  "ha " + std::to_string(line.cells.size()) + " campi invece di " +
-                                      std::to_string(table.records.front().cells.size())});
+                                  "una riga con " + fieldCount(line.cells.size()) +
+                                      ": controllare il separatore (l'intestazione ne ha " +
+                                      std::to_string(header.cells.size()) + ")"});
       continue;
     }
     std::array<std::string, kCatalogueColumnCount> answers;
     int number = 0;
     bool good = true;
-    if (const size_t unnamed = valueInUnnamedColumn(table.records.front(), line); unnamed != std::string::npos) {
+    if (const size_t unnamed = valueInUnnamedColumn(header, line); unnamed != std::string::npos) {
       reading.problems.push_back({line.line, "", line.cells[unnamed], unnamedColumnWhy(unnamed)});
       good = false;
     }
     for (int k = 0; k < kCatalogueColumnCount; ++k) {
       const std::string& cell = line.cells[(*columns)[k]];
-      FieldAnswer answer = answerFor(k, cell, decimalComma, number);
-      if (answer) {
-        answers[k] = std::move(*answer);
-      } else {
+      FieldAnswer answer = answerFor(k, unguardedCell(cell), number);
+      if (!answer) {
         reading.problems.push_back({line.line, kCatalogueColumns[k], cell, answer.error()});
         good = false;
+        continue;
       }
+      if (k >= FirstContent && isNegative(*answer))
+        reading.warnings.push_back({line.line, kCatalogueColumns[k], cell,
+                                    "negativo: preso come lo prende la schermata, ma il calcolo del costo minimo "
+                                    "può non dare una soluzione"});
+      answers[k] = std::move(*answer);
     }
     if (number != 0) {
       auto [earlier, fresh] = lineOfNumber.emplace(number, line.line);

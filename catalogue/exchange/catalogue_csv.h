@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "catalogue/exchange/catalogue_image.h"
+#include "catalogue/exchange/text_encoding.h"
 #include "catalogue/fertiliser_record.h"
 
 constexpr int kCatalogueColumnCount = 10;
@@ -48,13 +49,16 @@ struct ImportedRecord {
 struct CatalogueCsvReading {
   std::vector<ImportedRecord> records;  // in the order of the file
   std::vector<CsvProblem> problems;     // every one found; nothing is to be written when any
+  std::vector<CsvProblem> warnings;     // values taken that deserve a word (negative ones)
+  std::string encoding;                 // how the bytes were read ("UTF-8", "UTF-16", "Windows-1252")
 };
 
-// Reads and checks a whole file (a byte-order mark, ";" or ",", the decimal
-// comma with ";" only, LF or CR LF); the header's names are matched without
-// regard to case and blanks, in any order.  A file of more than
-// kMostCatalogueCsvLines data lines is refused at the first line beyond.
-CatalogueCsvReading readCatalogueCsv(std::string_view text);
+// Reads and checks a whole file: its bytes in `encoding` (text_encoding.h),
+// ";", "," or a tab between fields as the header has them, numbers as people
+// write them (spreadsheet_number.h), LF or CR LF; the header's names are
+// matched without regard to case and blanks, in any order.  A file of more
+// than kMostCatalogueCsvLines data lines is refused at the first line beyond.
+CatalogueCsvReading readCatalogueCsv(std::string_view bytes, TextEncoding encoding = TextEncoding::Guess);
 
 // The new catalogue: `old` with the imported records written over theirs (a
 // vacant one over a present fertiliser keeps its fields, as a deletion does);

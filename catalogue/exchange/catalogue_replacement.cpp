@@ -37,43 +37,70 @@ bool writeAll(int fd, const std::string& bytes) {
   return true;
 }
 
+// fsync, again when a signal breaks into it: that is no failure of the disk.
+bool syncFile(int fd) {
+  int result = 0;
+  do result = ::fsync(fd);
+  while (result != 0 && errno == EINTR);
+  return result == 0;
+}
+
 bool syncDirectory(const std::string& directory) {
   const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool synced = ::fsync(fd) == 0;
+  const bool synced = syncFile(fd);
   ::close(fd);
   return synced;
 }
 
+// Gives the temporary file what it takes over, the owner and group before
+// the mode: a change of owner may clear the mode's set-id bits.
+std::string takeOver(int fd, const ReplacedFileOwner& like) {
+  if (like.owner || like.group) {
+    const uid_t owner = like.owner.value_or(static_cast<uid_t>(-1));
+    const gid_t group = like.group.value_or(static_cast<gid_t>(-1));
+    if (::fchown(fd, owner, group) != 0)
+      return "non posso dare al file nuovo il proprietario (utente " + std::to_string(owner) + ") e il gruppo (" +
+             std::to_string(group) + ") del vecchio: " + because(errno);
+  }
+  if (::fchmod(fd, like.mode) != 0) return "non posso dare al file nuovo i permessi del vecchio: " + because(errno);
+  return "";
+}
+
 }  // namespace
 
-std::string replaceCatalogueFile(const std::string& path, const std::string& bytes, mode_t mode) {
+std::string replaceFileWhole(const std::string& path, const std::string& bytes, const ReplacedFileOwner& like) {
   std::string temporary = temporaryPrefix(path) + "XXXXXX";
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return "non posso creare il file nuovo accanto al catalogo: " + because(errno);
-  const bool written = writeAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+  if (fd < 0) return "non posso creare il file nuovo accanto al vecchio: " + because(errno);
+  std::string refused = takeOver(fd, like);
+  const bool written = refused.empty() && writeAll(fd, bytes) && syncFile(fd);
   const int writeErrno = errno;
   if (::close(fd) != 0 || !written) {
     ::unlink(temporary.c_str());
+    if (!refused.empty()) return refused;
     return "non posso scrivere il file nuovo: " + because(written ? errno : writeErrno);
   }
   if (::rename(temporary.c_str(), path.c_str()) != 0) {
     const int renameErrno = errno;
     ::unlink(temporary.c_str());
-    return "non posso mettere il file nuovo al posto del catalogo: " + because(renameErrno);
+    return "non posso mettere il file nuovo al posto del vecchio: " + because(renameErrno);
   }
   // Without this the rename itself could be lost in a machine stop.
-  if (!syncDirectory(directoryOf(path)))
-    return "catalogo sostituito, ma la cartella non si sincronizza: " + because(errno);
+  if (!syncDirectory(directoryOf(path))) return "file sostituito, ma la cartella non si sincronizza: " + because(errno);
   return "";
 }
 
-void removeStaleReplacements(const std::string& path) {
+std::string removeStaleReplacements(const std::string& path) {
   const std::string prefix = fs::path(temporaryPrefix(path)).filename().string();
-  std::error_code ignored;
-  for (const fs::directory_entry& entry : fs::directory_iterator(directoryOf(path), ignored)) {
-    const std::string name = entry.path().filename().string();
+  std::error_code failed;
+  fs::directory_iterator entry(directoryOf(path), failed);
+  for (; !failed && entry != fs::directory_iterator(); entry.increment(failed)) {
+    const std::string name = entry->path().filename().string();
+    std::error_code ignored;  // one that cannot be removed is left for the next import
     if (name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0)
-      fs::remove(entry.path(), ignored);
+      fs::remove(entry->path(), ignored);
   }
+  if (!failed) return "";
+  return "non posso togliere i file temporanei rimasti da un'importazione interrotta: " + because(failed.value());
 }

@@ -34,3 +34,15 @@ std::optional<Utf8Character> decodeUtf8(std::string_view text, size_t position) 
   if (c < smallest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
   return Utf8Character{c, length};
 }
+
+std::string utf8ToCp437(std::string_view utf8) {
+  std::string shown;
+  for (size_t i = 0; i < utf8.size();) {
+    const std::optional<Utf8Character> c = decodeUtf8(utf8, i);
+    const std::optional<uint8_t> code = c ? unicodeToCp437(c->character) : std::nullopt;
+    // Codes below 32 would act on the screen as control bytes.
+    shown += code && *code >= 32 ? static_cast<char>(*code) : '?';
+    i += c ? c->length : 1;
+  }
+  return shown;
+}

@@ -9,6 +9,11 @@
 // Every byte as the character its code shows on the screen.
 std::string cp437ToUtf8(std::string_view cp437);
 
+// UTF-8 text (a file's name) as the screen can show it: each character by
+// its code-page-437 code, "?" for one that has none and for a byte that is
+// no UTF-8.
+std::string utf8ToCp437(std::string_view utf8);
+
 // One character taken from UTF-8 text.
 struct Utf8Character {
   char32_t character;

@@ -56,12 +56,20 @@ std::string_view withoutByteOrderMark(std::string_view text) {
 }
 
 char separatorOfHeader(std::string_view text) {
+  // The one of ";", tab and "," that the first line has most often outside
+  // quotes, in that order when as often; "," when it has none.
+  size_t semicolons = 0, tabs = 0, commas = 0;
   bool quoted = false;
   for (char c : text) {
     if (c == '"') quoted = !quoted;
-    if (!quoted && (c == '\n' || c == '\r')) break;
-    if (!quoted && c == ';') return ';';
+    if (quoted) continue;
+    if (c == '\n' || c == '\r') break;
+    semicolons += c == ';';
+    tabs += c == '\t';
+    commas += c == ',';
   }
+  if (semicolons > 0 && semicolons >= tabs && semicolons >= commas) return ';';
+  if (tabs > 0 && tabs >= commas) return '\t';
   return ',';
 }
 

@@ -1,5 +1,5 @@
-// Reading the CSV files spreadsheets write (RFC 4180): ";" or "," between
-// fields, quoted fields with doubled quotes inside, LF or CR LF line ends,
+// Reading the CSV files spreadsheets write (RFC 4180): ";", "," or a tab
+// between fields, quoted fields with doubled quotes inside, LF or CR LF line ends,
 // UTF-8 with or without a byte-order mark.  Parsed by libcsv.
 #pragma once
 
@@ -31,7 +31,9 @@ struct CsvTable : CsvScan {
 // The text without a leading UTF-8 byte-order mark.
 std::string_view withoutByteOrderMark(std::string_view text);
 
-// ";" when the first line has one outside quotes, "," otherwise.
+// The separator of the first line: the one of ";", tab and "," it has most
+// often outside quotes (";" before tab before "," when as often); "," when
+// it has none.
 char separatorOfHeader(std::string_view text);
 
 // Takes one record, which it may move from; false when it wants no more.

@@ -10,9 +10,5 @@
 // a line break or a blank at either end is quoted, its quotes doubled.
 std::string csvLine(const std::vector<std::string>& cells);
 
-// One cell as csvLine writes it, appended to `line` (the ";" before it is
-// the caller's).
-void appendCsvCell(std::string& line, std::string_view cell);
-
 // A number's text with its decimal point written as a comma.
 std::string withDecimalComma(std::string text);

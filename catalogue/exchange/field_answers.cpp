@@ -5,6 +5,7 @@
 
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_reading.h"
+#include "catalogue/exchange/spreadsheet_number.h"
 #include "console/numbers/field_rules.h"
 #include "console/numbers/format_fixed.h"
 #include "console/numbers/number_reading.h"
@@ -27,6 +28,14 @@ bool isPictureOfAControlCode(char32_t c) {
 Failure<std::string> refused(std::string why) { return {std::move(why)}; }
 
 bool isWhole(double x) { return std::floor(x) == x; }
+
+// What a Number field stores for `value`.  A zero written with a minus
+// sign is what the field keeps for a small negative number typed ("-0.3"
+// gives "-0"): it is stored so, and an exported "-0" comes back the same.
+std::string fieldText(double value, bool negative, int width, int decimals) {
+  if (value == 0 && negative) return formatFixed(-0.1 / std::pow(10.0, decimals), width, decimals);
+  return formatFixed(value, width, decimals);
+}
 
 std::string quotedCharacter(char32_t c) {
   std::string text = "\"";
@@ -68,6 +77,8 @@ Expected<int, std::string> numberAnswer(std::string_view cell) {
 
 FieldAnswer nameAnswer(std::string_view cell) {
   // Blanks at the end change nothing: the field fills the name with blanks.
+  // A name of blanks alone is still an answer, as blanks typed are.
+  if (!cell.empty() && cell.find_first_not_of(' ') == std::string_view::npos) return std::string(" ");
   while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
   std::string cp437;
   int characters = 0;
@@ -88,21 +99,20 @@ FieldAnswer nameAnswer(std::string_view cell) {
   return cp437;
 }
 
-FieldAnswer contentAnswer(std::string_view cell, bool decimalComma) {
+FieldAnswer contentAnswer(std::string_view cell) {
   if (trimmedCell(cell).empty()) return std::string();
-  const std::optional<double> value = readDecimal(cell, decimalComma);
-  if (!value) return refused("non è un numero");
-  if (!isWhole(*value)) return refused("non è un numero intero");
-  if (*value < 0 || *value > 99) return refused("fuori da 0-99");
-  return formatFixed(*value, kContentWidth, 0);
+  const Expected<SpreadsheetNumber, std::string> number = readSpreadsheetNumber(cell);
+  if (!number) return refused(number.error());
+  if (!isWhole(number->value)) return refused("non è un numero intero");
+  if (number->value < -9 || number->value > 99) return refused("fuori da -9..99");
+  return fieldText(number->value, number->negative, kContentWidth, 0);
 }
 
-FieldAnswer costAnswer(std::string_view cell, bool decimalComma) {
+FieldAnswer costAnswer(std::string_view cell) {
   if (trimmedCell(cell).empty()) return std::string();
-  const std::optional<double> value = readDecimal(cell, decimalComma);
-  if (!value) return refused("non è un numero");
-  if (*value < 0) return refused("è negativo");
-  if (fixedDigits(*value, 2).size() > static_cast<size_t>(kCostWidth))
-    return refused("non entra nel campo del costo (al massimo 7 cifre prima dei decimali)");
-  return formatFixed(*value, kCostWidth, 2);
+  const Expected<SpreadsheetNumber, std::string> number = readSpreadsheetNumber(cell);
+  if (!number) return refused(number.error());
+  if (fixedDigits(number->value, 2).size() > static_cast<size_t>(kCostWidth))
+    return refused("non entra nel campo del costo (al massimo 7 cifre prima dei decimali, 6 se negativo)");
+  return fieldText(number->value, number->negative, kCostWidth, 2);
 }

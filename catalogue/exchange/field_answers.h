@@ -23,8 +23,10 @@ Expected<int, std::string> numberAnswer(std::string_view cell);
 // The name from UTF-8: at most 20 characters, each with a code-page-437
 // code and none the field refuses; the text is code page 437, not padded.
 FieldAnswer nameAnswer(std::string_view cell);
-// A content: a whole number 0-99, stored right-aligned in 2 characters.
-FieldAnswer contentAnswer(std::string_view cell, bool decimalComma);
-// The cost per quintal: 0 or more, with at most 7 digits before the point
-// once written with 2 decimals, stored right-aligned in 10 characters.
-FieldAnswer costAnswer(std::string_view cell, bool decimalComma);
+// The numbers below are read as people write them (spreadsheet_number.h).
+// A content: a whole number -9 to 99, stored right-aligned in 2 characters
+// as the field stores what it takes ("-0" too, as "-0.3" typed leaves it).
+FieldAnswer contentAnswer(std::string_view cell);
+// The cost per quintal, with at most 7 digits before the point once written
+// with 2 decimals (6 when negative), stored right-aligned in 10 characters.
+FieldAnswer costAnswer(std::string_view cell);

@@ -122,8 +122,10 @@ void reportSave(TextConsole& console, const CatalogueFile& catalogue, int writeE
     console.pauseForReading(kSavedPauseSeconds);
     return;
   }
-  const std::string message =
+  std::string message =
       catalogue.lastWriteLeftRecordUncertain() ? kRecordUncertainText : runTimeErrorMessage(writeError);
+  // The run-time error speaks of a search path; the user needs to hear that the name is a folder's.
+  if (catalogue.isFolder()) message = "Il catalogo \x8A una cartella: nulla salvato";
   showFailureUntilKey(console, message, PrintEnding::NewLine);
 }
 

@@ -3,14 +3,14 @@
 // status byte (present, vacant or never written), 20 name bytes (a byte no
 // key types into the field editor stands for a blank), and for each of the seven
 // contents and the cost a choice of blank or a value that fits its field,
-// stored as the screen stores it.  The import takes contents 0-99 and costs
-// of 0 or more only, refusing the negative values the screen accepts, so the
-// catalogues here keep to those.  Properties:
+// stored as the screen stores it: contents -9 to 99 and the "-0" a small
+// negative number typed leaves, costs of either sign and "-0.00".  A record
+// whose fields are all blank is present when the screen saved it so (a name
+// of blanks typed).  Properties:
 //  - the export reads back without a single problem;
 //  - every present record imports back to its very bytes, under its
 //    number, and nothing else imports;
 //  - the imported catalogue exports to the very same text.
-#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -24,18 +24,7 @@
 
 namespace {
 
-void ignoreError(int) {}
-
-// Takes bytes from the input, zero once it runs out.
-struct Bytes {
-  const uint8_t* data;
-  size_t size;
-  size_t used = 0;
-  uint8_t next() { return used < size ? data[used++] : 0; }
-  bool left() const { return used < size; }
-};
-
-std::string nameFrom(Bytes& in) {
+std::string nameFrom(InputBytes& in) {
   std::string name;
   for (int i = 0; i < 20; ++i) {
     const uint8_t c = in.next();
@@ -45,22 +34,24 @@ std::string nameFrom(Bytes& in) {
   return name;
 }
 
-std::string contentFrom(Bytes& in) {
+std::string contentFrom(InputBytes& in) {
   const uint8_t choice = in.next();
   if (choice % 8 == 0) return "  ";
-  return formatFixed(choice % 100, 2, 0);
+  if (choice == 255) return formatFixed(-0.3, 2, 0);  // "-0"
+  return formatFixed(choice % 109 - 9, 2, 0);
 }
 
-std::string costFrom(Bytes& in) {
+std::string costFrom(InputBytes& in) {
   int32_t hundredths = 0;
   for (int i = 0; i < 4; ++i) hundredths = static_cast<int32_t>((uint32_t(hundredths) << 8) | in.next());
   if (hundredths % 8 == 0) return std::string(10, ' ');
-  const double value = double(hundredths & 0x3FFFFFFF) / 100.0;
+  if (hundredths % 8 == 1) return formatFixed(-0.001, 10, 2);  // "-0.00"
+  const double value = double(hundredths % 0x40000000) / 100.0;
   if (fixedDigits(value, 2).size() > 10) return std::string(10, ' ');
   return formatFixed(value, 10, 2);
 }
 
-CatalogueImage catalogueFrom(Bytes& in) {
+CatalogueImage catalogueFrom(InputBytes& in) {
   CatalogueImage image;
   for (int n = 1; n <= catalogueCapacity && in.left(); ++n) {
     const uint8_t status = in.next() % 3;
@@ -74,11 +65,6 @@ CatalogueImage catalogueFrom(Bytes& in) {
     for (NutrientForm form : nutrientForms) record.setContentText(form, contentFrom(in));
     record.setCostText(costFrom(in));
     record.setLineEnd();
-    // A record with nothing but blanks is what the screen writes, as vacant,
-    // for a number saved with no field entered, and so does the import for a
-    // line with the number alone.
-    if (std::all_of(record.bytes.begin() + 1, record.bytes.begin() + 45, [](char c) { return c == ' '; }))
-      record.setStatus('V');
     image.writeRecord(n, record);
   }
   return image;
@@ -87,8 +73,8 @@ CatalogueImage catalogueFrom(Bytes& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  setRunTimeErrorHandler(ignoreError);
-  Bytes in{data, size};
+  setRunTimeErrorHandler(ignoreRunTimeError);
+  InputBytes in{data, size};
   const CatalogueImage catalogue = catalogueFrom(in);
   const std::string csv = catalogueToCsv(catalogue);
   const CatalogueCsvReading reading = readCatalogueCsv(csv);

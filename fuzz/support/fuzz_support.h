@@ -10,6 +10,19 @@
 #include "console/screen/terminal.h"
 #include "tests/support/temporary_folder.h"
 
+// Takes bytes from the input, zero once it runs out.
+struct InputBytes {
+  const uint8_t* data;
+  size_t size;
+  size_t used = 0;
+  uint8_t next() { return used < size ? data[used++] : 0; }
+  bool left() const { return used < size; }
+};
+
+// A run-time error handler that lets the failing step go, as the program's
+// error policy does, noting nothing.
+inline void ignoreRunTimeError(int) {}
+
 // Aborts with `what` on stderr when `condition` is false: a finding.
 void require(bool condition, const char* what);
 // The same for a property of a screen, which is shown with it.

@@ -9,6 +9,7 @@
 #include "app/main_menu.h"
 #include "catalogue/catalogue_file.h"
 #include "console/printer/printer_channel.h"
+#include "console/run_time_error.h"
 #include "console/screen/text_console.h"
 #include "tests/support/fake_printer_sink.h"
 #include "tests/support/scripted_terminal.h"
@@ -81,19 +82,27 @@ TEST_F(MainScreenTest, Row22SaysWhenTheCatalogueCannotBeWritten) {
   ASSERT_EQ(chmod(readOnly.c_str(), 0444), 0);
   ASSERT_EQ(chmod(folder.c_str(), 0755), 0);
 
+  const std::string longName = "/" + std::string(70, 'x') + "/ZOLMIRA.REL";
   struct Case {
     const char* what;
-    std::string path;  // "" for a catalogue never opened
+    std::string path;
+    bool opened;
     std::string note;  // "" for none
   } cases[] = {
-      {"writable", writable, ""},
-      {"read-only", readOnly, "Catalogo in sola lettura: le modifiche non saranno salvate"},
-      {"not opened", "", "Catalogo ZOLMIRA.REL non aperto: nulla sar\x85 letto n\x82 salvato"},
+      {"writable", writable, true, ""},
+      {"read-only", readOnly, true, "Catalogo in sola lettura: le modifiche non saranno salvate"},
+      {"not opened", "ZOLMIRA.REL", false, "Catalogo ZOLMIRA.REL non aperto: nulla sar\x85 letto n\x82 salvato"},
+      {"another one not opened: named", "/nessuna/città.rel", false,
+       "Catalogo /nessuna/citt\x85.rel non aperto: nulla sar\x85 letto n\x82 salvato"},
+      {"a name too long for the row: its end kept", longName, false,
+       "Catalogo ..." + std::string(14, 'x') + "/ZOLMIRA.REL non aperto: nulla sar\x85 letto n\x82 salvato"},
+      {"a folder", "/tmp", true, "Catalogo /tmp \x8A una cartella: nulla sar\x85 letto n\x82 salvato"},
   };
   ScreenGrid writableScreen{};
   for (const Case& c : cases) {
     CatalogueFile file(c.path);
-    if (!c.path.empty()) {
+    setRunTimeErrorHandler([](int) {});  // the folder's open fails, as the error policy lets it
+    if (c.opened) {
       // Root ignores permission bits: open as an ordinary user for that moment.
       const bool asNobody = geteuid() == 0 && c.path == readOnly;
       if (asNobody) {

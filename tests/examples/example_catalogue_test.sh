@@ -23,7 +23,8 @@ trap 'rm -rf "$work"' EXIT
 maize="NP=50 NM=100 NL=100 PM=100 KC=120 KS=30"
 
 "$program" --catalogo "$work/imported.REL" importa "$example" 2>"$work/import.err"
-check "importa loads the example" test $? -eq 0 -a ! -s "$work/import.err"
+check "importa loads the example" test $? -eq 0
+check "importa says what it added" grep -qx "zolmira: .*: [0-9]* concimi aggiunti, 0 modificati, 0 cancellati" "$work/import.err"
 "$pictures" --type-in "$example" "$work/typed.REL"
 check "the same bytes as the insert screen typing it in" cmp "$work/imported.REL" "$work/typed.REL"
 "$program" --catalogo "$work/imported.REL" esporta | tr -d '\r' >"$work/exported.csv"

@@ -3,7 +3,7 @@
 then it is read as dpkg and lintian read it.
 
 - its files (dpkg-deb -c): the program, the copyright file, the compressed
-  changelog.Debian and manual page, all root:root with Debian's modes;
+  changelog.Debian, the manual pages and the bash completion, all root:root with Debian's modes;
 - its control fields (dpkg-deb -f): name, version, architecture, a
   maintainer, a description in English and Italian, and dependencies that
   are exactly the packages of the libraries the program links;
@@ -95,12 +95,15 @@ def check_files(checks, deb, root, source_dir):
     checks.that("the changelog is gzip -9n", gzip_is_best_and_bare(os.path.join(root, doc, "changelog.Debian.gz")))
     with gzip.open(os.path.join(root, doc, "changelog.Debian.gz"), "rt") as f:
         checks.that("the changelog names the package", f.readline().startswith("zolmira ("))
-    page = "usr/share/man/man1/zolmira.1.gz"
-    checks.equal("the manual page, rw-r--r--", members.get(page, ("", ""))[0], "-rw-r--r--")
-    if checks.that("the manual page is gzip -9n", gzip_is_best_and_bare(os.path.join(root, page))):
-        with gzip.open(os.path.join(root, page), "rb") as f, open(os.path.join(source_dir, "man", "zolmira.1"),
-                                                                   "rb") as source:
-            checks.that("the manual page is the tree's", f.read() == source.read())
+    for page, source_page in (("usr/share/man/man1/zolmira.1.gz", "man/en/zolmira.1"),
+                              ("usr/share/man/it/man1/zolmira.1.gz", "man/zolmira.1")):
+        checks.equal(f"{page}, rw-r--r--", members.get(page, ("", ""))[0], "-rw-r--r--")
+        if checks.that(f"{page} is gzip -9n", gzip_is_best_and_bare(os.path.join(root, page))):
+            with gzip.open(os.path.join(root, page), "rb") as f, open(os.path.join(source_dir, source_page),
+                                                                       "rb") as source:
+                checks.that(f"{page} is the tree's {source_page}", f.read() == source.read())
+    completion = "usr/share/bash-completion/completions/zolmira"
+    checks.equal(f"{completion}, rw-r--r--", members.get(completion, ("", ""))[0], "-rw-r--r--")
 
 
 def check_fields(checks, deb, root, version):
@@ -139,7 +142,8 @@ def check_program_runs(checks, root, work, version):
     missing = [line for line in run("ldd", program).stdout.splitlines() if "not found" in line]
     checks.that("every library it needs is found", not missing, "\n".join(missing))
     told = run(program, "--version")
-    checks.equal("--version tells the package's version", (told.returncode, told.stdout), (0, f"zolmira {version}\n"))
+    checks.equal("--version tells the package's version", (told.returncode, told.stdout.split("\n")[0]),
+                 (0, f"zolmira {version}"))
     with open(os.devnull) as nothing:
         alone = subprocess.run([program], stdin=nothing, capture_output=True, text=True, cwd=work, check=False)
     checks.that("without a terminal it says so and ends with 1",

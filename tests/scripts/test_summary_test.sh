@@ -15,6 +15,10 @@ junit 12 0 0 0 clean.xml
 junit 12 2 1 3 mixed.xml
 echo 0 > "$work/fuzz-ok"
 echo 1 > "$work/fuzz-crashed"
+# The fuzz run's folder: one file per target, its exit status.
+mkdir "$work/targets-ok" "$work/targets-one-found" "$work/targets-none"
+for target in fuzz_a fuzz_b fuzz_c; do echo 0 > "$work/targets-ok/$target"; echo 0 > "$work/targets-one-found/$target"; done
+echo 1 > "$work/targets-one-found/fuzz_b"
 
 failures=0
 # check ARGUMENTS... -- EXPECTED_STATUS EXPECTED_OUTPUT
@@ -56,6 +60,22 @@ check plain=missing.xml sanitizers=clean.xml fuzzing=fuzz-ok -- 1 \
 sanitizers: 12 passed, 0 failed
 fuzzing: 1 passed, 0 failed
 13 passed, 1 failed'
+
+# One check per fuzz target, the ones that found something named.
+check plain=clean.xml fuzzing=targets-ok -- 0 \
+'plain: 12 passed, 0 failed
+fuzzing: 3 passed, 0 failed
+15 passed, 0 failed'
+
+check plain=clean.xml fuzzing=targets-one-found -- 1 \
+'plain: 12 passed, 0 failed
+fuzzing: 2 passed, 1 failed (fuzz_b)
+14 passed, 1 failed'
+
+check plain=clean.xml fuzzing=targets-none -- 1 \
+'plain: 12 passed, 0 failed
+fuzzing: did not run its tests (see the output above)
+12 passed, 1 failed'
 
 [ "$failures" -eq 0 ] && echo "all summary cases pass"
 [ "$failures" -eq 0 ]

@@ -55,7 +55,11 @@ TEST_F(FieldEditorTest, AcceptedTextsAndValues) {
       {"*\r", 2, FieldKind::Number, 0, " 0", 0},  // "*" itself: it reads as 0
       {"ab*\r", 5, FieldKind::Text, 0, "ab000", 0},
       {"abc*\r", 5, FieldKind::Text, 0, "abc* ", 0},  // fewer than three cells free: "*" itself
-      {"1,2:3\"4\r", 10, FieldKind::Number, 0, "      1234", 1234},
+      {"1:2\"34\r", 10, FieldKind::Number, 0, "      1234", 1234},
+      {"60,5\r", 10, FieldKind::Number, 2, "     60.50", 60.5},  // the comma of a number is its decimal point
+      {"7,45\r", 4, FieldKind::Number, 0, "   8", 7.45},
+      {"1,2:3\"4\r", 10, FieldKind::Text, 0, "1234      ", 1234},  // a text keeps refusing it
+
       {"1\t2\r", 3, FieldKind::Number, 0, " 12", 12},
       {"123\r", 2, FieldKind::Number, 0, "12", 12},  // the third digit does not fit
       {"12\b3\r", 2, FieldKind::Number, 0, "13", 13},

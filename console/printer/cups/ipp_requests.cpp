@@ -7,6 +7,9 @@
 namespace {
 constexpr ipp_status_t kLastSuccess = IPP_STATUS_OK_EVENTS_COMPLETE;
 
+// The name of every job the program hands over; how its orphans are found.
+constexpr const char* kJobName = "zolmira";
+
 bool succeeded(ipp_t* response) { return response != nullptr && ippGetStatusCode(response) <= kLastSuccess; }
 
 // The status of a finished request: the response's own, or the library's
@@ -151,11 +154,12 @@ PrinterTrouble requestPrinterStatus(ServerConnection& server, const Destination&
 }
 
 PrinterTrouble submitRawJob(ServerConnection& server, const Destination& destination, std::string_view bytes,
-                            const std::function<void(int)>& jobMade) {
+                            const std::function<void(int)>& jobMade, bool& createUnanswered) {
   std::string resource = resourceOf(destination.uri);
   ipp_t* create = newRequest(IPP_OP_CREATE_JOB, destination);
-  ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, "zolmira");
+  ippAddString(create, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, kJobName);
   ipp_t* created = cupsDoRequest(server.startStep(), create, resource.c_str());
+  createUnanswered = created == nullptr;
   if (!succeeded(created)) return finishRequest(server, created, PrinterTrouble::Other);
   ipp_attribute_t* id = ippFindAttribute(created, "job-id", IPP_TAG_INTEGER);
   int jobId = id != nullptr ? ippGetInteger(id, 0) : 0;
@@ -203,4 +207,38 @@ bool cancelJob(ServerConnection& server, const Destination& destination, int job
       response != nullptr && (succeeded(response) || ippGetStatusCode(response) == IPP_STATUS_ERROR_NOT_POSSIBLE);
   ippDelete(response);
   return over;
+}
+
+PrinterTrouble requestOrphanJobs(ServerConnection& server, const Destination& destination, std::vector<int>& ids) {
+  static const char* const wanted[] = {"job-id", "job-name", "number-of-documents"};
+  ipp_t* request = newRequest(IPP_OP_GET_JOBS, destination);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+  ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+  addRequested(request, 3, wanted);
+  ipp_t* response = cupsDoRequest(server.startStep(), request, "/");
+  ids.clear();
+  if (succeeded(response)) {
+    // The jobs come one after another, each group of attributes ended by a separator.
+    int id = 0, documents = -1;
+    bool named = false;
+    const auto endOfJob = [&] {
+      if (id > 0 && named && documents == 0) ids.push_back(id);
+      id = 0;
+      documents = -1;
+      named = false;
+    };
+    for (ipp_attribute_t* a = ippFirstAttribute(response); a != nullptr; a = ippNextAttribute(response)) {
+      const char* name = ippGetName(a);
+      if (name == nullptr) {
+        endOfJob();
+        continue;
+      }
+      const std::string_view attribute = name;
+      if (attribute == "job-id") id = ippGetInteger(a, 0);
+      if (attribute == "number-of-documents") documents = ippGetInteger(a, 0);
+      if (attribute == "job-name") named = std::string_view(ippGetString(a, 0, nullptr)) == kJobName;
+    }
+    endOfJob();
+  }
+  return finishRequest(server, response, PrinterTrouble::Other);
 }

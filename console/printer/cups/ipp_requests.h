@@ -63,9 +63,16 @@ PrinterTrouble requestPrinterStatus(ServerConnection& server, const Destination&
 
 // Create-Job and Send-Document of `bytes` as one raw document.  `jobMade`
 // is told the job's id as soon as the job exists, so that the caller can
-// cancel a job whose document did not get through (a Fault).
+// cancel a job whose document did not get through (a Fault).  When the
+// Create-Job was sent but no answer came, `createUnanswered` is set: the
+// server may have made the job, whose id the program then does not know.
 PrinterTrouble submitRawJob(ServerConnection& server, const Destination& destination, std::string_view bytes,
-                            const std::function<void(int)>& jobMade);
+                            const std::function<void(int)>& jobMade, bool& createUnanswered);
+
+// Get-Jobs: the ids of this user's jobs at `destination`, named as
+// submitRawJob names them, not yet over and holding no document: what a
+// Create-Job whose answer was lost leaves behind.
+PrinterTrouble requestOrphanJobs(ServerConnection& server, const Destination& destination, std::vector<int>& ids);
 
 // What the server says about a job it has.
 struct JobStatus {

@@ -1,7 +1,9 @@
 #include "console/printer/cups/print_job.h"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "console/wake_up.h"
 
@@ -67,6 +69,29 @@ void chaseCancel(const PrintJob& job, int jobId) {
   }
 }
 
+// The Create-Job was sent and its answer lost: the server may hold an empty
+// job that nobody knows the id of, and that would stay pending for ever.
+// It is looked for among this user's jobs and cancelled, for the same
+// bounded time as a job of unknown fate; a request the server had not yet
+// taken when it answered again is still looked for a little while after.
+void chaseOrphan(const PrintJob& job) {
+  constexpr milliseconds kLookAfterAnswer{3000};
+  const auto end = Clock::now() + milliseconds(job.limits.cancelMsec);
+  std::optional<Clock::time_point> firstAnswer;
+  while (Clock::now() < end) {
+    ServerConnection server(job.limits.stepMsec, end);
+    std::vector<int> orphans;
+    if (server.connected() && requestOrphanJobs(server, job.destination, orphans) == PrinterTrouble::None) {
+      bool allCancelled = true;
+      for (int id : orphans) allCancelled = cancelJob(server, job.destination, id) && allCancelled;
+      if (!orphans.empty() && allCancelled) return;
+      if (!firstAnswer) firstAnswer = Clock::now();
+      if (orphans.empty() && Clock::now() - *firstAnswer >= kLookAfterAnswer) return;
+    }
+    std::this_thread::sleep_for(kCancelRetryInterval);
+  }
+}
+
 }  // namespace
 
 void openPrintJob(PrintJob& job) {
@@ -103,8 +128,15 @@ void submitPrintJob(PrintJob& job, const std::string& bytes) {
   if (auto trouble = printerStatusTrouble(status); trouble != PrinterTrouble::None) return settle(job, {trouble});
 
   int jobId = 0;
-  PrinterTrouble trouble = submitRawJob(server, job.destination, bytes, [&](int id) { jobId = id; });
+  bool createUnanswered = false;
+  PrinterTrouble trouble = submitRawJob(
+      server, job.destination, bytes, [&](int id) { jobId = id; }, createUnanswered);
   if (trouble == PrinterTrouble::None) trouble = watchJob(server, job, jobId);
+  if (jobId == 0 && createUnanswered) {
+    // No document went with it: whatever the server made prints nothing.
+    settle(job, {trouble});
+    return chaseOrphan(job);
+  }
   if (trouble == PrinterTrouble::None || jobId == 0) return settle(job, {trouble});
   // A job reported as failed must not come out later after all.
   bool cancelled = !server.timedOut() && cancelJob(server, job.destination, jobId);

@@ -53,6 +53,19 @@ TEST(CsvReading, TheSeparatorComesFromTheHeaderLine) {
   EXPECT_EQ(separatorOfHeader("a;b\nc,d"), ';');
   EXPECT_EQ(separatorOfHeader("a,b\nc;d"), ',');
   EXPECT_EQ(separatorOfHeader("\"a;b\",c\n"), ',');
+  EXPECT_EQ(separatorOfHeader("a\tb\tc\n1,5\t2\t3"), '\t');
+  EXPECT_EQ(separatorOfHeader("a,b\tc,d\n"), ',');    // the most often
+  EXPECT_EQ(separatorOfHeader("a;b\tc\n"), ';');      // as often: ";" first
+  EXPECT_EQ(separatorOfHeader("\"a\tb\";c\n"), ';');  // a tab inside quotes is no separator
+  EXPECT_EQ(separatorOfHeader("numero nome\n"), ',');
+}
+
+TEST(CsvReading, TabSeparatedCellsKeepTheirBlanks) {
+  const CsvTable table = readCsv("a\tb\n 1,5 \t\"x\ty\"\n");
+  ASSERT_EQ(table.error, "");
+  EXPECT_EQ(table.separator, '\t');
+  ASSERT_EQ(table.records.size(), 2u);
+  EXPECT_EQ(table.records[1].cells, (Cells{" 1,5 ", "x\ty"}));
 }
 
 TEST(CsvReading, AnUnclosedQuoteIsAnErrorWithItsLine) {

@@ -7,13 +7,12 @@ namespace {
 
 struct Case {
   const char* cell;
-  bool decimalComma;
   const char* text;  // what the record stores; nullptr when refused
 };
 
-void expectAnswers(FieldAnswer (*answer)(std::string_view, bool), std::initializer_list<Case> cases) {
+void expectAnswers(FieldAnswer (*answer)(std::string_view), std::initializer_list<Case> cases) {
   for (const Case& c : cases) {
-    const FieldAnswer got = answer(c.cell, c.decimalComma);
+    const FieldAnswer got = answer(c.cell);
     if (c.text == nullptr) {
       EXPECT_FALSE(got) << '"' << c.cell << '"';
     } else {
@@ -23,38 +22,57 @@ void expectAnswers(FieldAnswer (*answer)(std::string_view, bool), std::initializ
   }
 }
 
+// Every content the field stores (-9 to 99, and the "-0" a small negative
+// number typed leaves) comes in; the rest is refused.
 TEST(FieldAnswers, Contents) {
-  expectAnswers(contentAnswer, {{"", true, ""},
-                                {"  ", true, ""},
-                                {"0", true, " 0"},
-                                {"5", true, " 5"},
-                                {" 7 ", true, " 7"},
-                                {"99", true, "99"},
-                                {"05", true, " 5"},
-                                {"5,0", true, " 5"},
-                                {"5.0", false, " 5"},
-                                {"5,0", false, nullptr},
-                                {"100", true, nullptr},
-                                {"-1", true, nullptr},
-                                {"4,5", true, nullptr},
-                                {"x", true, nullptr},
-                                {"1e1", true, nullptr},
-                                {"+3", true, " 3"}});
+  expectAnswers(contentAnswer, {{"", ""},         {"  ", ""},       {"0", " 0"},    {"5", " 5"},      {" 7 ", " 7"},
+                                {"99", "99"},     {"05", " 5"},     {"5,0", " 5"},  {"5.0", " 5"},    {"46%", "46"},
+                                {"46 %", "46"},   {"-1", "-1"},     {"-9", "-9"},   {"-0", "-0"},     {"-10", nullptr},
+                                {"100", nullptr}, {"4,5", nullptr}, {"x", nullptr}, {"1e1", nullptr}, {"+3", " 3"}});
 }
 
+// Costs as people write them, and every cost the field stores.
 TEST(FieldAnswers, Costs) {
-  expectAnswers(costAnswer, {{"", true, ""},
-                             {"850", true, "    850.00"},
-                             {"12,5", true, "     12.50"},
-                             {"12.344", true, "     12.34"},
-                             {"12,3449", true, "     12.35"},  // the field rounds up from 0.45 of a cent
-                             {"0", true, "      0.00"},
-                             {"9999999,99", true, "9999999.99"},
-                             {"9999999,995", true, nullptr},
-                             {"10000000", true, nullptr},
-                             {"-0,01", true, nullptr},
-                             {"1.234,50", true, nullptr},
-                             {"12,5", false, nullptr}});
+  const std::string euro = "\xE2\x82\xAC", noBreakSpace = "\xC2\xA0", narrowNoBreakSpace = "\xE2\x80\xAF";
+  const std::string euroBefore = euro + " 60,00", euroAfter = "60,00 " + euro, euroTight = euro + "60";
+  const std::string noBreak = "1" + noBreakSpace + "234,50", narrow = "1" + narrowNoBreakSpace + "234,50";
+  expectAnswers(costAnswer, {{"", ""},
+                             {"850", "    850.00"},
+                             {"12,5", "     12.50"},
+                             {"12.34", "     12.34"},
+                             {"12,3449", "     12.35"},  // the field rounds up from 0.45 of a cent
+                             {"0", "      0.00"},
+                             {"9999999,99", "9999999.99"},
+                             {"9999999,995", nullptr},
+                             {"10000000", nullptr},
+                             {"-0,01", "     -0.01"},
+                             {"-0,00", "     -0.00"},
+                             {"-999999,99", "-999999.99"},
+                             {"-1000000", nullptr},
+                             {euroBefore.c_str(), "     60.00"},
+                             {euroAfter.c_str(), "     60.00"},
+                             {euroTight.c_str(), "     60.00"},
+                             {"1.234,50", "   1234.50"},
+                             {"1,234.50", "   1234.50"},
+                             {"1 234,50", "   1234.50"},
+                             {noBreak.c_str(), "   1234.50"},
+                             {narrow.c_str(), "   1234.50"},
+                             {"1.234.567", "1234567.00"},
+                             {"1,234,567", "1234567.00"},
+                             {"1.234", nullptr},       // thousands or decimals: ambiguous
+                             {"12.344", nullptr},      // likewise
+                             {"1,234", nullptr},       // and with the comma
+                             {"0.125", "      0.13"},  // no thousands start with 0
+                             {"0,125", "      0.13"},
+                             {"1.2345", "      1.24"},
+                             {"12 34", nullptr},
+                             {"1.23.4", nullptr}});
+}
+
+TEST(FieldAnswers, AnAmbiguousNumberSaysWhyAndHowToWriteIt) {
+  EXPECT_EQ(costAnswer("1.234").error(),
+            "\"1.234\" \xC3\xA8 ambiguo, migliaia o decimali: scrivere 1234 senza separatore, o i decimali con una "
+            "cifra in pi\xC3\xB9 (1.2340)");
 }
 
 TEST(FieldAnswers, Numbers) {
@@ -76,6 +94,8 @@ TEST(FieldAnswers, Names) {
   EXPECT_EQ(nameAnswer(" Urea").value(), " Urea");
   EXPECT_TRUE(nameAnswer("12345678901234567890").hasValue());
   EXPECT_TRUE(nameAnswer("Perfosfato; triplo*").hasValue());
+  EXPECT_EQ(nameAnswer("   ").value(), " ");  // blanks typed are an answer
+  EXPECT_EQ(nameAnswer("").value(), "");
   for (const char* bad : {"123456789012345678901", "Urea, 46", "Urea: 46", "Urea \"46\"", "Urea\t46", "\xE2\x82\xAC",
                           "\xE2\x98\xBA", "\xC3", "\x7F"})
     EXPECT_FALSE(nameAnswer(bad).hasValue()) << bad;

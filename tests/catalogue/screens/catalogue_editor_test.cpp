@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ TEST_F(CatalogueEditorTest, PassesWriteTheRecordTheAnswersMake) {
       {"full-width name, right-aligned contents, negative content, two decimals", "",
        answers({"1", "Concime complesso 20", "5", "18", "-3", "", "", "", "", "12.5"}) + "s\r",
        recordBytes('P', "Concime complesso 20", " 518-3" + std::string(8, ' '), "     12.50")},
+      {"a comma typed in a cost is its decimal point, in a name refused", "",
+       answers({"1", "Urea, 46", "", "", "", "", "", "", "", "60,5"}) + "s\r",
+       recordBytes('P', "Urea 46             ", std::string(14, ' '), "     60.50")},
       {"a star in the cost stands for three zeros", "", answers({"1", "A", "", "", "", "", "", "", "", "1*"}) + "s\r",
        recordBytes('P', "A                   ", std::string(14, ' '), "   1000.00")},
       {"a cost too long for its field is refused until shortened", "",
@@ -293,6 +297,16 @@ TEST_F(CatalogueEditorTest, AFailedSaveShowsItsErrorInPlaceOfModificatoUntilAKey
   EXPECT_EQ(raisedErrors(), (std::vector<int>{61}));
   EXPECT_EQ(terminal.lastShownWith(23, 29, "Modificato"), nullptr);
   expectFailureShown(terminal, 23, 29, "Disco pieno", 30.0);
+}
+
+TEST_F(CatalogueEditorTest, ACatalogueThatIsAFolderSaysSoOnSaving) {
+  const std::string folder = (directory / "cartella").string();
+  std::filesystem::create_directory(folder);
+  terminal.type(answers({"1", "Urea"}) + answers({"", "", "", "", "", "", "", ""}) + "s");
+  typeLater(10.0, "\r");  // dismisses the message
+  typeLater(11.0, "\r");  // the empty number leaves
+  ASSERT_TRUE(runScript(folder));
+  expectFailureShown(terminal, 23, 29, "Il catalogo \x8A una cartella: nulla salvato", 10.0);
 }
 
 TEST_F(CatalogueEditorTest, ACatalogueThatCouldNotBeOpenedSaysSoOnSaving) {

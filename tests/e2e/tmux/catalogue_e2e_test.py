@@ -27,7 +27,8 @@ HEADING = "n.p.  Nome Concime           NP   NM   NL   PM   PL   KC   KS   Costo
 
 # The catalogue's state on the main screen's row 22, red (1) on white (7).
 READ_ONLY_NOTE = "Catalogo in sola lettura: le modifiche non saranno salvate"
-NOT_OPENED_NOTE = "Catalogo ZOLMIRA.REL non aperto: nulla sarà letto né salvato"
+FOLDER_NOTE = "Catalogo ZOLMIRA.REL è una cartella: nulla sarà letto né salvato"
+NOT_OPENED_NOTE = "Catalogo manca/altro.rel non aperto: nulla sarà letto né salvato"
 RED, WHITE = 1, 7
 
 
@@ -64,10 +65,11 @@ def editing_session(program, checks):
         urea = record("P", "Urea", "46" + " " * 12, "850.00")
         checks.equal("record 1 entered", wait_for_file(catalogue, urea), urea)
 
-        # A new entry under number 3: record 2 is left as zero bytes.
+        # A new entry under number 3: record 2 is left as zero bytes.  The
+        # cost is typed with the comma an Italian hand uses for decimals.
         ask_number(pane, "3")
         wait_for_text(pane, 5, "Nuovo Inserimento")
-        answer_fields(pane, ["Nitrato ammonico", "13", "13", "", "", "", "", "", "12.5"])
+        answer_fields(pane, ["Nitrato ammonico", "13", "13", "", "", "", "", "", "12,5"])
         wait_for_text(pane, 21, "Confermi ?")
         pane.keys("s")
         nitrate = record("P", "Nitrato ammonico", "1313" + " " * 10, "12.50")
@@ -184,19 +186,21 @@ def read_only_session(program, checks):
 
 
 def unopened_session(program, checks):
-    """A directory where the catalogue should be: nothing can be read or
-    saved, and the main screen says so."""
-    work = tempfile.mkdtemp(prefix="zolmira-catalogue-none-")
-    os.mkdir(os.path.join(work, "ZOLMIRA.REL"))
-    pane = LoggedPane(work, f"'{program}'")
-    try:
-        reach_main_screen(pane)
-        check_row_22(checks, pane, NOT_OPENED_NOTE)
-        pane.keys("Escape")
-        checks.equal("exit status (no catalogue)", pane.exit_status(), "exit=0")
-    finally:
-        pane.close()
-        shutil.rmtree(work, ignore_errors=True)
+    """A directory where the catalogue should be, or a catalogue given on
+    the command line that cannot be created: nothing can be read or saved,
+    and the main screen says so, naming the file and what it is."""
+    for arguments, note in (("", FOLDER_NOTE), (" --catalogo manca/altro.rel", NOT_OPENED_NOTE)):
+        work = tempfile.mkdtemp(prefix="zolmira-catalogue-none-")
+        os.mkdir(os.path.join(work, "ZOLMIRA.REL"))
+        pane = LoggedPane(work, f"'{program}'{arguments}")
+        try:
+            reach_main_screen(pane)
+            check_row_22(checks, pane, note)
+            pane.keys("Escape")
+            checks.equal("exit status (no catalogue)", pane.exit_status(), "exit=0")
+        finally:
+            pane.close()
+            shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":

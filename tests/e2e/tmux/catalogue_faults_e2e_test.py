@@ -43,6 +43,9 @@ FAULTS = [
     ("ENOSPC on the record's write", ["pwrite64:error=ENOSPC:when=1"], "save", "Disco pieno", STORED),
     ("EIO on the record's write", ["pwrite64:error=EIO:when=1"], "save", IO_ERROR, STORED),
     ("EIO on its sync, undone", ["fdatasync:error=EIO:when=1"], "save", IO_ERROR, STORED),
+    ("EINTR on its sync, which is tried again", ["fdatasync:error=EINTR:when=1"], "save", "Modificato", CHANGED),
+    # The start-up's look for another holder of the lock stats the file twice first.
+    ("EIO on the status of the file opened", ["newfstatat:error=EIO:when=3"], "open", IO_ERROR, STORED),
     ("EIO on the sync, then on the undo's write", ["fdatasync:error=EIO:when=1", "pwrite64:error=EIO:when=2"],
      "save", UNCERTAIN, CHANGED),
     ("EIO on the sync and on the undo's sync", ["fdatasync:error=EIO:when=1..2"], "save", UNCERTAIN, STORED),
@@ -62,7 +65,13 @@ def replay(program, checks, fault):
         checks.equal("the file before", file_bytes(catalogue), STORED)
         start_editor(pane)
         ask_number(pane, "1")
-        if step == "read":
+        if step == "open":
+            wait_for_text(pane, 5, "Nuovo Inserimento")
+            answer_fields(pane, ["Calce", "", "", "", "", "", "", "", ""])
+            wait_for_text(pane, 21, "Confermi ?")  # a new entry's form asks a row higher
+            pane.keys("s")
+            check_failure_held(checks, pane, 23, 29, message)
+        elif step == "read":
             check_failure_held(checks, pane, 5, 35, message)
             rows = pane.rows()
             checks.equal("no form for a record that could not be read", rows[5:24], [""] * 19)
@@ -72,7 +81,7 @@ def replay(program, checks, fault):
             wait_for_text(pane, 22, "Confermi ?")
             pane.keys("s")
             # Written on row 24, its line end scrolls it to row 23.
-            if injections:
+            if message != "Modificato":
                 check_failure_held(checks, pane, 23, 29, message)
             else:
                 checks.that("\"Modificato\" is shown", pane.output_contains("Modificato"))

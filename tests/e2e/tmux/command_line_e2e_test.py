@@ -22,37 +22,18 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from command_process import command_program, run_command, read, write  # noqa: E402
 from tmux_session import Checks, Failure, Pane, catalogue_record as record, SKIP  # noqa: E402
 
 HEADER = "numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"
 LONG = os.environ.get("ZOLMIRA_LONG_TESTS") == "1"
 
 
-def program_under_test():
-    program = sys.argv[1] if len(sys.argv) > 1 else os.environ.get("ZOLMIRA_BINARY", "")
-    if not program or not os.access(program, os.X_OK):
-        print("program not built: %r" % program)
-        return None
-    return os.path.abspath(program)
-
-
-PROGRAM = program_under_test()
+PROGRAM = command_program()
 
 
 def run(work, *args, stdin=b""):
-    done = subprocess.run([PROGRAM, *args], cwd=work, input=stdin, capture_output=True, timeout=60,
-                          env=dict(os.environ, LC_ALL="C.UTF-8"))
-    return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
+    return run_command(PROGRAM, work, *args, stdin=stdin)
 
 
 def catalogue_of(*records):
@@ -71,17 +52,33 @@ BAD_ARGUMENTS = [
     (["importa"], 2, "importa vuole il FILE"),
     (["calcola", "XX=3"], 2, "XX=3: non è un obiettivo"),
     (["calcola", "NP"], 2, "NP: non è un obiettivo"),
-    (["calcola", "NP=1000"], 2, "non entra nel campo di 3 caratteri"),
-    (["calcola", "NP=-100"], 2, "non entra nel campo di 3 caratteri"),
-    (["calcola", "NP=12abc"], 2, "NP=12abc: non entra nel campo di 3 caratteri"),
-    (["calcola", "NP=12.5"], 2, "NP=12.5: non entra nel campo di 3 caratteri"),
-    (["calcola", "NP=1e5"], 2, "NP=1e5: non entra nel campo di 3 caratteri (da -99 a 999)"),
-    (["calcola", "NP=1,5"], 2, "NP=1,5: il campo non accetta la virgola"),
+    (["calcola", "NP=1000"], 2, "zolmira: NP=1000: fuori da -99..999\n"),
+    (["calcola", "NP=-100"], 2, "zolmira: NP=-100: fuori da -99..999\n"),
+    (["calcola", "NP=00001000"], 2, "zolmira: NP=00001000: fuori da -99..999\n"),
+    (["calcola", "NM=3O"], 2, "zolmira: NM=3O: non è un numero intero\n"),
+    (["calcola", "NP=abc"], 2, "zolmira: NP=abc: non è un numero intero\n"),
+    (["calcola", "NP=12abc"], 2, "zolmira: NP=12abc: non è un numero intero\n"),
+    (["calcola", "NP=12.5"], 2, "zolmira: NP=12.5: non è un numero intero\n"),
+    (["calcola", "NP=1e2"], 2, "zolmira: NP=1e2: non è un numero intero\n"),
+    (["calcola", "NP=&H10"], 2, "zolmira: NP=&H10: non è un numero intero\n"),
+    (["calcola", "NP=*"], 2, "zolmira: NP=*: non è un numero intero\n"),
+    (["calcola", "NP=1,5"], 2, "zolmira: NP=1,5: non è un numero intero\n"),
+    (["calcola", "NP=--5"], 2, "zolmira: NP=--5: non è un numero intero\n"),
+    (["calcola", "NP="], 2, "zolmira: NP=: manca il valore\n"),
+    (["calcola", "ZZ=5"], 2, "zolmira: ZZ=5: non è un obiettivo"),
     (["calcola", "NP=1", "np=2"], 2, "NP è già stato dato"),
-    (["--formato", "xml", "calcola"], 2, "--formato vale testo, csv o json"),
+    (["--formato", "xml", "calcola"], 2, "--formato vale testo, csv, json o jsonl"),
+    (["importa", "a.csv", "--codifica", "latin1"], 2, "--codifica vale utf-8 o cp1252"),
+    (["esporta", "--bom", "--codifica", "cp1252"], 2, "--bom vale solo per UTF-8"),
+    (["calcola", "NP=1", "--codifica", "cp1252"], 2, "--codifica vale per calcola solo con --da FILE"),
+    (["--versione"], 2, "zolmira: argomento inatteso: --versione (forse --version?)\n"),
+    (["--catalgo", "x.rel"], 2, "(forse --catalogo?)"),
+    (["esportaa"], 2, "argomento inatteso: esportaa (forse esporta?)"),
+    (["importa", "a.csv", "--sostituire"], 2, "(forse --sostituisci?)"),
+    (["--xyzzy"], 2, "zolmira: argomento inatteso: --xyzzy\n"),
     (["--formato", "json", "esporta"], 2, "--formato vale solo per calcola"),
     (["calcola", "NP=1", "--da", "campi.csv"], 2, "non entrambi"),
-    (["calcola", "--da", "campi.csv", "--formato", "csv"], 2, "--formato non vale"),
+    (["calcola", "--da", "campi.csv", "--formato", "testo"], 2, "--formato testo non vale"),
     (["--catalogo"], 2, "manca il valore"),
     (["--catalogo"], 2, "zolmira: manca il valore di --catalogo\n"),
     (["calcola", "--da"], 2, "zolmira: manca il valore di --da\n"),
@@ -95,8 +92,9 @@ BAD_ARGUMENTS = [
 def check_arguments(checks, work):
     for args, status, message in BAD_ARGUMENTS:
         code, out, err = run(work, *args)
-        checks.that(f"{' '.join(args)}: exit {status}, {message!r} and the usage on stderr, nothing on stdout",
-                    code == status and message in err and "Uso:" in err and out == b"",
+        checks.that(f"{' '.join(args)}: exit {status}, {message!r} and where the help is, nothing on stdout",
+                    code == status and message in err and out == b"" and err.count("\n") == 2
+                    and err.endswith("\nUsare 'zolmira --help' per l'aiuto.\n"),
                     f"  exit {code}\n  stdout {out!r}\n  stderr {err!r}")
     for flag in ("--help", "-h"):
         code, out, err = run(work, flag)
@@ -110,12 +108,21 @@ def check_arguments(checks, work):
         checks.that(f"{args[0]} onto a full device: exit 3, the failure named on stderr",
                     done.returncode == 3 and "uscita standard: Disco pieno" in err, f"  exit {done.returncode} {err!r}")
     code, out, err = run(work, "--version")
-    checks.that("--version: 'zolmira <version>' on stdout, exit 0",
-                code == 0 and re.fullmatch(rb"zolmira \d+\.\d+\.\d+\n", out) is not None and err == "", repr(out))
+    lines = out.decode().split("\n")
+    checks.that("--version: 'zolmira <version>', the copyright and the licence on stdout, exit 0",
+                code == 0 and re.fullmatch(r"zolmira \d+\.\d+\.\d+", lines[0]) is not None
+                and re.fullmatch(r"Copyright \(C\) 20\d\d Gruppo di sviluppo Zolmira", lines[1]) is not None
+                and lines[2].startswith("Licenza GPLv3+: GNU GPL versione 3 o successiva") and err == "", repr(out))
     for args in (["esporta"], ["calcola", "NP=1"], ["--catalogo", "altro.rel", "esporta"]):
         code, out, err = run(work, *args)
         checks.that(f"{' '.join(args)} without a catalogue: exit 3, the file named, none created",
                     code == 3 and "non esiste" in err and out == b"" and not os.listdir(work), err)
+    os.mkdir(os.path.join(work, "ZOLMIRA.REL"))
+    write(os.path.join(work, "in.csv"), HEADER + "\n1;A;;;;;;;;1\n")
+    for args in (["esporta"], ["calcola", "NP=1"], ["importa", "in.csv"], ["importa", "--prova", "in.csv"]):
+        code, out, err = run(work, *args)
+        checks.that(f"{' '.join(args)} with a folder for the catalogue: exit 3, said to be a folder",
+                    code == 3 and "zolmira: catalogo ZOLMIRA.REL: è una cartella, non un file\n" == err and out == b"", err)
 
 
 # ---------------------------------------------------------------- import checks
@@ -137,18 +144,20 @@ BAD_LINES = [
     ('1;"Urea ""46""";;;;;;;;1', "nome", "non è ammesso nel nome"),
     ("1;Urea 46 €;;;;;;;;1", "nome", "non ha un codice nella code page 437"),
     ("1;Urea\t46;;;;;;;;1", "nome", "non ha un codice nella code page 437"),
-    ("1;Urea;100;;;;;;;1", "N pronto", "fuori da 0-99"),
-    ("1;Urea;;-1;;;;;;1", "N medio", "fuori da 0-99"),
+    ("1;Urea;100;;;;;;;1", "N pronto", "fuori da -9..99"),
+    ("1;Urea;;-10;;;;;;1", "N medio", "fuori da -9..99"),
     ("1;Urea;;;4,5;;;;;1", "N lento", "non è un numero intero"),
     ("1;Urea;;;;abc;;;;1", "P medio", "non è un numero"),
     ("1;Urea;;;;;12a;;;1", "P lento", "non è un numero"),
     ("1;Urea;;;;;;1e2;;1", "K clor.", "non è un numero"),
     ("1;Urea;;;;;;;99,5;1", "K solf.", "non è un numero intero"),
-    ("1;Urea;;;;;;;;-0,01", "costo", "è negativo"),
+    ("1;Urea;;;;;;;;-1000000", "costo", "non entra nel campo del costo"),
     ("1;Urea;;;;;;;;12345678", "costo", "non entra nel campo del costo"),
     ("1;Urea;;;;;;;;9999999,995", "costo", "non entra nel campo del costo"),
-    ("1;Urea;;;;;;;;1.234,50", "costo", "non è un numero"),
-    ("1;Urea;;;;;;;", "", "ha 9 campi invece di 10"),
+    ("1;Urea;;;;;;;;1.234", "costo", '"1.234" è ambiguo, migliaia o decimali'),
+    ("1;Urea;;;;;;;;12 34", "costo", "separatore delle migliaia fuori posto"),
+    ("1;Urea;;;;;;;", "", "una riga con 9 campi: controllare il separatore (l'intestazione ne ha 10)"),
+    ("1", "", "una riga con 1 campo: controllare il separatore"),
 ]
 
 
@@ -169,10 +178,9 @@ def check_values_shown_safely(checks, work):
     """A bad value is quoted in the message, but its control characters and
     the bytes that are no UTF-8 are written as \\xNN: a file can never act on
     the terminal that shows the message."""
-    lines = (b"1;\x1b]0:titolo\x07\x1b[2J;;;;;;;;1", b"2;Caf\xe8;;;;;;;;1", b"3;Urea;;;;;;;;1\x1b[31m")
+    lines = (b"1;\x1b]0:titolo\x07\x1b[2J;;;;;;;;1", b"3;Urea;;;;;;;;1\x1b[31m")
     expected = ('riga 2, colonna "nome", valore "\\x1B]0:titolo\\x07\\x1B[2J"',
-                'riga 3, colonna "nome", valore "Caf\\xE8": non è testo UTF-8',
-                'riga 4, colonna "costo", valore "1\\x1B[31m"')
+                'riga 3, colonna "costo", valore "1\\x1B[31m"')
     write(os.path.join(work, "in.csv"), HEADER.encode() + b"\n" + b"\n".join(lines) + b"\n")
     code, out, err = run(work, "importa", "in.csv")
     checks.that("bad values with control characters and stray bytes: shown as \\xNN, nothing raw on stderr",
@@ -189,19 +197,21 @@ def check_every_bad_line_listed(checks, work):
     catalogue = os.path.join(work, "ZOLMIRA.REL")
     if os.path.exists(catalogue):
         os.unlink(catalogue)
-    text = HEADER + "\n1;A;;;;;;;;1\n0;B;;;;;;;;1\n3;C;;;;;;;;-1\n1;D;;;;;;;;1\n101;E;200;;;;;;;1\n"
+    text = HEADER + "\n1;A;;;;;;;;1\n0;B;;;;;;;;1\n3;C;;;;;;;;x\n1;D;;;;;;;;1\n101;E;200;;;;;;;1\n"
     write(os.path.join(work, "in.csv"), text)
     code, _, err = run(work, "importa", "in.csv")
     expected = ['riga 3, colonna "numero", valore "0": fuori da 1-100',
-                'riga 4, colonna "costo", valore "-1": è negativo',
+                'riga 4, colonna "costo", valore "x": non è un numero',
                 'riga 5, colonna "numero", valore "1": numero ripetuto (già alla riga 2)',
                 'riga 6, colonna "numero", valore "101": fuori da 1-100',
-                'riga 6, colonna "N pronto", valore "200": fuori da 0-99',
+                'riga 6, colonna "N pronto", valore "200": fuori da -9..99',
                 "5 errori"]
     checks.that("a file with several bad lines lists every one, creates no catalogue",
                 code == 3 and all(e in err for e in expected) and not os.path.exists(catalogue), err)
     for text, why in (("", "manca l'intestazione"),
-                      ("1;Urea;;46;;;;;;62\n", "manca nell'intestazione"),
+                      ("1;Urea;;46;;;;;;62\n", "riga 1: manca la riga d'intestazione: " + HEADER + "\n"),
+                      ("numero nome costo\n1 Urea 62\n", "riga 1: separatore non riconosciuto: l'intestazione è un campo solo"),
+                      (HEADER.replace(";costo", "") + "\n", "manca nell'intestazione"),
                       (HEADER.replace("costo", "prezzo") + "\n", "colonna sconosciuta"),
                       (HEADER + ";;\n1;A;;;;;;;;;;x\n", 'riga 2, valore "x": la colonna 12 non ha nome e deve restare vuota'),
                       (HEADER.replace(";nome;", ";;nome;") + "\n1; ;A;;;;;;;;\n2;5;B;;;;;;;;\n",
@@ -236,7 +246,7 @@ def check_files_too_large(checks, work):
     checks.that("importa of more than 2000 data lines: exit 3, the line beyond the bound named, nothing else read",
                 code == 3 and "righe.csv, riga 2002: più di 2000 righe di dati" in err and "1 errore" in err
                 and err.count("\n") == 2 and read(catalogue) == old, err[:300])
-    write(os.path.join(work, "cattive.csv"), HEADER + "\n" + "".join(f"{n};Nome;;;;;;;;-1\n" for n in range(1, 101))
+    write(os.path.join(work, "cattive.csv"), HEADER + "\n" + "".join(f"{n};Nome;;;;;;;;x\n" for n in range(1, 101))
           + "".join(f"0;Nome;;;;;;;;\n" for n in range(50)))
     code, _, err = run(work, "importa", "cattive.csv")
     listed = [line for line in err.splitlines() if ", riga " in line]
@@ -271,7 +281,9 @@ ACCEPTED = [
      {2: record("P", " Urea", " 5", "12.35")}),
     ("only the number: vacant and blank, as the editor saves a number confirmed without any field",
      HEADER + "\n4;;;;;;;;;\n", {4: blank_record()}),
-    ("the number and blank cells only: vacant too", HEADER + "\n4;   ;  ; ;;;;;;  \n", {4: blank_record()}),
+    ("the number and blank number cells only: vacant too", HEADER + "\n4;;  ; ;;;;;;  \n", {4: blank_record()}),
+    ("a name of blanks: an answer, as blanks typed into the name field are",
+     HEADER + "\n4;   ;  ; ;;;;;;  \n", {4: blank_record("P")}),
     ("empty columns without a name, as spreadsheets end their lines with, ignored",
      HEADER + ";;\r\n1;A;;;;;;;;;;\r\n2;B;;;;;;;;1; ;\r\n;;;;;;;;;;;\r\n",
      {1: record("P", "A", "", ""), 2: record("P", "B", "", "1.00")}),
@@ -294,7 +306,8 @@ def check_accepted(checks, work):
         expected = bytearray(47 * max(records))
         for number, data_record in records.items():
             expected[47 * (number - 1):47 * number] = data_record
-        checks.that(f"{what}: exit 0, the editor's bytes", code == 0 and err == "" and out == b""
+        said = re.fullmatch(r"zolmira: in\.csv: \d+ concim[ei] aggiunt[oi], 0 modificati, 0 cancellati\n", err)
+        checks.that(f"{what}: exit 0, the editor's bytes", code == 0 and said is not None and out == b""
                     and data == bytes(expected), f"  {err}\n  got      {data!r}\n  expected {bytes(expected)!r}")
 
 
@@ -399,6 +412,26 @@ def check_round_trip(checks, work):
                     code == 3 and "è il catalogo stesso" in err and out == b"" and read(catalogue) == kept, err)
 
 
+def check_damaged_records(checks, work):
+    """A present record whose number field holds no number (a foreign or
+    damaged file) is no free fertiliser for the command line: esporta and
+    calcola name it and give nothing; blank fields, which the screen itself
+    stores, still read as nothing filled in."""
+    catalogue = os.path.join(work, "ZOLMIRA.REL")
+    for damaged, why in ((record("P", "Strano", " 4 x", "1.00"), 'record 2: N medio non numerico: "x"'),
+                         (record("P", "Strano", "", "12,5"), 'record 2: costo non numerico: "12,5"'),
+                         (record("P", "Strano", "", "1.2.3"), 'record 2: costo non numerico: "1.2.3"')):
+        write(catalogue, record("P", "Urea", "46", "60.00") + damaged)
+        for args in (["esporta"], ["calcola", "NP=46"]):
+            code, out, err = run(work, *args)
+            checks.that(f"{' '.join(args)} over a {why.split(': ')[1]}: exit 3, the record named, nothing on stdout",
+                        code == 3 and out == b"" and f"catalogo ZOLMIRA.REL: {why}; correggerlo" in err, err)
+    write(catalogue, record("P", "Urea", "46", "60.00") + record("P", "Solo nome", "", "") + record("V", "Via", "xx", "yy"))
+    code, out, err = run(work, "esporta")
+    checks.that("blank fields and a vacant record's leftovers are no damage", code == 0 and b"\r\n2;Solo nome;;;;;;;;\r\n" in out,
+                err)
+
+
 # ---------------------------------------------------------------- killed imports
 
 def check_killed_imports(checks, work):
@@ -486,9 +519,9 @@ def check_solve(checks, work):
                 and rows[4] == " Secondo                  10.00   1,000.00    100    0    0  200    0    0    0"
                 and rows[7].startswith(" Unità        Obiettivo/Ha. :") and rows[8] == ""
                 and rows[9] == " Obiettivi rispettati esattamente." and rows[-1] == "", out.decode())
-    for spelling in (["NP=1e2", "PM=2D2"], ["NP=1E2", "PM=200", "KS=&0"], ["NP=100", "PM=200", "KC=*"]):
+    for spelling in (["NP=+100", "PM=200"], ["NP= 0100", "PM=200", "KS=-0"], ["np=100", "Pm=200", "KC=0"]):
         code, again, err = run(work, "calcola", *spelling)
-        checks.that(f"calcola {' '.join(spelling)}: read as the targets field reads it, the same answer",
+        checks.that(f"calcola {' '.join(spelling)}: integers in digits, the same answer",
                     code == 0 and again == out, err + again.decode())
     code, out, _ = run(work, "--formato", "csv", "calcola", "NP=100", "PM=200")
     checks.equal("calcola --formato csv: the lines used and the totals, as values", (code, out.decode()),
@@ -528,18 +561,20 @@ def check_solve(checks, work):
     write(os.path.join(work, "campi.csv"), "campo;NP;PM\r\nNord;100;\r\nSud;100;200\r\nEst;0;0\r\nOvest;;;\r\n")
     code, out, err = run(work, "calcola", "--da", "campi.csv")
     checks.that("calcola --da with a bad line: exit 3, the line named, nothing on stdout",
-                code == 3 and "campi.csv, riga 5" in err and "ha 4 campi invece di 3" in err and out == b"", err)
+                code == 3 and "campi.csv, riga 5" in err and "una riga con 4 campi" in err and out == b"", err)
     write(os.path.join(work, "campi.csv"), "campo;NP;PM;KS\r\nNord;100;;\r\nSud;100;200;\r\nEst;0;0;0\r\nOvest;;5;5\r\n")
     code, out, err = run(work, "calcola", "--da", "campi.csv")
     checks.equal("calcola --da: one line per set of targets, the quintals of each fertiliser",
                  (code, out.decode()),
-                 (1, "campo;esito;passo;costo totale;1 Primo;3 Secondo\r\n"
-                     "Nord;ottimo;1;50000,00;5,00;\r\nSud;ottimo;1;1000,00;;10,00\r\nEst;ottimo;1;0,00;;\r\n"
-                     "Ovest;impossibile;;;;\r\n"))
+                 (1, "campo;esito;passo;costo totale;1 Primo;3 Secondo;motivo\r\n"
+                     "Nord;ottimo;1;50000,00;5,00;;\r\nSud;ottimo;1;1000,00;;10,00;\r\nEst;ottimo;1;0,00;;;\r\n"
+                     "Ovest;impossibile;;;;;Nessun concime contiene: K Solf.\r\n"))
+    checks.equal("calcola --da: how many lines have no answer, on stderr", err,
+                 "zolmira: campi.csv: 1 su 4 righe senza soluzione (il motivo è nella colonna motivo)\n")
     write(os.path.join(work, "campi.csv"), "campo;NP;;\r\nNord;100;;\r\nSud;5;;\r\n")
     code, out, err = run(work, "calcola", "--da", "campi.csv")
     checks.that("calcola --da: empty columns without a name ignored",
-                code == 0 and out.decode().endswith("\r\nNord;ottimo;1;50000,00;5,00;\r\nSud;ottimo;1;2500,00;0,25;\r\n")
+                code == 0 and out.decode().endswith("\r\nNord;ottimo;1;50000,00;5,00;;\r\nSud;ottimo;1;2500,00;0,25;;\r\n")
                 and err == "", out.decode() + err)
     write(os.path.join(work, "campi.csv"), "campo;NP;;\r\nNord;100;;\r\nSud;5;;7\r\n")
     code, out, err = run(work, "calcola", "--da", "campi.csv")
@@ -548,8 +583,8 @@ def check_solve(checks, work):
                 and out == b"", err)
     write(os.path.join(work, "campi.csv"), "NP;Campo\r\n100;Nord\r\n")
     code, out, err = run(work, "calcola", "--da", "campi.csv")
-    checks.that("calcola --da with campo elsewhere than first: exit 3, where it must go",
-                code == 3 and 'campi.csv, riga 1, valore "Campo": campo va nella prima colonna' in err and out == b"", err)
+    checks.that("calcola --da with campo elsewhere than first: carried first to the output",
+                code == 0 and out.decode().startswith("Campo;esito;") and "\r\nNord;ottimo;1;" in out.decode(), err)
     write(os.path.join(work, "campi.csv"), "np,N Medio\n100,\n")
     code, out, _ = run(work, "calcola", "--da", "campi.csv")
     checks.that("calcola --da without campo: the line number names each line", code == 0 and b"\r\n2;ottimo;1;" in out, out)
@@ -561,7 +596,8 @@ def main():
     checks = Checks()
     sessions = [check_arguments, check_bad_lines, check_values_shown_safely, check_every_bad_line_listed,
                 check_files_too_large, check_accepted,
-                check_import_keeps_and_replaces, check_import_through_a_link, check_round_trip, check_killed_imports, check_solve, check_lock]
+                check_import_keeps_and_replaces, check_import_through_a_link, check_round_trip, check_damaged_records,
+                check_killed_imports, check_solve, check_lock]
     try:
         for session in sessions:
             work = tempfile.mkdtemp(prefix="zolmira-cli-")

@@ -30,7 +30,7 @@ def traced_words(program, trace, injections):
     """The command words that run `program` under strace with `injections`,
     the calls on the catalogue logged to `trace`."""
     words = ["strace", "-f", "-qq", "-o", trace, "-P", "ZOLMIRA.REL",
-             "-e", "trace=pread64,pwrite64,fdatasync,ftruncate"]
+             "-e", "trace=pread64,pwrite64,fdatasync,ftruncate,newfstatat"]
     for injection in injections:
         words += ["-e", "inject=" + injection]
     # Under the sanitizers: the leak check stops the world with ptrace, which

@@ -162,9 +162,11 @@ def command_line(program, checks):
         ("importa keeping record 2", ["importa", "in.csv"], header + "3;Nuovo;;;;;;;;9\n", eio_at(2), 3,
          named + "; il catalogo non è stato toccato\n", b"", CATALOGUE),
         ("importa over record 2", ["importa", "in.csv"], header + "2;Due;;;;;;;;\n", eio_at(2), 0,
-         named + "; sostituito dall'importazione\n", b"", UREA + new2 + SOLFATO),
+         named + "; sostituito dall'importazione\nzolmira: in.csv: 1 concime aggiunto, 0 modificati, 0 cancellati\n",
+         b"", UREA + new2 + SOLFATO),
         ("importa --sostituisci", ["importa", "--sostituisci", "in.csv"], header + "3;Nuovo;;;;;;;;9\n", eio_at(2), 0,
-         named + "; sostituito dall'importazione\n", b"", vacant + vacant + new3),
+         named + "; sostituito dall'importazione\nzolmira: in.csv: 0 concimi aggiunti, 1 modificato, 1 cancellato\n",
+         b"", vacant + vacant + new3),
     ]
     for what, arguments, csv, injections, status, stderr, stdout, after in cases:
         work = tempfile.mkdtemp(prefix="zolmira-read-faults-cli-")

@@ -37,6 +37,15 @@ TEST_F(ScreenPictureTest, FontHasCodePage437Glyphs) {
   EXPECT_NE(glyph[0xC9], glyph[0xBB]) << "the box corners differ";
 }
 
+// Code 238, the "ε" of "Costo ε." and "ε/Ql", is drawn as the VGA text mode
+// draws it: its epsilon stands as tall as a capital, with a single bar, and
+// is no euro sign (which has two bars and which code page 437 lacks).
+TEST_F(ScreenPictureTest, EpsilonIsTheVgaOne) {
+  const std::array<uint8_t, kGlyphRows> vgaEpsilon{0x00, 0x00, 0x1C, 0x30, 0x60, 0x60, 0x7C, 0x60,
+                                                   0x60, 0x60, 0x30, 0x1C, 0x00, 0x00, 0x00, 0x00};
+  EXPECT_EQ(font->glyph[0xEE], vgaEpsilon);
+}
+
 TEST_F(ScreenPictureTest, MissingFontIsSaid) {
   std::string whyNot;
   EXPECT_FALSE(loadVgaFont("/nonexistent/font.psf.gz", whyNot));
