@@ -220,6 +220,7 @@ FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSett
     glp_init_iocp(&integer);
     integer.msg_lev = GLP_MSG_OFF;
     integer.mip_gap = 0.0;
+    integer.tol_int = 1e-10;  // a switch a hair above 0 would let a dose through unpaid for
     integer.tm_lim = kLibraryMilliseconds;
     const int solved = glp_intopt(lp.get(), &integer);
     const int status = glp_mip_status(lp.get());
