@@ -14,6 +14,7 @@
 
 #include "formulation/farm/farm_check.h"
 #include "formulation/farm/farm_plan.h"
+#include "tests/formulation/farm/cbc_optimum.h"
 #include "tests/formulation/farm/random_farms.h"
 #include "tests/support/temporary_folder.h"
 
@@ -128,22 +129,6 @@ std::string lpFormat(const FarmQuestion& question, const FarmPlan& plan) {
   return lp.str();
 }
 
-// cbc's optimum of the file, or NaN when it found none.
-double cbcOptimum(const std::string& folder, const std::string& model) {
-  const std::string lpFile = folder + "/farm.lp", solution = folder + "/farm.sol";
-  std::ofstream(lpFile) << model;
-  std::remove(solution.c_str());
-  const std::string command = "cbc " + lpFile +
-                              " -integerTolerance 1e-9 -ratioGap 0 -allowableGap 1e-9 -solve -solution " + solution +
-                              " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return std::nan("");
-  std::ifstream in(solution);
-  std::string first;
-  std::getline(in, first);
-  if (first.rfind("Optimal", 0) != 0) return std::nan("");
-  return std::stod(first.substr(first.rfind(' ') + 1));
-}
-
 TEST(FieldLimitsCrossCheck, PlansWithinEachFieldsLimitsAgreeWithCbc) {
   const std::string folder = makeTemporaryFolder("zolmira-farm-limits-cbc");
   ASSERT_FALSE(folder.empty());
@@ -162,7 +147,7 @@ TEST(FieldLimitsCrossCheck, PlansWithinEachFieldsLimitsAgreeWithCbc) {
     ++planned;
     for (const FarmField& field : question.fields) limitedFields += field.limits.empty() ? 0 : 1;
     EXPECT_EQ(farmPlanProblem(question, plan), "") << "seed " << seed;
-    const double cbc = cbcOptimum(folder, lpFormat(question, plan));
+    const double cbc = cbcOptimum(folder, lpFormat(question, plan), "-integerTolerance 1e-9");
     ASSERT_FALSE(std::isnan(cbc)) << "seed " << seed << "\n" << lpFormat(question, plan);
     EXPECT_NEAR(plan.cost, cbc, 1e-6 * std::fmax(1.0, cbc)) << "seed " << seed << "\n" << lpFormat(question, plan);
     EXPECT_LE(plan.freeDosesCost, plan.cost + 1e-6) << "seed " << seed;
