@@ -209,6 +209,32 @@ def check_field_limits(checks, work):
                 code == 1 and out == "" and 'campo "Nord" (riga 2)' in err, err)
 
 
+def check_encodings(checks, work):
+    packs_of(work, 25)
+    fields = f"{FIELDS_HEADER}\nCampo città;1;{MAIZE}\n"
+    packs = "numero;sacco kg;scorta kg\n1;50;\n"
+    cases = [("utf-8", fields.encode("utf-8"), []), ("utf-8 with BOM", b"\xef\xbb\xbf" + fields.encode("utf-8"), []),
+             ("utf-16 with BOM", fields.encode("utf-16"), []), ("windows-1252 guessed", fields.encode("cp1252"), []),
+             ("windows-1252 asked", fields.encode("cp1252"), ["--codifica", "cp1252"])]
+    for name, data, args in cases:
+        with open(os.path.join(work, "campi.csv"), "wb") as f:
+            f.write(data)
+        with open(os.path.join(work, "bags.csv"), "wb") as f:
+            f.write(packs.encode("utf-16") if name.startswith("utf-16") else packs.encode("utf-8"))
+        code, out, err = run(work, "piano", "campi.csv", "--sacchi", "bags.csv", "--formato", "json", *args)
+        plan = json.loads(out) if code == 0 else {}
+        checks.that(f"fields in {name}: the field's name read, the packs file too",
+                    plan and plan["campi"][0]["campo"] == "Campo città" and plan["acquisti"][0]["sacco_kg"] == 50,
+                    (err, out))
+    with open(os.path.join(work, "campi.csv"), "wb") as f:
+        f.write(fields.encode("cp1252"))
+    code, out, err = run(work, "piano", "campi.csv", "--codifica", "utf-8")
+    checks.that("Windows-1252 bytes read as UTF-8 when asked: exit 3, the line named",
+                code == 3 and out == "" and "campi.csv, riga 2" in err, err)
+    code, out, err = run(work, "piano", "campi.csv", "--codifica", "latin9")
+    checks.that("an unknown encoding: exit 2", code == 2 and "--codifica" in err, err)
+
+
 def check_no_answer(checks, work):
     write(os.path.join(work, "campi.csv"), f"{FIELDS_HEADER}\nNord;1;{MAIZE}\nFosforo;1;0;0;0;0;20;0;0\n")
     code, out, err = run(work, "piano", "campi.csv")
@@ -234,7 +260,7 @@ def main():
         print("program not built: %r" % PROGRAM)
         return SKIP
     checks = Checks()
-    for session in [check_maize, check_bad_lines, check_field_limits, check_no_answer, check_arguments]:
+    for session in [check_maize, check_bad_lines, check_field_limits, check_encodings, check_no_answer, check_arguments]:
         work = tempfile.mkdtemp(prefix="zolmira-plan-")
         try:
             code, _, err = run(work, "importa", os.path.join(EXAMPLES, "catalogo-esempio.csv"))
