@@ -5,8 +5,12 @@
 #            fails, and ends with a summary
 # make fuzz  every fuzz target for FUZZ_SECONDS each (600), FUZZ_PARALLEL
 #            at once (1), printing the executions each reached
+# make fuzz-decoders  every target that decodes outside input (DECODER_FUZZERS)
+#            to FUZZ_RUNS executions (10 million), FUZZ_WORKERS processes
+#            each (4), one target at a time
 # make long  every long mode: 300 kills while saving and a random session of
-#            100,000 keys under the sanitizers, make test-long, then make fuzz
+#            100,000 keys under the sanitizers, make test-long, make fuzz,
+#            then make fuzz-decoders
 # make test-long  the long runs: many more killed imports, a long session's memory and descriptors,
 #                 5,000 farm plans against coinor-cbc and 1,000 against enumeration
 # make format / make format-check   rewrites / checks the sources' layout (.clang-format)
@@ -29,11 +33,15 @@ CONFIGURE_PLAIN := $(CMAKE_GENERATE) -S . -B build -DCMAKE_BUILD_TYPE=RelWithDeb
 SOURCES = $(shell git ls-files '*.cpp' '*.h')
 
 FUZZ_SECONDS ?= 600
+FUZZ_RUNS ?= 10000000
+FUZZ_WORKERS ?= 4
+DECODER_FUZZERS := fuzz_key_decoder fuzz_catalogue_csv fuzz_catalogue_export fuzz_command_line \
+  fuzz_limits_file fuzz_farm_files fuzz_spreadsheet_number
 LONG_KILLS ?= 300
 LONG_SESSION_KEYS ?= 100000
 SANITIZER_OPTIONS := ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps build run test test-plain test-sanitize test-long test-tidy test-format fuzz-build fuzz-brief fuzz long long-sanitize format format-check tidy install deb pictures clean
+.PHONY: all deps build run test test-plain test-sanitize test-long test-tidy test-format fuzz-build fuzz-brief fuzz fuzz-decoders long long-sanitize format format-check tidy install deb pictures clean
 
 all: build
 
@@ -111,7 +119,11 @@ fuzz-brief: fuzz-build
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-long: deps long-sanitize test-long fuzz
+# A bound of 2 hours per target only stops a run that is stuck.
+fuzz-decoders: fuzz-build
+	@FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) scripts/run-fuzzers.sh build-fuzz 7200 $(DECODER_FUZZERS)
+
+long: deps long-sanitize test-long fuzz fuzz-decoders
 
 long-sanitize:
 	@$(CMAKE_GENERATE) -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZOLMIRA_SANITIZE=ON -DZOLMIRA_BENCH=OFF -DZOLMIRA_WERROR=ON >/dev/null

@@ -57,6 +57,7 @@
 #include "console/rule_check.h"
 #include "formulation/formulation_problem.h"
 #include "formulation/pivot_rows.h"
+#include "formulation/shared_pivots.h"
 #include "formulation/simplex_tableau.h"
 
 namespace simplex {
@@ -64,6 +65,9 @@ namespace simplex {
 // Pivots of a phase chosen by the most negative objective entry; from the
 // next one on the phase follows the lowest-index rule, which cannot cycle.
 constexpr int steepestPivotLimit = 100;
+// The row length from which the entering column is found by one scan in
+// interleaved runs; it pays off from about here.
+constexpr int interleavedScanFrom = 32;
 // A phase needing more pivots than this is given up as unreliable.
 constexpr int phasePivotLimit = 5000;
 // A pass found infeasible with every basic artificial variable at or below
@@ -112,6 +116,30 @@ enum class PhaseEnd { Finished, Unbounded, PivotLimit, BlockedColumn };
 template <typename Cell>
 bool flushWouldChange(Cell x) {
   return std::fabs(x) < flushLevel<Cell>() && (x != Cell(0) || std::signbit(x));
+}
+
+// Column RC as a pass starts: each constraint row's target, negated with
+// its row when below 0; 0 in both objective rows.
+template <typename Cell>
+void setRightHandSide(const FormulationProblem& problem, SimplexTableau<Cell>& t) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const int16_t target = problem.target[formOfRow(r)];
+    t.at(r, t.rhsColumn) = (target < 0 ? Cell(-1) : Cell(1)) * Cell(target);
+  }
+  t.at(phaseOneRow, t.rhsColumn) = Cell(0);
+  t.at(costRow, t.rhsColumn) = Cell(0);
+}
+
+// Row r's right-hand side after a pivot: eliminated by its factor, or (for
+// a factor of 0) only flushed, as pivot() computes every cell.
+template <typename Cell>
+Cell eliminatedCell(Cell cell, double factor, double pivotRowCell, double v, Cell flush) {
+  const Cell updated = Cell(double(cell) - factor * pivotRowCell / v);
+  return std::fabs(updated) < flush ? Cell(0) : updated;
+}
+template <typename Cell>
+Cell flushedCell(Cell cell, Cell flush) {
+  return std::fabs(cell) < flush ? Cell(0) : cell;
 }
 
 // Rule 2 as the tableau stands between pivots: every row not marked as
@@ -180,9 +208,9 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
       t.at(r, surplus) = -sign[form];
       t.at(phaseOneRow, surplus) = sign[form];
     }
-    t.at(r, t.rhsColumn) = sign[form] * Cell(problem.target[form]);
     t.mayNeedFlush[r] = sign[form] < Cell(0);
   }
+  setRightHandSide(problem, t);
 }
 
 // Pivot on (p, q).  Rows other than p: the product first, divided by the
@@ -193,8 +221,11 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
 // only a row that may hold such a cell needs it.  Only the kept columns (all
 // but the artificial ones) and RC are written; once phase one is over, the
 // phase-one row neither.
+//
+// While the exact pass's phase one is followed by the minimums pass
+// (`follow`), the minimums pass's surplus columns are pivoted along.
 template <typename Cell>
-void pivot(SimplexTableau<Cell>& t, int p, int q) {
+void pivot(SimplexTableau<Cell>& t, int p, int q, MinimumsStart<Cell>* follow) {
   ZOLMIRA_ASSERT(p >= 1 && p <= nutrientFormCount, "simplex rule 3: a pivot row is a constraint row");
   ZOLMIRA_ASSERT(q >= 1 && q <= t.lastKeptColumn() && t.rhsColumn < columnStorage,
                  "simplex rule 3: a pivot column is a kept column");
@@ -205,27 +236,59 @@ void pivot(SimplexTableau<Cell>& t, int p, int q) {
   double pivotRow[columnStorage];  // row p widened once, out of the way of the stores
   for (int c = 1; c <= kept; ++c) pivotRow[c] = double(t.at(p, c));
   pivotRow[rc] = double(t.at(p, rc));
+  const bool following = follow != nullptr && follow->following;
+  double pivotSurplus[nutrientFormCount];
+  if (following)
+    for (int j = 0; j < nutrientFormCount; ++j) pivotSurplus[j] = double(follow->surplus[p][j]);
   for (int r = 1; r <= costRow; ++r) {
     if (r == p || (r == phaseOneRow && t.phaseOneOver)) continue;
     Cell* row = t.cells[r].data();
     const double factor = double(row[q]);
     if (factor != 0.0) {
       eliminateRow(row, pivotRow, 1, kept, factor, v, flush);
-      const Cell updated = Cell(double(row[rc]) - factor * pivotRow[rc] / v);
-      row[rc] = std::fabs(updated) < flush ? Cell(0) : updated;
+      row[rc] = eliminatedCell(row[rc], factor, pivotRow[rc], v, flush);
+      if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, false);
     } else if (t.mayNeedFlush[r]) {
       flushRow(row, 1, kept, flush);
-      row[rc] = std::fabs(row[rc]) < flush ? Cell(0) : row[rc];
+      row[rc] = flushedCell(row[rc], flush);
+      if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, true);
     }
     t.mayNeedFlush[r] = false;
   }
   Cell* row = t.cells[p].data();
   dividePivotRow(row, pivotRow, 1, kept, v);
+  if (following) dividePivotRow(follow->surplus[p], pivotSurplus, 0, nutrientFormCount - 1, v);
   row[rc] = Cell(pivotRow[rc] / v);
   t.mayNeedFlush[p] = true;
   for (int r = 1; r <= costRow; ++r) t.at(r, q) = Cell(0);
   t.at(p, q) = Cell(1);
   t.basis[p] = q;
+}
+
+template <typename Cell>
+void pivot(SimplexTableau<Cell>& t, int p, int q) {
+  pivot(t, p, q, static_cast<MinimumsStart<Cell>*>(nullptr));
+}
+
+// Column RC of `next`, which holds t pivoted on (p, q) but for that column,
+// from t's, by the very steps of pivot().
+template <typename Cell>
+void pivotRightHandSide(const SimplexTableau<Cell>& t, int p, int q, SimplexTableau<Cell>& next) {
+  const int rc = t.rhsColumn;
+  const double v = double(t.at(p, q));
+  const double pivotRowRhs = double(t.at(p, rc));
+  const Cell flush = flushLevel<Cell>();
+  for (int r = 1; r <= costRow; ++r) {
+    const double factor = double(t.at(r, q));
+    if (r == p || (r == phaseOneRow && t.phaseOneOver) || (factor == 0.0 && !t.mayNeedFlush[r])) {
+      next.at(r, rc) = t.at(r, rc);
+    } else if (factor != 0.0) {
+      next.at(r, rc) = eliminatedCell(t.at(r, rc), factor, pivotRowRhs, v, flush);
+    } else {
+      next.at(r, rc) = flushedCell(t.at(r, rc), flush);
+    }
+  }
+  next.at(p, rc) = Cell(pivotRowRhs / v);
 }
 
 // The entering column for objective row x among columns 1..NA not blocked,
@@ -267,30 +330,49 @@ int chooseLeavingRow(const SimplexTableau<Cell>& t, int q, bool lowestIndex) {
   return bestRatio < Cell(noRatioSentinel) ? leaving : 0;
 }
 
-// One phase on objective row x.  `bounded` says the objective cannot fall
+// One phase on objective row x, from `pivots` pivots made so far with the
+// columns in `blocked` set aside.  `bounded` says the objective cannot fall
 // without limit (phase one always; the cost phase when no cost is negative):
 // there a qualifying column without a leaving row is round-off, never a ray.
+// With `follow`, the minimums pass follows until it would choose otherwise
+// or the phase ends, and is then kept.
 template <typename Cell>
-PhaseEnd runPhase(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
-  bool blocked[columnStorage] = {};
-  int pivots = 0;
+PhaseEnd runPhaseFrom(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run,
+                      bool* blocked, int pivots, MinimumsStart<Cell>* follow) {
+  int blockedHere = 0;
+  bool anyBlocked =
+      std::find(blocked + 1, blocked + t.lastNonArtificial + 1, true) != blocked + t.lastNonArtificial + 1;
   for (;;) {
     const bool lowestIndex = pivots >= steepestPivotLimit;
-    const int q = chooseEnteringColumn(t, x, blocked, lowestIndex);
+    // With no column set aside the steepest choice of a long row is one
+    // scan in interleaved runs (on a short row the plain loop is as quick).
+    const int q = !anyBlocked && !lowestIndex && t.lastNonArtificial >= interleavedScanFrom
+                      ? mostNegativeColumn(t.cells[x].data(), 1, t.lastNonArtificial, Cell(enteringThreshold))
+                      : chooseEnteringColumn(t, x, blocked, lowestIndex);
+    if (follow != nullptr && follow->following && (q == 0 || (!lowestIndex && minimumsPassParts(*follow, t, q))))
+      keepMinimumsPass(*follow, t, pivots, blocked, blockedHere);
     if (q == 0) return PhaseEnd::Finished;
     const int p = chooseLeavingRow(t, q, lowestIndex);
     if (p == 0) {
       if (!bounded) return PhaseEnd::Unbounded;
       if (policy == RoundOffPolicy::Report) return PhaseEnd::BlockedColumn;
       blocked[q] = true;
+      anyBlocked = true;
+      ++blockedHere;
       ++run.blockedColumns;
       continue;
     }
     if (pivots == phasePivotLimit) return PhaseEnd::PivotLimit;
-    pivot(t, p, q);
+    pivot(t, p, q, follow);
     ++pivots;
     ++run.pivots;
   }
+}
+
+template <typename Cell>
+PhaseEnd runPhase(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPolicy policy, MethodRun& run) {
+  bool blocked[columnStorage] = {};
+  return runPhaseFrom(t, x, bounded, policy, run, blocked, 0, static_cast<MinimumsStart<Cell>*>(nullptr));
 }
 
 enum class ArtificialCheck { Feasible, Infeasible, NearMiss };
@@ -348,10 +430,25 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
   for (int c = 1; c <= problem.candidateCount; ++c)
     if (problem.candidates[c].costPerQuintal < 0.0f) costBounded = false;
 
+  MinimumsStart<Cell> minimums;
+  bool blocked[columnStorage] = {};
   for (int pass = 1; pass <= 2; ++pass) {
     run.pass = pass;
-    buildTableau(problem, pass == 1 ? nutrientFormCount : 0, t);
-    PhaseEnd end = runPhase(t, phaseOneRow, true, policy, run);
+    PhaseEnd end;
+    if (pass == 1) {
+      buildTableau(problem, nutrientFormCount, t);
+      startFollowing(minimums, problem);
+      end = runPhaseFrom(t, phaseOneRow, true, policy, run, blocked, 0, &minimums);
+    } else {
+      // The pivots the two passes share are counted in each, as if made twice.
+      ZOLMIRA_ASSERT(minimums.kept, "the minimums pass starts where the exact pass left it");
+      restoreMinimumsPass(minimums, t);
+      run.pivots += minimums.pivots;
+      run.blockedColumns += minimums.blockedColumns;
+      std::copy(minimums.blocked, minimums.blocked + columnStorage, blocked);
+      end = runPhaseFrom(t, phaseOneRow, true, policy, run, blocked, minimums.pivots,
+                         static_cast<MinimumsStart<Cell>*>(nullptr));
+    }
     if (end != PhaseEnd::Finished) {
       run.end = methodEndOf(end);
       return run;
@@ -380,14 +477,17 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
 // the optimisation level its speed was measured at; callers link to it.
 // `prefix` is "extern template" or "template", which no parentheses can hold.
 // NOLINTBEGIN(bugprone-macro-parentheses)
-#define ZOLMIRA_SIMPLEX_METHOD_FOR(prefix, Cell)                                                                   \
-  prefix void simplex::buildTableau<Cell>(const FormulationProblem&, int, SimplexTableau<Cell>&);                  \
-  prefix void simplex::pivot<Cell>(SimplexTableau<Cell>&, int, int);                                               \
-  prefix int simplex::chooseEnteringColumn<Cell>(const SimplexTableau<Cell>&, int, const bool*, bool);             \
-  prefix int simplex::chooseLeavingRow<Cell>(const SimplexTableau<Cell>&, int, bool);                              \
-  prefix simplex::PhaseEnd simplex::runPhase<Cell>(SimplexTableau<Cell>&, int, bool, RoundOffPolicy, MethodRun&);  \
-  prefix simplex::ArtificialCheck simplex::driveOutArtificials<Cell>(SimplexTableau<Cell>&,                        \
-                                                                     const PerNutrientForm<int16_t>&, MethodRun&); \
+#define ZOLMIRA_SIMPLEX_METHOD_FOR(prefix, Cell)                                                                     \
+  prefix void simplex::buildTableau<Cell>(const FormulationProblem&, int, SimplexTableau<Cell>&);                    \
+  prefix void simplex::pivot<Cell>(SimplexTableau<Cell>&, int, int);                                                 \
+  prefix void simplex::pivot<Cell>(SimplexTableau<Cell>&, int, int, MinimumsStart<Cell>*);                           \
+  prefix int simplex::chooseEnteringColumn<Cell>(const SimplexTableau<Cell>&, int, const bool*, bool);               \
+  prefix int simplex::chooseLeavingRow<Cell>(const SimplexTableau<Cell>&, int, bool);                                \
+  prefix simplex::PhaseEnd simplex::runPhase<Cell>(SimplexTableau<Cell>&, int, bool, RoundOffPolicy, MethodRun&);    \
+  prefix simplex::PhaseEnd simplex::runPhaseFrom<Cell>(SimplexTableau<Cell>&, int, bool, RoundOffPolicy, MethodRun&, \
+                                                       bool*, int, MinimumsStart<Cell>*);                            \
+  prefix simplex::ArtificialCheck simplex::driveOutArtificials<Cell>(SimplexTableau<Cell>&,                          \
+                                                                     const PerNutrientForm<int16_t>&, MethodRun&);   \
   prefix simplex::MethodRun simplex::runTwoPhase<Cell>(const FormulationProblem&, SimplexTableau<Cell>&, RoundOffPolicy)
 
 // NOLINTEND(bugprone-macro-parentheses)

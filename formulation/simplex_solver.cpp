@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "console/run_time_error.h"
+#include "formulation/float_run_answer.h"
 #include "formulation/simplex_method.h"
 #include "formulation/solution_check.h"
 
@@ -108,6 +109,11 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
 
   SimplexTableau<float> single;
   const MethodRun first = simplex::runTwoPhase(problem, single, RoundOffPolicy::Report);
+  return answerOfFloatRun(problem, single, first);
+}
+
+SolveResult answerOfFloatRun(const FormulationProblem& problem, SimplexTableau<float>& single,
+                             const simplex::MethodRun& first) {
   WiderCellsReason reason = reasonFor(first.end);
   switch (first.end) {
     case MethodEnd::Optimal: {

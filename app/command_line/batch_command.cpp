@@ -19,6 +19,7 @@
 #include "formulation/explain_answer.h"
 #include "formulation/limits/limited_solver.h"
 #include "formulation/report_figures.h"
+#include "formulation/shared_catalogue_solver.h"
 #include "formulation/simplex_solver.h"
 
 #include <unordered_map>
@@ -312,13 +313,14 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
   std::string output =
       format == OutputFormat::Csv ? resultsHeader(leadingHeader(header, columns), found) : layout.start;
   bool headerPassed = false, firstAnswer = true;
+  SharedCatalogueSolver solver;  // every line has the same candidates
   scanCsv(text, [&](CsvRecord& record) {
     if (!headerPassed) return headerPassed = true;
     const TargetLine line = targetLine(header, columns, record, memo, problems);
     for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
     ++run.lines;
     if (limits.empty()) {
-      const SolveResult result = solveLeastCost(found.problem);
+      const SolveResult result = solver.solve(found.problem);
       if (result.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
       if (format == OutputFormat::Csv) {
         output += resultLine(leadingCells(line, columns), result, found.problem);

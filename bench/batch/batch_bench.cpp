@@ -1,13 +1,24 @@
 // calcola --da at its intended size: 100,000 sets of targets against a
 // catalogue of 30 fertilisers, through the same procedure the command runs
-// (CSV reading, the checks, the solver and the CSV written), in memory.
-// The goal is under 2 s for the whole batch on one core.
+// (CSV reading, the checks, the solver and the CSV written), in memory;
+// beside it the reference LP library solving the same 100,000 problems, each
+// with both passes where needed, and nothing read or written.
+//
+//   batch_bench --write-files DIR   writes DIR/ZOLMIRA.REL and DIR/campi.csv,
+//                                   the same catalogue and targets, for
+//                                   timing the real binary on them.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/command_line/catalogue_candidates.h"
 #include "app/command_line/solve_commands.h"
+#include "tests/formulation/glpk_reference.h"
 #include "tests/formulation/random_problems.h"
 
 namespace {
@@ -33,30 +44,45 @@ CatalogueImage thirtyFertilisers() {
   return catalogue;
 }
 
+using Targets = std::array<int, nutrientFormCount>;
+
 // Targets a hectare might need, drawn like the solver tests' realistic ones.
-std::string targetSets() {
-  random_problems::Draw draw(13);
-  std::string text = "campo;NP;NM;NL;PM;PL;KC;KS\r\n";
-  for (int line = 1; line <= kTargetSets; ++line) {
-    text += "campo " + std::to_string(line);
-    const int nitrogen = draw.between(0, 100);
-    int left = nitrogen;
-    for (int i = 1; i <= 3; ++i) {
-      const int share = i == 3 ? left : (draw.chance(50) ? 0 : draw.between(0, left));
-      text += ";" + std::to_string(share);
-      left -= share;
+const std::vector<Targets>& targetSets() {
+  static const std::vector<Targets> sets = [] {
+    random_problems::Draw draw(13);
+    std::vector<Targets> made;
+    for (int line = 1; line <= kTargetSets; ++line) {
+      Targets targets{};
+      int left = draw.between(0, 100);  // N split between its three forms
+      for (int i = 0; i < 3; ++i) {
+        targets[size_t(i)] = i == 2 ? left : (draw.chance(50) ? 0 : draw.between(0, left));
+        left -= targets[size_t(i)];
+      }
+      targets[3] = draw.chance(50) ? 0 : draw.between(0, 80);
+      targets[4] = draw.chance(70) ? 0 : draw.between(0, 30);
+      targets[5] = draw.chance(50) ? 0 : draw.between(0, 120);
+      targets[6] = draw.chance(60) ? 0 : draw.between(0, 80);
+      made.push_back(targets);
     }
-    text += ";" + std::to_string(draw.chance(50) ? 0 : draw.between(0, 80));
-    text += ";" + std::to_string(draw.chance(70) ? 0 : draw.between(0, 30));
-    text += ";" + std::to_string(draw.chance(50) ? 0 : draw.between(0, 120));
-    text += ";" + std::to_string(draw.chance(60) ? 0 : draw.between(0, 80)) + "\r\n";
+    return made;
+  }();
+  return sets;
+}
+
+std::string targetsCsv() {
+  std::string text = "campo;NP;NM;NL;PM;PL;KC;KS\r\n";
+  int line = 0;
+  for (const Targets& targets : targetSets()) {
+    text += "campo " + std::to_string(++line);
+    for (int target : targets) text += ";" + std::to_string(target);
+    text += "\r\n";
   }
   return text;
 }
 
 void batchOf100000TargetSets(benchmark::State& state) {
   const CatalogueImage catalogue = thirtyFertilisers();
-  const std::string targets = targetSets();
+  const std::string targets = targetsCsv();
   for (auto _ : state) {
     std::vector<CsvProblem> problems;
     bool everyLineAnswered = false;
@@ -68,6 +94,34 @@ void batchOf100000TargetSets(benchmark::State& state) {
 }
 BENCHMARK(batchOf100000TargetSets)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same problems, as the candidates are loaded for the command.
+void referenceLibraryOnTheSameProblems(benchmark::State& state) {
+  CatalogueCandidates found = candidatesOf(thirtyFertilisers());
+  for (auto _ : state) {
+    for (const Targets& targets : targetSets()) {
+      for (NutrientForm form : nutrientForms) found.problem.target[form] = int16_t(targets[size_t(form)]);
+      ReferenceAnswer answer = solveWithGlpk(found.problem);
+      benchmark::DoNotOptimize(answer);
+    }
+  }
+  state.counters["target sets"] = kTargetSets;
+}
+BENCHMARK(referenceLibraryOnTheSameProblems)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+bool writeFiles(const std::string& folder) {
+  std::ofstream catalogue(folder + "/ZOLMIRA.REL", std::ios::binary);
+  catalogue << thirtyFertilisers().bytes;
+  std::ofstream targets(folder + "/campi.csv", std::ios::binary);
+  targets << targetsCsv();
+  return bool(catalogue) && bool(targets);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 3 && std::strcmp(argv[1], "--write-files") == 0) return writeFiles(argv[2]) ? 0 : 1;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

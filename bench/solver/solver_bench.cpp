@@ -1,6 +1,9 @@
-// Time per least-cost solve on the realistic random problems of the tests,
-// ours and the reference library's, each doing both passes where needed; and
-// the two parts of ours, the float method and the certificate, alone.
+// Time per least-cost solve, ours and the reference library's, each doing
+// both passes where needed, on three sets of the tests' random problems:
+// realistic catalogues and targets, the hard ones (up to 12 candidates with
+// extreme costs and degenerate exact targets) and full catalogues of 100
+// candidates; and, on the realistic set, the two parts of ours alone: the
+// float method and the certificate.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -13,37 +16,61 @@
 
 namespace {
 
-const std::vector<FormulationProblem>& problems() {
-  static const std::vector<FormulationProblem> all = [] {
-    std::vector<FormulationProblem> made;
-    for (uint32_t seed = 1; seed <= 1000; ++seed) made.push_back(random_problems::realisticProblem(seed));
-    return made;
-  }();
-  return all;
+using MakeProblem = FormulationProblem (*)(uint32_t);
+
+constexpr uint32_t problemsPerSet = 1000;
+
+const std::vector<FormulationProblem>& problemsOf(MakeProblem make) {
+  static std::vector<std::pair<MakeProblem, std::vector<FormulationProblem>>> sets;
+  for (const auto& [maker, made] : sets)
+    if (maker == make) return made;
+  std::vector<FormulationProblem> made;
+  for (uint32_t seed = 1; seed <= problemsPerSet; ++seed) made.push_back(make(seed));
+  sets.emplace_back(make, std::move(made));
+  return sets.back().second;
 }
 
-void solveLeastCostBench(benchmark::State& state) {
-  const auto& all = problems();
+const std::vector<FormulationProblem>& problems() { return problemsOf(random_problems::realisticProblem); }
+
+// Each benchmark walks its set round and round, one problem per iteration.
+template <typename Solve>
+void walk(benchmark::State& state, const std::vector<FormulationProblem>& all, Solve solve) {
   size_t next = 0;
   for (auto _ : state) {
-    SolveResult result = solveLeastCost(all[next]);
-    benchmark::DoNotOptimize(result);
+    solve(all[next]);
     next = next + 1 == all.size() ? 0 : next + 1;
   }
 }
-BENCHMARK(solveLeastCostBench);
+
+void solveLeastCostBench(benchmark::State& state, MakeProblem make) {
+  walk(state, problemsOf(make), [](const FormulationProblem& problem) {
+    SolveResult result = solveLeastCost(problem);
+    benchmark::DoNotOptimize(result);
+  });
+}
+
+void glpkSimplexBench(benchmark::State& state, MakeProblem make) {
+  walk(state, problemsOf(make), [](const FormulationProblem& problem) {
+    ReferenceAnswer answer = solveWithGlpk(problem);
+    benchmark::DoNotOptimize(answer);
+  });
+}
+
+BENCHMARK_CAPTURE(solveLeastCostBench, realistic, random_problems::realisticProblem);
+BENCHMARK_CAPTURE(glpkSimplexBench, realistic, random_problems::realisticProblem);
+BENCHMARK_CAPTURE(solveLeastCostBench, hard, random_problems::hardProblem);
+BENCHMARK_CAPTURE(glpkSimplexBench, hard, random_problems::hardProblem);
+BENCHMARK_CAPTURE(solveLeastCostBench, hundred, random_problems::hundredCandidateProblem);
+BENCHMARK_CAPTURE(glpkSimplexBench, hundred, random_problems::hundredCandidateProblem);
 
 // The single-precision method alone, without the answer check.
 void floatMethodBench(benchmark::State& state) {
-  const auto& all = problems();
-  size_t next = 0;
   SimplexTableau<float> t;
-  for (auto _ : state) {
-    auto run = simplex::runTwoPhase(all[next], t, simplex::RoundOffPolicy::Report);
+  walk(state, problems(), [&t](const FormulationProblem& problem) {
+    auto run = simplex::runTwoPhase(problem, t, simplex::RoundOffPolicy::Report);
     benchmark::DoNotOptimize(run);
     benchmark::DoNotOptimize(t);
-    next = next + 1 == all.size() ? 0 : next + 1;
-  }
+  });
 }
 BENCHMARK(floatMethodBench);
 
@@ -72,17 +99,6 @@ void certificateBench(benchmark::State& state) {
   }
 }
 BENCHMARK(certificateBench);
-
-void glpkSimplexBench(benchmark::State& state) {
-  const auto& all = problems();
-  size_t next = 0;
-  for (auto _ : state) {
-    ReferenceAnswer answer = solveWithGlpk(all[next]);
-    benchmark::DoNotOptimize(answer);
-    next = next + 1 == all.size() ? 0 : next + 1;
-  }
-}
-BENCHMARK(glpkSimplexBench);
 
 }  // namespace
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 #include "formulation/simplex_method.h"
 
@@ -108,6 +110,35 @@ TEST(SimplexMethod, EnteringThresholdIsStrict) {
   EXPECT_EQ(simplex::chooseEnteringColumn(t, costRow, blocked, false), 0);
   t.at(costRow, 2) = std::nextafter(-1e-5f, -1.0f);
   EXPECT_EQ(simplex::chooseEnteringColumn(t, costRow, blocked, false), 2);
+}
+
+// The one-scan choice of a long row is the left-to-right scan's: over rows
+// of every length up to a full pass, with ties, NaN, both zeros, the
+// threshold itself and the value just below it in every position.
+TEST(SimplexMethod, OneScanChoiceIsTheLeftToRightChoice) {
+  const float threshold = simplex::enteringThreshold;
+  const float values[] = {-3.0f,
+                          -3.0f,
+                          -1.0f,
+                          0.0f,
+                          -0.0f,
+                          threshold,
+                          std::nextafter(threshold, -1.0f),
+                          std::nanf(""),
+                          -std::numeric_limits<float>::infinity(),
+                          5.0f};
+  std::mt19937 engine(7);
+  bool blocked[simplex::columnStorage] = {};
+  for (int length = 0; length <= simplex::widestRhsColumn - 8; ++length) {
+    for (int draw = 0; draw < 200; ++draw) {
+      SimplexTableau<float> t;
+      t.lastNonArtificial = length;
+      for (int c = 1; c <= length; ++c) t.at(costRow, c) = values[engine() % std::size(values)];
+      EXPECT_EQ(simplex::mostNegativeColumn(t.cells[costRow].data(), 1, length, threshold),
+                simplex::chooseEnteringColumn(t, costRow, blocked, false))
+          << length << " " << draw;
+    }
+  }
 }
 
 struct RatioCase {
