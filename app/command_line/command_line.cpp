@@ -172,6 +172,7 @@ std::string parse(int argc, char** argv, Arguments& arguments) {
   planning->add_option("CAMPI", arguments.fieldsFile);
   planning->add_option("--sacchi", arguments.packsFile);
   planning->add_flag("--stampa", arguments.toPrinter);
+  addEncoding(*planning, arguments.encoding);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -206,7 +207,7 @@ int runCommand(const Arguments& arguments) {
                            {arguments.replaceAll, arguments.trialOnly, encodingOf(arguments)});
   if (arguments.command == "piano")
     return planFarmCommand({arguments.cataloguePath, arguments.fieldsFile, arguments.packsFile,
-                            formatNamed(arguments.format), arguments.toPrinter});
+                            formatNamed(arguments.format), arguments.toPrinter, encodingOf(arguments)});
   LimitArguments limits;
   limits.file = arguments.limitsFile;
   std::array<size_t, std::size(limitOptionNames)> taken{};

@@ -1,5 +1,6 @@
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 
 #include "app/command_line/catalogue_candidates.h"
 #include "app/command_line/command_files.h"
@@ -11,6 +12,7 @@
 #include "formulation/farm/farm_report.h"
 #include "formulation/farm/fields_csv.h"
 #include "formulation/farm/packs_csv.h"
+#include "formulation/limits/limits_file.h"
 
 namespace {
 
@@ -20,6 +22,62 @@ PrinterOpener planPrinter = nullptr;
 // some 200 KB; a packs file of a hundred lines is some 3 KB.
 constexpr size_t kLargestPlanFile = 1 << 20;
 const std::string kTooLarge = ": non è un file di campi o di sacchi";
+
+// A plan file's bytes as UTF-8 text, or a problem on the line of its first
+// byte that is none.
+bool decodedFile(const std::string& path, TextEncoding encoding, std::string& text) {
+  const Expected<DecodedText, UndecodedText> decoded = decodeText(text, encoding);
+  if (!decoded) {
+    listCsvProblems(path, {{decoded.error().line, "", "", decoded.error().why}}, "nulla è stato calcolato");
+    return false;
+  }
+  text = decoded->utf8;
+  return true;
+}
+
+// A limits file a field names is found beside the fields file, unless its
+// name is absolute.
+std::string besideFieldsFile(const std::string& fieldsFile, const std::string& name) {
+  const std::filesystem::path named(name);
+  if (named.is_absolute() || fieldsFile == "-") return name;
+  return (std::filesystem::path(fieldsFile).parent_path() / named).string();
+}
+
+// Each field's limits file read ahead of the limits of its own cells, every
+// limit checked against the catalogue; problems on the field's line.
+void readFieldLimits(const PlanRequest& request, const FarmQuestion& question, FieldsReading& fields) {
+  for (FarmField& field : fields.fields) {
+    const auto problem = [&](const std::string& column, const std::string& value, const std::string& why) {
+      fields.problems.push_back({field.line, column, value, why});
+    };
+    if (!field.limitsFile.empty()) {
+      const std::string path = besideFieldsFile(request.fieldsFile, field.limitsFile);
+      std::string text;
+      if (!readWholeFile(path, text, mostLimitsFileBytes, "")) {
+        problem("vincoli", field.limitsFile, "file dei vincoli non letto");
+        continue;
+      }
+      const Expected<DecodedText, UndecodedText> decoded = decodeText(text, request.encoding);
+      MixLimits fromFile;
+      const std::string why = decoded ? readLimitsFile(decoded->utf8, fromFile)
+                                      : "riga " + std::to_string(decoded.error().line) + ": " + decoded.error().why;
+      if (!why.empty()) {
+        problem("vincoli", field.limitsFile, field.limitsFile + ", " + why);
+        continue;
+      }
+      fromFile.items.insert(fromFile.items.end(), field.limits.items.begin(), field.limits.items.end());
+      field.limits = std::move(fromFile);
+      if (std::string clash = whyInconsistent(field.limits); !clash.empty())
+        problem("vincoli", field.limitsFile, clash);
+    }
+    for (const MixLimit& limit : field.limits.items) {
+      bool known = limit.number == 0;
+      for (int c = 1; c <= question.candidates.candidateCount; ++c)
+        known = known || question.numbers[size_t(c)] == limit.number;
+      if (!known) problem("", std::to_string(limit.number), "vincolo su un concime che non è nel catalogo");
+    }
+  }
+}
 
 // The question from the files; false after listing what is wrong in them.
 bool readQuestion(const PlanRequest& request, FarmQuestion& question) {
@@ -34,7 +92,10 @@ bool readQuestion(const PlanRequest& request, FarmQuestion& question) {
   if (!readWholeFile(request.fieldsFile, fieldsText, kLargestPlanFile, kTooLarge)) return false;
   if (!request.packsFile.empty() && !readWholeFile(request.packsFile, packsText, kLargestPlanFile, kTooLarge))
     return false;
+  if (!decodedFile(request.fieldsFile, request.encoding, fieldsText)) return false;
+  if (!request.packsFile.empty() && !decodedFile(request.packsFile, request.encoding, packsText)) return false;
   FieldsReading fields = readFieldsCsv(fieldsText);
+  if (fields.problems.empty()) readFieldLimits(request, question, fields);
   std::vector<CsvProblem> packProblems;
   if (!request.packsFile.empty()) {
     const auto inCatalogue = [&](int number) {
@@ -60,6 +121,10 @@ void complainNoPlan(const FarmQuestion& question, const FarmPlan& plan) {
     const FarmField& field = question.fields[size_t(plan.fieldWithoutAnswer)];
     const std::string where = "campo \"" + field.name + "\" (riga " + std::to_string(field.line) + "): ";
     complain(where + cp437ToUtf8(solveFailureMessage(plan.fieldOutcome)));
+    if (!field.limits.empty()) {
+      complain(where + "nessuna risposta entro i vincoli del campo");
+      return;
+    }
     FormulationProblem problem = question.candidates;
     problem.target = field.target;
     const std::string reason = solveFailureReason(problem, solveLeastCost(problem));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/command_line/answer_formats.h"
+#include "catalogue/exchange/text_encoding.h"
 #include "console/printer/printer_sink.h"
 #include "formulation/farm/farm_plan.h"
 
@@ -15,6 +16,7 @@ struct PlanRequest {
   std::string packsFile;  // "" for none: every fertiliser loose, no stock
   OutputFormat format = OutputFormat::Text;
   bool toPrinter = false;
+  TextEncoding encoding = TextEncoding::Guess;  // of the fields, packs and limits files
 };
 
 int planFarmCommand(const PlanRequest& request);

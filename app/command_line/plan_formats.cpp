@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/command_line/answer_formats.h"
+#include "app/command_line/limited_formats.h"
 #include "app/command_line/plan_commands.h"
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
@@ -26,6 +27,10 @@ Json perHectareJson(const FarmQuestion& question, const FarmField& field, const 
   FormulationProblem problem = question.candidates;
   problem.target = field.target;
   for (NutrientForm form : nutrientForms) problem.targetText[form] = std::to_string(field.target[form]);
+  if (plan.limited) {
+    const LimitedReport report = limitedReport(problem, question.numbers, field.limits);
+    return Json::parse(limitedAnswerJson(report, problem, question.numbers, field.limits));
+  }
   const AnswerExplanation explanation = explainAnswer(problem, plan.perHectare);
   return Json::parse(answerJson(plan.perHectare, problem, &explanation, -1));
 }
@@ -75,13 +80,15 @@ std::string farmPlanJson(const FarmQuestion& question, const FarmPlan& plan) {
     Json kept = Json::object();
     for (size_t i = 0; i < field.kept.size() && i < question.keptNames.size(); ++i)
       kept[question.keptNames[i]] = field.kept[i];
+    Json perHectare = perHectareJson(question, field, plan.fields[f]);
+    Json limits = perHectare.contains("vincoli") ? perHectare["vincoli"] : Json::array();
     fields.push_back({{"campo", field.name},
                       {"ettari", field.hectares},
                       {"passo", plan.fields[f].pass},
                       {"obiettivi", targets},
                       {"colonne", kept},
-                      {"vincoli", Json::array()},
-                      {"per_ettaro", perHectareJson(question, field, plan.fields[f])},
+                      {"vincoli", limits},
+                      {"per_ettaro", perHectare},
                       {"righe", lines}});
   }
   answer["campi"] = fields;

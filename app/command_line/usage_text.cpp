@@ -18,7 +18,7 @@ const char* usageText() {
          "                                   non dati valgono 0)\n"
          "  zolmira calcola --da FILE [--codifica utf-8|cp1252]\n"
          "                                   una formula per ogni riga di FILE (CSV)\n"
-         "  zolmira piano CAMPI [--sacchi SACCHI] [--stampa]\n"
+         "  zolmira piano CAMPI [--sacchi SACCHI] [--stampa] [--codifica utf-8|cp1252]\n"
          "                                   gli acquisti in sacchi interi per i campi di CAMPI\n"
          "                                   (CSV: campo;ettari;NP;...;KS), con i sacchi e la scorta\n"
          "                                   di SACCHI (CSV: numero;sacco kg;scorta kg); --stampa\n"

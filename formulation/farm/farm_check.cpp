@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "formulation/limits/answer_checks.h"
+
 namespace {
 
 // How far a row of doses may miss its target: doubles of a few hundred units.
@@ -20,6 +22,27 @@ std::string fieldProblem(const FarmQuestion& question, const FarmField& field, c
     const bool short_ = units < target - unitsTolerance(target);
     const bool over = plan.pass == 1 && units > target + unitsTolerance(target);
     if (short_ || over) return field.name + ": unità fuori obiettivo";
+  }
+  if (!field.limits.empty()) {
+    FormulationProblem problem = candidates;
+    problem.target = field.target;
+    BoundedModel model = boundedModel(problem, question.numbers, field.limits, plan.pass);
+    // The bound a switch needs is the solver's device: only the user's own
+    // maximum and exclusion bound a switched dose from above.
+    for (int c = 1; c <= model.candidateCount; ++c) {
+      CandidateBounds& bounds = model.bounds[size_t(c)];
+      if (!bounds.switched) continue;
+      bounds.upper = unlimited;
+      for (const MixLimit& limit : field.limits.items) {
+        if (limit.number != question.numbers[size_t(c)]) continue;
+        if (limit.kind == LimitKind::Exclusion) bounds.upper = 0.0;
+        if (limit.kind == LimitKind::DoseMaximum) bounds.upper = std::fmin(bounds.upper, limit.value);
+      }
+    }
+    ModelAnswer answer;
+    answer.status = ModelStatus::Optimal;
+    answer.dose = plan.dose;
+    if (!mixedAnswerFeasible(model, answer)) return field.name + ": dosi fuori dai vincoli del campo";
   }
   return "";
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formulation/formulation_problem.h"
+#include "formulation/limits/mix_limits.h"
 
 // The catalogue number of each candidate position, 1..N.
 using FarmCandidateNumbers = std::array<int, maxCandidateCount + 1>;
@@ -19,6 +20,8 @@ struct FarmField {
   double hectares = 0.0;              // above 0, two decimals at most
   PerNutrientForm<int16_t> target{};  // units per hectare, 0..999
   std::vector<std::string> kept;      // the user's own columns, as written
+  MixLimits limits;                   // on this field's doses, from its own cells and its limits file
+  std::string limitsFile;             // the limits file its line names, as written; "" for none
 };
 
 constexpr int kLongestFieldName = 40;

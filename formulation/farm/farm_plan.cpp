@@ -39,6 +39,32 @@ PurchaseLine purchaseOf(const FarmQuestion& question, const FarmPlan& plan, cons
   return line;
 }
 
+// A field's own answer per hectare: the program's two passes, or within
+// the field's limits when it has any.
+FieldPlan perHectareOf(const FarmQuestion& question, const FarmField& field) {
+  FormulationProblem problem = question.candidates;
+  problem.target = field.target;
+  FieldPlan plan;
+  if (field.limits.empty()) {
+    plan.perHectare = solveLeastCost(problem);
+    plan.pass = plan.perHectare.pass;
+    return plan;
+  }
+  plan.limited = true;
+  plan.withinLimits = solveWithLimits(problem, question.numbers, field.limits);
+  plan.pass = plan.withinLimits.pass;
+  SolveResult& shown = plan.perHectare;
+  shown.outcome = plan.withinLimits.outcome;
+  shown.pass = plan.withinLimits.pass;
+  shown.candidateCount = problem.candidateCount;
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    shown.catalogueNumber[size_t(c)] = question.numbers[size_t(c)];
+    shown.shownQuantity[size_t(c)] = static_cast<float>(plan.withinLimits.dose[size_t(c)]);
+  }
+  shown.shownTotal = static_cast<float>(plan.withinLimits.total);
+  return plan;
+}
+
 // The cheapest purchase of each field bought on its own, in whole bags
 // and without the store; -1 when one has none.
 double perFieldBagsCost(const FarmQuestion& question, const std::vector<int>& passes, double& librarySeconds) {
@@ -57,11 +83,11 @@ double perFieldBagsCost(const FarmQuestion& question, const std::vector<int>& pa
 FarmPlan planFarm(const FarmQuestion& question) {
   FarmPlan plan;
   FarmModelSettings settings;
+  std::vector<FieldPlan> own;
   std::vector<SolveResult> perHectare;
   for (size_t f = 0; f < question.fields.size(); ++f) {
-    FormulationProblem problem = question.candidates;
-    problem.target = question.fields[f].target;
-    const SolveResult result = solveLeastCost(problem);
+    own.push_back(perHectareOf(question, question.fields[f]));
+    const SolveResult& result = own.back().perHectare;
     if (result.outcome != SolveOutcome::Optimal) {
       plan.outcome = FarmOutcome::FieldWithoutAnswer;
       plan.fieldWithoutAnswer = static_cast<int>(f);
@@ -77,7 +103,8 @@ FarmPlan planFarm(const FarmQuestion& question) {
   plan.librarySeconds += whole.librarySeconds;
   if (whole.status != FarmModelStatus::Optimal) return plan;
   for (size_t f = 0; f < question.fields.size(); ++f) {
-    FieldPlan field{settings.passes[f], whole.dose[f], perHectare[f]};
+    FieldPlan field = own[f];
+    field.dose = whole.dose[f];
     for (double& dose : field.dose)
       if (dose < kNoDose) dose = 0.0;
     plan.fields.push_back(field);

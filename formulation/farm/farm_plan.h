@@ -9,12 +9,17 @@
 #include <vector>
 
 #include "formulation/farm/farm_model.h"
+#include "formulation/limits/limited_solver.h"
 #include "formulation/simplex_solver.h"
 
 struct FieldPlan {
   int pass = 0;            // 1 targets met exactly, 2 as minimums
   CandidateValues dose{};  // Ql/ha of each candidate
   SolveResult perHectare;  // the field's own answer per hectare, which decided its pass
+  // A field with limits: its answer per hectare within them, which decided
+  // its pass; perHectare then holds only its doses and pass.
+  bool limited = false;
+  LimitedAnswer withinLimits;
 };
 
 // One fertiliser the plan spreads or buys.

@@ -4,6 +4,7 @@
 #include "catalogue/nutrient_form.h"
 #include "console/numbers/display_template.h"
 #include "console/screen/cp437.h"
+#include "formulation/limits/limit_words.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ void addField(std::vector<std::string>& lines, const FarmQuestion& question, con
   for (size_t i = 0; i < field.kept.size() && i < question.keptNames.size(); ++i)
     kept += (kept.empty() ? "" : "; ") + utf8ToCp437(question.keptNames[i]) + ": " + utf8ToCp437(field.kept[i]);
   if (!kept.empty()) lines.push_back(("       " + kept).substr(0, 79));
+  for (const MixLimit& limit : field.limits.items)
+    lines.push_back(("       vincolo: " + limitWords(limit, question.candidates, question.numbers)).substr(0, 79));
   lines.push_back(padded(kNameHeading, 26) + rightAligned("Ql. x Ha.", 13) + rightAligned("kg", 15));
   const FormulationProblem& candidates = question.candidates;
   for (int c = 1; c <= candidates.candidateCount; ++c) {

@@ -1,5 +1,6 @@
 #include "formulation/farm/fields_csv.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "catalogue/nutrient_form_names.h"
 #include "console/expected.h"
 #include "formulation/farm/farm_numbers.h"
+#include "formulation/limits/limit_reading.h"
 
 namespace {
 
@@ -19,8 +21,18 @@ struct FieldColumns {
   int name = -1;
   int hectares = -1;
   PerNutrientForm<int> form{-1, -1, -1, -1, -1, -1, -1};
-  std::vector<int> kept;  // the user's own, in order
+  std::vector<int> kept;                           // the user's own, in order
+  std::vector<std::pair<int, std::string>> limit;  // a limit option's column and its option name
+  int limitsFile = -1;
 };
+
+// The limit option a column is named after, or "".
+std::string limitOptionOfColumn(std::string_view name) {
+  const std::string key = columnKey(name);
+  for (const char* option : limitOptionNames)
+    if (key == columnKey(option)) return option;
+  return "";
+}
 
 // The form a column name gives: its code (NP ... KS) or its column in the
 // catalogue spreadsheet (N pronto ... K solf.).
@@ -50,7 +62,14 @@ void readHeader(const CsvRecord& header, FieldColumns& columns, FieldsReading& r
     } else if (const std::optional<NutrientForm> form = formOfColumn(name)) {
       if (!taken(columns.form[*form], name)) columns.form[*form] = at;
     } else if (key == "vincoli") {
-      reading.problems.push_back({header.line, "", name, "i vincoli per campo non sono letti da questo piano"});
+      if (!taken(columns.limitsFile, name)) columns.limitsFile = at;
+    } else if (std::string option = limitOptionOfColumn(name); !option.empty()) {
+      bool repeated = false;
+      for (const auto& [column, earlier] : columns.limit) repeated = repeated || earlier == option;
+      if (repeated)
+        reading.problems.push_back({header.line, "", name, "colonna ripetuta"});
+      else
+        columns.limit.emplace_back(at, option);
     } else {
       if (std::string why = whyNotPlainText(name); !why.empty())
         reading.problems.push_back({header.line, "", name, why});
@@ -84,6 +103,20 @@ Expected<double, std::string> fieldHectares(std::string_view cell, bool decimalC
   if (*value > kLargestFieldHectares) return Why{"oltre 99999,99 ettari"};
   if (!hasAtMostDecimals(*value, 2)) return Why{"più di due decimali"};
   return std::round(*value * 100.0) / 100.0;
+}
+
+// The limits of one option's cell: its values apart by blanks (e.g. a
+// dose column "5=:2 3=1:"), each as the option takes it.
+std::string readLimitCell(std::string_view option, std::string_view cell, MixLimits& into) {
+  const std::string_view text = unguardedCell(trimmedCell(cell));
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find_first_of(" \t", at), text.size());
+    if (end > at)
+      if (std::string why = readLimitOption(option, text.substr(at, end - at), into); !why.empty()) return why;
+    at = end + 1;
+  }
+  return "";
 }
 
 Expected<int16_t, std::string> fieldTarget(std::string_view cell, bool decimalComma) {
@@ -134,6 +167,19 @@ void readField(const CsvRecord& header, const FieldColumns& columns, bool decima
       reading.problems.push_back({record.line, header.cells[size_t(column)], cell, why});
     field.kept.emplace_back(unguardedCell(cell));
   }
+  for (const auto& [column, option] : columns.limit) {
+    const std::string& cell = record.cells[size_t(column)];
+    if (std::string why = readLimitCell(option, cell, field.limits); !why.empty())
+      reading.problems.push_back({record.line, header.cells[size_t(column)], cell, why});
+  }
+  if (columns.limitsFile >= 0) {
+    const std::string& cell = record.cells[size_t(columns.limitsFile)];
+    field.limitsFile = std::string(unguardedCell(trimmedCell(cell)));
+    if (std::string why = whyNotPlainText(field.limitsFile); !why.empty())
+      reading.problems.push_back({record.line, header.cells[size_t(columns.limitsFile)], cell, why});
+  }
+  if (std::string why = whyInconsistent(field.limits); !why.empty())
+    reading.problems.push_back({record.line, "", "", why});
   for (const FarmField& earlier : reading.fields)
     if (!field.name.empty() && earlier.name == field.name)
       reading.problems.push_back({record.line, header.cells[size_t(columns.name)], field.name,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "formulation/farm/farm_model.h"
+#include "formulation/limits/bounded_model.h"
 
 namespace {
 
@@ -24,19 +25,92 @@ struct Layout {
   int coverRow(int c) const { return fieldCount * nutrientFormCount + c; }
 };
 
-void loadModel(glp_prob* lp, const FarmQuestion& question, const FarmModelSettings& settings, const Layout& at) {
+// Each field's pass within its limits: rows, dose bounds and use switches.
+std::vector<BoundedModel> fieldModels(const FarmQuestion& question, const FarmModelSettings& settings) {
+  std::vector<BoundedModel> models;
+  for (size_t f = 0; f < settings.fields.size(); ++f) {
+    const FarmField& field = question.fields[size_t(settings.fields[f])];
+    FormulationProblem problem = question.candidates;
+    problem.target = field.target;
+    BoundedModel model = boundedModel(problem, question.numbers, field.limits, settings.passes[f]);
+    // One hectare never needs a dearer copy of a fertiliser; a farm may, when
+    // the copy is in the store or comes in a better bag.
+    for (int c = 1; c <= model.candidateCount; ++c) {
+      CandidateBounds& bounds = model.bounds[size_t(c)];
+      bool ownUpper = false;
+      for (const MixLimit& limit : field.limits.items)
+        ownUpper = ownUpper || (limit.number == question.numbers[size_t(c)] &&
+                                (limit.kind == LimitKind::Exclusion || limit.kind == LimitKind::DoseMaximum));
+      if (bounds.switched && bounds.upper == 0.0 && !ownUpper) bounds.upper = largestSwitchedDose;
+    }
+    models.push_back(model);
+  }
+  return models;
+}
+
+int boundKind(double lower, double upper) {
+  if (lower == upper) return GLP_FX;
+  if (std::isinf(lower)) return std::isinf(upper) ? GLP_FR : GLP_UP;
+  return std::isinf(upper) ? GLP_LO : GLP_DB;
+}
+
+void setRowBounds(glp_prob* lp, int row, double lower, double upper) {
+  glp_set_row_bnds(lp, row, boundKind(lower, upper), std::isinf(lower) ? 0.0 : lower, std::isinf(upper) ? 0.0 : upper);
+}
+
+// A field's switches: a binary per switched candidate, its dose at most
+// its bound when on and at least its dose when used, at most the most
+// number on; the columns added, for the spread to keep them as found.
+void addSwitches(glp_prob* lp, const BoundedModel& model, int field, const Layout& at, std::vector<int>& switches) {
+  int switchedCount = 0;
+  for (int c = 1; c <= at.candidateCount; ++c) switchedCount += model.bounds[size_t(c)].switched ? 1 : 0;
+  if (switchedCount == 0) return;
+  std::vector<int> index{0};
+  std::vector<double> value{0.0};
+  for (int c = 1; c <= at.candidateCount; ++c) {
+    const CandidateBounds& bounds = model.bounds[size_t(c)];
+    if (!bounds.switched) continue;
+    const int on = glp_add_cols(lp, 1);
+    glp_set_col_kind(lp, on, GLP_BV);
+    if (bounds.forcedIn) glp_set_col_bnds(lp, on, GLP_FX, 1.0, 1.0);
+    switches.push_back(on);
+    const int dose = at.dose(field, c);
+    const int atMost = glp_add_rows(lp, 1);
+    glp_set_row_bnds(lp, atMost, GLP_UP, 0.0, 0.0);
+    const int pair[3] = {0, dose, on};
+    const double most[3] = {0.0, 1.0, -bounds.upper};
+    glp_set_mat_row(lp, atMost, 2, pair, most);
+    if (bounds.whenUsed > 0.0) {
+      const int atLeast = glp_add_rows(lp, 1);
+      glp_set_row_bnds(lp, atLeast, GLP_LO, 0.0, 0.0);
+      const double least[3] = {0.0, 1.0, -bounds.whenUsed};
+      glp_set_mat_row(lp, atLeast, 2, pair, least);
+    }
+    index.push_back(on);
+    value.push_back(1.0);
+  }
+  if (model.maxUsed > 0) {
+    const int row = glp_add_rows(lp, 1);
+    glp_set_row_bnds(lp, row, GLP_UP, 0.0, double(model.maxUsed));
+    glp_set_mat_row(lp, row, int(index.size()) - 1, index.data(), value.data());
+  }
+}
+
+// False when some field's limits leave it no answer at all.
+bool loadModel(glp_prob* lp, const FarmQuestion& question, const FarmModelSettings& settings, const Layout& at,
+               std::vector<int>& switches) {
+  const std::vector<BoundedModel> models = fieldModels(question, settings);
+  for (const BoundedModel& model : models)
+    if (model.empty) return false;
   const FormulationProblem& candidates = question.candidates;
   const int n = at.candidateCount;
   glp_set_obj_dir(lp, GLP_MIN);
   glp_add_rows(lp, at.fieldCount * nutrientFormCount + n);
   glp_add_cols(lp, at.fieldCount * n + n);
   for (int f = 0; f < at.fieldCount; ++f) {
-    const FarmField& field = question.fields[size_t(settings.fields[size_t(f)])];
-    const bool exact = settings.passes[size_t(f)] == 1;
-    for (NutrientForm form : nutrientForms) {
-      const double target = field.target[form];
-      glp_set_row_bnds(lp, at.formRow(f, form), exact ? GLP_FX : GLP_LO, target, target);
-    }
+    const BoundedModel& model = models[size_t(f)];
+    for (NutrientForm form : nutrientForms)
+      setRowBounds(lp, at.formRow(f, form), model.rowLower[form], model.rowUpper[form]);
   }
   // A dose column: at most the seven form rows and its cover row.
   std::array<int, nutrientFormCount + 2> index{};
@@ -50,7 +124,10 @@ void loadModel(glp_prob* lp, const FarmQuestion& question, const FarmModelSettin
     for (int f = 0; f < at.fieldCount; ++f) {
       const FarmField& field = question.fields[size_t(settings.fields[size_t(f)])];
       const int column = at.dose(f, c);
-      glp_set_col_bnds(lp, column, GLP_LO, 0.0, 0.0);
+      const CandidateBounds& bounds = models[size_t(f)].bounds[size_t(c)];
+      const double lower = bounds.switched && !bounds.forcedIn ? 0.0 : bounds.lower;
+      glp_set_col_bnds(lp, column, boundKind(lower, bounds.upper), lower,
+                       std::isinf(bounds.upper) ? 0.0 : bounds.upper);
       int count = 0;
       for (NutrientForm form : nutrientForms) {
         const double content = candidates.candidates[size_t(c)].content[form];
@@ -73,12 +150,19 @@ void loadModel(glp_prob* lp, const FarmQuestion& question, const FarmModelSettin
     const double minusKg[2] = {0.0, -unitKg};
     glp_set_mat_col(lp, column, 1, row, minusKg);
   }
+  for (int f = 0; f < at.fieldCount; ++f) addSwitches(lp, models[size_t(f)], f, at, switches);
+  return true;
 }
 
 // Among the purchases as cheap as the one found, the doses that spread the
 // fewest kg: the purchase fixed, the spread made the cost.
 void spreadTheLeast(glp_prob* lp, const Layout& at, const FarmQuestion& question, const FarmModelSettings& settings,
-                    const std::vector<double>& purchase) {
+                    const std::vector<double>& purchase, const std::vector<int>& switches) {
+  for (int on : switches) {
+    const double found = std::round(glp_mip_col_val(lp, on));
+    glp_set_col_kind(lp, on, GLP_CV);
+    glp_set_col_bnds(lp, on, GLP_FX, found, found);
+  }
   for (int c = 1; c <= at.candidateCount; ++c) {
     const int column = at.purchase(c);
     glp_set_col_kind(lp, column, GLP_CV);
@@ -112,7 +196,11 @@ FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSett
   const Clock::time_point start = Clock::now();
   Problem lp(glp_create_prob(), glp_delete_prob);
   glp_term_out(GLP_OFF);
-  loadModel(lp.get(), question, settings, at);
+  std::vector<int> switches;
+  if (!loadModel(lp.get(), question, settings, at, switches)) {
+    answer.status = FarmModelStatus::Infeasible;
+    return answer;
+  }
 
   glp_smcp simplex;
   glp_init_smcp(&simplex);
@@ -127,11 +215,12 @@ FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSett
     return answer;
   }
   std::vector<double> purchase(size_t(at.candidateCount) + 1);
-  if (settings.wholeBags && glp_get_num_int(lp.get()) > 0) {
+  if (glp_get_num_int(lp.get()) > 0) {
     glp_iocp integer;
     glp_init_iocp(&integer);
     integer.msg_lev = GLP_MSG_OFF;
     integer.mip_gap = 0.0;
+    integer.tol_int = 1e-10;  // a switch a hair above 0 would let a dose through unpaid for
     integer.tm_lim = kLibraryMilliseconds;
     const int solved = glp_intopt(lp.get(), &integer);
     const int status = glp_mip_status(lp.get());
@@ -149,7 +238,7 @@ FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSett
     answer.cost = glp_get_obj_val(lp.get());
     for (int c = 1; c <= at.candidateCount; ++c) purchase[size_t(c)] = glp_get_col_prim(lp.get(), at.purchase(c));
   }
-  spreadTheLeast(lp.get(), at, question, settings, purchase);
+  spreadTheLeast(lp.get(), at, question, settings, purchase, switches);
   const bool spreadFound = glp_simplex(lp.get(), &simplex) == 0 && glp_get_status(lp.get()) == GLP_OPT;
   answer.librarySeconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (!spreadFound) return answer;  // the purchase proved, its doses lost: Failed

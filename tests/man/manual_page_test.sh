@@ -41,9 +41,12 @@ check_page "$source_dir/man/en/zolmira.1" NAME SYNOPSIS DESCRIPTION COMMANDS LIM
   FILES EXAMPLES BUGS "SEE ALSO"
 check "the Italian page says the interactive program locks the catalogue for its whole session" \
   grep -q "per tutta la sessione" "$source_dir/man/zolmira.1"
-for word in piano --sacchi --stampa ZOLMIRA-SACCHI.csv "campo;ettari;NP;NM;NL;PM;PL;KC;KS" "numero;sacco kg;scorta kg"; do
-  groff -man -Tutf8 -P-cbou "$source_dir/man/zolmira.1" 2>/dev/null | grep -q -F -e "$word"
-  check "the Italian page mentions $word" test $? -eq 0
+for page in zolmira.1 en/zolmira.1; do
+  for word in piano --sacchi --stampa ZOLMIRA-SACCHI.csv "Superficie e sacchi" "campo;ettari;NP;NM;NL;PM;PL;KC;KS" \
+      "numero;sacco kg;scorta kg" max-concimi vincoli costo_arrotondando_i_campi; do
+    groff -man -Tutf8 -P-cbou "$source_dir/man/$page" 2>/dev/null | grep -q -F -e "$word"
+    check "man/$page mentions $word" test $? -eq 0
+  done
 done
 
 root=$work/root

@@ -113,7 +113,13 @@ BAD_FIELDS = [
     (f"{FIELDS_HEADER}\nNord;1;{MAIZE}\nNord;2;{MAIZE}\n", 'riga 3, colonna "campo", valore "Nord": campo già dato alla riga 2'),
     (f"{FIELDS_HEADER}\nNord;1;50\n", "riga 2: ha 3 campi invece di 9"),
     (f"ettari;NP\n1;50\n", "riga 1: manca la colonna campo"),
-    (f"{FIELDS_HEADER};vincoli\nNord;1;{MAIZE};v.csv\n", 'riga 1, valore "vincoli": i vincoli per campo non sono letti'),
+    (f"{FIELDS_HEADER};dose\nNord;1;{MAIZE};2=x\n", 'riga 2, colonna "dose", valore "2=x": '),
+    (f"{FIELDS_HEADER};escludi\nNord;1;{MAIZE};\nSud;1;{MAIZE};1,0\n", 'riga 3, colonna "escludi", valore "1,0": '),
+    (f"{FIELDS_HEADER};max-concimi\nNord;1;{MAIZE};-2\n", 'riga 2, colonna "max-concimi", valore "-2": '),
+    (f"{FIELDS_HEADER};dose\nNord;1;{MAIZE};9=:1\n", 'riga 2, valore "9": vincolo su un concime che non è nel catalogo'),
+    (f"{FIELDS_HEADER};vincoli\nNord;1;{MAIZE};manca.csv\n", 'riga 2, colonna "vincoli", valore "manca.csv": '),
+    (f"{FIELDS_HEADER};vincoli\nNord;1;{MAIZE};rotto.csv\n",
+     'riga 2, colonna "vincoli", valore "rotto.csv": rotto.csv, riga 3: '),
     (f"{FIELDS_HEADER}\n", "riga 1: nessun campo sotto l'intestazione"),
 ]
 
@@ -129,6 +135,7 @@ BAD_PACKS = [
 
 def check_bad_lines(checks, work):
     maize_fields(work)
+    write(os.path.join(work, "rotto.csv"), "tipo;numero o forma;valore\nescludi;4;\ndose;3;x:y\n")
     packs_of(work, 25)
     for text, message in BAD_FIELDS:
         write(os.path.join(work, "bad.csv"), text)
@@ -144,6 +151,88 @@ def check_bad_lines(checks, work):
     code, out, err = run(work, "piano", "bad.csv")
     checks.that("every bad line listed, then the count",
                 code == 3 and "riga 2" in err and "riga 3" in err and "2 errori, nulla è stato calcolato" in err, err)
+
+
+def field_doses(plan, name):
+    field = next(f for f in plan["campi"] if f["campo"] == name)
+    return {line["numero"]: line["quintali_ha"] for line in field["righe"]}, field
+
+
+def purchases(plan):
+    return {p["numero"]: p["sacchi"] for p in plan["acquisti"]}
+
+
+def check_field_limits(checks, work):
+    packs_of(work, 25)
+    fields = f"{FIELDS_HEADER};dose;escludi;vincoli\nNord;3,40;{MAIZE};%s;%s;%s\nSud;2,10;{MAIZE};;;\n"
+
+    def plan_of(dose="", exclude="", limits_file=""):
+        write(os.path.join(work, "campi.csv"), fields % (dose, exclude, limits_file))
+        code, out, err = run(work, "piano", "campi.csv", "--sacchi", "sacchi.csv", "--formato", "json")
+        return (json.loads(out) if code == 0 else {}), code, err
+
+    free, code, err = plan_of()
+    checks.that("fields without limits in the limit columns: planned", code == 0 and free, err)
+    if not free:
+        return
+    free_nord, _ = field_doses(free, "Nord")
+    cap = round(free_nord[2] / 2, 2)
+    capped, code, err = plan_of(dose=f"2=:{cap:.2f}".replace(".", ","))
+    doses, nord = field_doses(capped, "Nord") if capped else ({}, {})
+    checks.that("a dose maximum on one field holds there, changes the purchase and costs no less",
+                code == 0 and doses.get(2, 0) <= cap + 1e-9 and purchases(capped) != purchases(free)
+                and capped["costo"] >= free["costo"] and nord["vincoli"][0]["tipo"] == "dose massima"
+                and field_doses(capped, "Sud")[1]["vincoli"] == [], (err, capped))
+    excluded, code, err = plan_of(exclude="6")
+    doses, nord = field_doses(excluded, "Nord") if excluded else ({}, {})
+    checks.that("an excluded fertiliser is not spread on that field, still on the other",
+                code == 0 and 6 not in doses and 6 in field_doses(excluded, "Sud")[0]
+                and nord["vincoli"][0]["numero"] == 6, (err, excluded))
+    os.makedirs(os.path.join(work, "vincoli"), exist_ok=True)
+    write(os.path.join(work, "vincoli", "tre.csv"), "tipo;numero o forma;valore\nmax-concimi;;3\nmassimo;KC;150\n")
+    os.makedirs(os.path.join(work, "altrove"), exist_ok=True)
+    shutil.move(os.path.join(work, "sacchi.csv"), os.path.join(work, "altrove", "sacchi.csv"))
+    write(os.path.join(work, "altrove", "campi.csv"), fields % ("", "", "../vincoli/tre.csv"))
+    code, out, err = run(work, "piano", "altrove/campi.csv", "--sacchi", "altrove/sacchi.csv", "--formato", "json")
+    named = json.loads(out) if code == 0 else {}
+    doses, nord = field_doses(named, "Nord") if named else ({}, {})
+    kinds = [limit["tipo"] for limit in nord.get("vincoli", [])]
+    checks.that("a limits file named beside the fields file: at most 3 fertilisers, K chloride capped",
+                code == 0 and 0 < len(doses) <= 3 and kinds == ["max-concimi", "massimo"], (err, named))
+    code, out, err = run(work, "piano", "altrove/campi.csv", "--sacchi", "altrove/sacchi.csv")
+    checks.that("the report names the field's limits",
+                code == 0 and "vincolo: Al più 3 concimi" in out, out + err)
+    shutil.move(os.path.join(work, "altrove", "sacchi.csv"), os.path.join(work, "sacchi.csv"))
+    write(os.path.join(work, "campi.csv"), f"{FIELDS_HEADER};escludi\nNord;1;{MAIZE};1 2 3 7\n")
+    code, out, err = run(work, "piano", "campi.csv")
+    checks.that("a field whose limits leave no answer: exit 1, the field named",
+                code == 1 and out == "" and 'campo "Nord" (riga 2)' in err, err)
+
+
+def check_encodings(checks, work):
+    packs_of(work, 25)
+    fields = f"{FIELDS_HEADER}\nCampo città;1;{MAIZE}\n"
+    packs = "numero;sacco kg;scorta kg\n1;50;\n"
+    cases = [("utf-8", fields.encode("utf-8"), []), ("utf-8 with BOM", b"\xef\xbb\xbf" + fields.encode("utf-8"), []),
+             ("utf-16 with BOM", fields.encode("utf-16"), []), ("windows-1252 guessed", fields.encode("cp1252"), []),
+             ("windows-1252 asked", fields.encode("cp1252"), ["--codifica", "cp1252"])]
+    for name, data, args in cases:
+        with open(os.path.join(work, "campi.csv"), "wb") as f:
+            f.write(data)
+        with open(os.path.join(work, "bags.csv"), "wb") as f:
+            f.write(packs.encode("utf-16") if name.startswith("utf-16") else packs.encode("utf-8"))
+        code, out, err = run(work, "piano", "campi.csv", "--sacchi", "bags.csv", "--formato", "json", *args)
+        plan = json.loads(out) if code == 0 else {}
+        checks.that(f"fields in {name}: the field's name read, the packs file too",
+                    plan and plan["campi"][0]["campo"] == "Campo città" and plan["acquisti"][0]["sacco_kg"] == 50,
+                    (err, out))
+    with open(os.path.join(work, "campi.csv"), "wb") as f:
+        f.write(fields.encode("cp1252"))
+    code, out, err = run(work, "piano", "campi.csv", "--codifica", "utf-8")
+    checks.that("Windows-1252 bytes read as UTF-8 when asked: exit 3, the line named",
+                code == 3 and out == "" and "campi.csv, riga 2" in err, err)
+    code, out, err = run(work, "piano", "campi.csv", "--codifica", "latin9")
+    checks.that("an unknown encoding: exit 2", code == 2 and "--codifica" in err, err)
 
 
 def check_no_answer(checks, work):
@@ -171,7 +260,7 @@ def main():
         print("program not built: %r" % PROGRAM)
         return SKIP
     checks = Checks()
-    for session in [check_maize, check_bad_lines, check_no_answer, check_arguments]:
+    for session in [check_maize, check_bad_lines, check_field_limits, check_encodings, check_no_answer, check_arguments]:
         work = tempfile.mkdtemp(prefix="zolmira-plan-")
         try:
             code, _, err = run(work, "importa", os.path.join(EXAMPLES, "catalogo-esempio.csv"))

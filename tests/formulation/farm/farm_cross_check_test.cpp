@@ -18,6 +18,7 @@
 
 #include "formulation/farm/farm_check.h"
 #include "formulation/farm/farm_plan.h"
+#include "tests/formulation/farm/cbc_optimum.h"
 #include "tests/formulation/farm/random_farms.h"
 #include "tests/support/temporary_folder.h"
 
@@ -69,21 +70,6 @@ std::string lpFormat(const FarmQuestion& question, const FarmPlan& plan) {
     if (question.packs[size_t(c)].bagKg > 0) lp << " b_" << c;
   lp << "\nEnd\n";
   return lp.str();
-}
-
-// cbc's optimum of the file, or NaN when it found none.
-double cbcOptimum(const std::string& folder, const std::string& model) {
-  const std::string lpFile = folder + "/farm.lp", solution = folder + "/farm.sol";
-  std::ofstream(lpFile) << model;
-  std::remove(solution.c_str());
-  const std::string command =
-      "cbc " + lpFile + " -ratioGap 0 -allowableGap 1e-9 -solve -solution " + solution + " >/dev/null 2>&1";
-  if (std::system(command.c_str()) != 0) return std::nan("");
-  std::ifstream in(solution);
-  std::string first;
-  std::getline(in, first);
-  if (first.rfind("Optimal", 0) != 0) return std::nan("");
-  return std::stod(first.substr(first.rfind(' ') + 1));
 }
 
 TEST(FarmCrossCheck, WholeBagPlansAgreeWithCbc) {
