@@ -3,6 +3,7 @@
 #include "formulation/entry_prices.h"
 #include "formulation/failure_reason.h"
 #include "formulation/limits/conflict_set.h"
+#include "formulation/limits/resolved_entry_prices.h"
 #include "formulation/results_explanation.h"
 #include "formulation/simplex_solver.h"
 
@@ -13,7 +14,8 @@ LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePo
   if (report.answer.outcome == SolveOutcome::Optimal) {
     report.oneMoreUnit = oneMoreUnitCosts(problem, numbers, limits, report.answer);
     report.binding = bindingLimits(problem, numbers, limits, report.answer);
-    report.entries = limitedEntryPrices(problem, numbers, limits, report.answer);
+    report.entries = report.answer.mixedInteger ? resolvedEntryPrices(problem, numbers, limits, report.answer)
+                                                : limitedEntryPrices(problem, numbers, limits, report.answer);
     return report;
   }
   // When the targets alone have no answer the limits are not to blame: the reasons are those of today.

@@ -18,7 +18,7 @@ struct LimitedReport {
   LimitedAnswer answer;
   OneMoreUnitCosts oneMoreUnit{};          // Optimal only
   std::vector<BindingLimit> binding;       // Optimal only
-  std::vector<LimitedEntryPrice> entries;  // Optimal linear answers only
+  std::vector<LimitedEntryPrice> entries;  // Optimal only; a mixed-integer answer's found by re-solving
   std::vector<size_t> conflict;            // Infeasible within the limits while the targets alone have an answer
   std::string failureReason;               // not Optimal: row 24's line, code page 437
 };
@@ -28,8 +28,8 @@ LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePo
 
 // The answer's explanation in the record of the answers without limits:
 // one more unit re-solved within the limits, the entry prices over the
-// limited programme's optimal duals (none for a mixed-integer answer), in
-// the same order.
+// limited programme's optimal duals (by re-solving for a mixed-integer
+// answer), in the same order.
 AnswerExplanation limitedExplanation(const LimitedReport& report, const FormulationProblem& problem);
 
 // The lines below the objective line: those of that explanation as the

@@ -28,12 +28,17 @@ expect() {  # WHAT EXPECTED -- WORDS...
   check "$what: '$got'" test "$got" = "$expected"
 }
 
-expect "the commands" "calcola esporta importa " -- zolmira ""
+expect "the commands" "calcola esporta importa piano " -- zolmira ""
 expect "a command begun" "importa " -- zolmira im
 expect "the options before a command" "--catalogo --formato --help --version -h " -- zolmira -
 expect "the options of esporta" "--bom --catalogo --codifica " -- zolmira esporta -
 expect "the options of importa" "--catalogo --codifica --prova --sostituisci " -- zolmira importa --
-expect "the options of calcola" "--catalogo --codifica --da --formato " -- zolmira calcola -
+expect "the options of calcola" "--catalogo --codifica --da --dose --dose-minima --escludi --formato --massimo --max-concimi --scarto --vincoli " -- zolmira calcola -
+expect "the options of piano" "--catalogo --codifica --formato --sacchi --stampa " -- zolmira piano -
+expect "the files for piano" "campi.csv " -- zolmira piano ca
+expect "the files for --sacchi" "campi.csv " -- zolmira piano campi.csv --sacchi c
+expect "the files for --vincoli" "campi.csv " -- zolmira calcola NP=3 --vincoli c
+expect "no form offered for a limit's value" " " -- zolmira calcola --dose ""
 expect "the formats" "csv json jsonl testo " -- zolmira calcola --formato ""
 expect "a format begun" "json jsonl " -- zolmira --formato j
 expect "the encodings" "cp1252 utf-8 " -- zolmira importa x.csv --codifica ""
