@@ -54,18 +54,31 @@ bool readRest(int fd, std::string& bytes, size_t mostBytes) {
   return true;
 }
 
-bool readWholeFile(const std::string& path, std::string& text, size_t mostBytes, const std::string& tooLarge) {
+namespace {
+
+// The descriptor of `path` ("-": standard input) opened for reading, or -1
+// after saying why not: it cannot be opened, or it is a folder or the like.
+int openForReading(const std::string& path) {
   const bool standardInput = path == "-";
   const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     complain(path + ": " + because(errno));
-    return false;
+    return -1;
   }
   if (!isPlainFileOrDevice(fd)) {
     complain(path + ": non è un file");
     if (!standardInput) ::close(fd);
-    return false;
+    return -1;
   }
+  return fd;
+}
+
+}  // namespace
+
+bool readWholeFile(const std::string& path, std::string& text, size_t mostBytes, const std::string& tooLarge) {
+  const bool standardInput = path == "-";
+  const int fd = openForReading(path);
+  if (fd < 0) return false;
   const bool read = readRest(fd, text, mostBytes);
   const int readErrno = errno;
   if (!standardInput) ::close(fd);
@@ -109,16 +122,8 @@ struct LineCount {
 
 bool readBoundedText(const std::string& path, std::string& text, const TextBounds& bounds) {
   const bool standardInput = path == "-";
-  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    complain(path + ": " + because(errno));
-    return false;
-  }
-  if (!isPlainFileOrDevice(fd)) {
-    complain(path + ": non è un file");
-    if (!standardInput) ::close(fd);
-    return false;
-  }
+  const int fd = openForReading(path);
+  if (fd < 0) return false;
   LineCount lines;
   std::string why;  // after the file's name: ": ..." or ", riga N: ..."
   for (;;) {

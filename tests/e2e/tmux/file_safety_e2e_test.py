@@ -23,6 +23,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from command_process import read, write  # noqa: E402
 from tmux_session import SKIP, Checks, Failure, catalogue_record as record, program_under_test  # noqa: E402
 from fault_injection import tracing_allowed  # noqa: E402
 
@@ -48,16 +49,6 @@ def run(work, *args, stdin=b"", shell_prefix=None, env_extra=None):
         words = ["sh", "-c", f"{shell_prefix}; exec {quoted}"]
     done = subprocess.run(words, cwd=work, input=stdin, capture_output=True, timeout=120, env=env)
     return done.returncode, done.stdout, done.stderr.decode("utf-8", "replace")
-
-
-def read(path):
-    with open(path, "rb") as f:
-        return f.read()
-
-
-def write(path, data):
-    with open(path, "wb") as f:
-        f.write(data if isinstance(data, bytes) else data.encode("utf-8"))
 
 
 def leftovers(work):
