@@ -16,12 +16,14 @@
 #include "catalogue/exchange/formula_guard.h"
 #include "catalogue/exchange/plain_text.h"
 #include "catalogue/exchange/text_encoding.h"
+#include "console/numbers/field_rules.h"
 #include "formulation/explain_answer.h"
 #include "formulation/limits/limited_solver.h"
 #include "formulation/report_figures.h"
 #include "formulation/shared_catalogue_solver.h"
 #include "formulation/simplex_solver.h"
 
+#include <array>
 #include <unordered_map>
 
 namespace {
@@ -38,7 +40,16 @@ struct TargetLine {
   int line = 0;
   std::vector<std::string> carried;    // the cells of the carried columns
   PerNutrientForm<std::string> texts;  // "0" when not given
+  PerNutrientForm<int16_t> units{};    // the whole units of each text
 };
+
+// The line's targets into the problem, as setTarget puts them.
+void setTargets(FormulationProblem& problem, const TargetLine& line) {
+  for (NutrientForm form : nutrientForms) {
+    problem.targetText[form] = line.texts[form];
+    problem.target[form] = line.units[form];
+  }
+}
 
 // The problems of a file: the first ones kept to be listed, the others
 // only counted, so that a file of a million bad lines takes no more memory
@@ -57,13 +68,29 @@ struct FoundProblems {
   bool any() const { return !kept.empty(); }
 };
 
+// What a target cell gives: the field's text and its whole units, or why
+// it is refused.
+struct KnownTarget {
+  TargetAnswer answer = std::string("0");
+  int16_t units = 0;
+};
+
 // The answers of the cells met so far.  Reading a cell is the costly part
-// of a line, and a file of many lines repeats a
-// few hundred values; beyond kMostKnown different ones the rest are read
-// each time, so that the memo stays small.
+// of a line, and a file of many lines repeats a few hundred values: those
+// of one to three digits have a place each, the others are kept by their
+// text up to kMostKnown different ones and read each time beyond, so that
+// the memo stays small.
 class TargetAnswerMemo {
  public:
-  const TargetAnswer& answerOf(std::string_view cell) {
+  const KnownTarget& answerOf(std::string_view cell) {
+    const size_t place = placeOfDigits(cell);
+    if (place != kNoPlace) {
+      if (!digitsKnown_[place]) {
+        digits_[place] = checkedAnswer(cell);
+        digitsKnown_[place] = true;
+      }
+      return digits_[place];
+    }
     key_.assign(cell);
     if (const auto known = known_.find(key_); known != known_.end()) return known->second;
     if (known_.size() < kMostKnown) return known_.emplace(key_, checkedAnswer(cell)).first->second;
@@ -72,17 +99,35 @@ class TargetAnswerMemo {
   }
 
  private:
+  static constexpr size_t kNoPlace = SIZE_MAX;
+  static constexpr size_t kDigitPlaces = 10 + 100 + 1000;  // "0".."9", "00".."99", "000".."999"
+
+  // A place of its own for a cell of one to three digits and nothing else.
+  static size_t placeOfDigits(std::string_view cell) {
+    if (cell.empty() || cell.size() > 3) return kNoPlace;
+    size_t value = 0;
+    for (char c : cell) {
+      if (c < '0' || c > '9') return kNoPlace;
+      value = value * 10 + size_t(c - '0');
+    }
+    return (cell.size() == 1 ? 0 : cell.size() == 2 ? 10 : 110) + value;
+  }
+
   // A control character or a byte that is no UTF-8 is refused as such,
   // whatever the field would make of it.
-  static TargetAnswer checkedAnswer(std::string_view cell) {
-    if (const auto plain = plainText(cell); !plain) return Failure{plain.error()};
-    return strictTargetAnswer(cell);
+  static KnownTarget checkedAnswer(std::string_view cell) {
+    if (const auto plain = plainText(cell); !plain) return {Failure{plain.error()}, 0};
+    KnownTarget known{strictTargetAnswer(cell), 0};
+    if (known.answer) known.units = wholeUnits(*known.answer);
+    return known;
   }
 
   static constexpr size_t kMostKnown = 4096;
-  std::unordered_map<std::string, TargetAnswer> known_;
+  std::array<KnownTarget, kDigitPlaces> digits_{};
+  std::array<bool, kDigitPlaces> digitsKnown_{};
+  std::unordered_map<std::string, KnownTarget> known_;
   std::string key_;
-  TargetAnswer unkept_ = std::string("0");
+  KnownTarget unkept_;
 };
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
@@ -136,9 +181,11 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
-    const TargetAnswer& answer = memo.answerOf(record.cells[i]);
+    const KnownTarget& known = memo.answerOf(record.cells[i]);
+    const TargetAnswer& answer = known.answer;
     if (answer) {
       line.texts[*form] = *answer;
+      line.units[*form] = known.units;
     } else {
       line.texts[*form] = "";
       problems.add({record.line, header.cells[i], record.cells[i], answer.error()});
@@ -222,6 +269,28 @@ std::string resultLine(std::vector<std::string> cells, const SolveResult& result
     return figuresLine(std::move(cells), result.outcome, 0, nullptr, problem, failureMotive(result, problem));
   const ReportFigures figures = reportFigures(result, problem);
   return figuresLine(std::move(cells), result.outcome, result.pass, &figures, problem, "");
+}
+
+// resultLine's bytes added to `output`; an optimal answer's figures written
+// straight from the result (the report's total and the quantities of the
+// lines it shows), none of which needs quotes.
+void appendResultLine(std::string& output, std::vector<std::string> cells, const SolveResult& result,
+                      const FormulationProblem& problem) {
+  if (result.outcome != SolveOutcome::Optimal) {
+    output += resultLine(std::move(cells), result, problem);
+    return;
+  }
+  cells.emplace_back(outcomeName(result.outcome));
+  cells.push_back(std::to_string(result.pass));
+  output += csvLine(cells);
+  output.resize(output.size() - 2);  // the line goes on after esito and passo
+  output += ';';
+  appendReportCents(output, result.shownTotal == 0.0f ? 0.0f : result.shownTotal);
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    output += ';';
+    if (result.shown(c)) appendReportCents(output, result.shownQuantity[size_t(c)]);
+  }
+  output += ";\r\n";  // an empty motivo
 }
 
 // The same within limits: the answer's figures, or for none row 24's line
@@ -317,13 +386,13 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
   scanCsv(text, [&](CsvRecord& record) {
     if (!headerPassed) return headerPassed = true;
     const TargetLine line = targetLine(header, columns, record, memo, problems);
-    for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
+    setTargets(found.problem, line);
     ++run.lines;
     if (limits.empty()) {
       const SolveResult result = solver.solve(found.problem);
       if (result.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
       if (format == OutputFormat::Csv) {
-        output += resultLine(leadingCells(line, columns), result, found.problem);
+        appendResultLine(output, leadingCells(line, columns), result, found.problem);
       } else {
         if (!firstAnswer) output += layout.separator;
         const nlohmann::ordered_json object = lineObject(header, columns, line, result, found);
