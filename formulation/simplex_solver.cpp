@@ -54,12 +54,16 @@ void fillQuantities(const FormulationProblem& problem, const TableauAnswer& answ
 // total is the worth of the targets at the duals (strong duality).  Fills
 // `result` and gives back None when all hold; otherwise the one that failed.
 template <typename Cell>
-WiderCellsReason proveOptimal(const FormulationProblem& problem, SimplexTableau<Cell>& t, int pass,
-                              SolveResult& result) {
+WiderCellsReason proveOptimal(const FormulationProblem& problem, SimplexTableau<Cell>& t, int pass, SolveResult& result,
+                              const FloatAnswerCertifier* certifier = nullptr) {
   retotal(problem, t);
   const TableauAnswer answer = answerOf(t);
   if (!answerHolds(problem, answer)) return WiderCellsReason::FailedCheck;
-  certifyOptimality(problem, answer, result.certificate);
+  if (certifier) {
+    certifier->certify(problem, answer, result.certificate);
+  } else {
+    certifyOptimality(problem, answer, result.certificate);
+  }
   if (!result.certificate.holds) return WiderCellsReason::FailedCertificate;
   if (!(result.certificate.dualityGap <= allowedDualityGap<Cell>)) return WiderCellsReason::DualityGap;
   result.outcome = SolveOutcome::Optimal;
@@ -113,12 +117,12 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
 }
 
 SolveResult answerOfFloatRun(const FormulationProblem& problem, SimplexTableau<float>& single,
-                             const simplex::MethodRun& first) {
+                             const simplex::MethodRun& first, const FloatAnswerCertifier* certifier) {
   WiderCellsReason reason = reasonFor(first.end);
   switch (first.end) {
     case MethodEnd::Optimal: {
       SolveResult result;
-      reason = proveOptimal(problem, single, first.pass, result);
+      reason = proveOptimal(problem, single, first.pass, result, certifier);
       if (reason == WiderCellsReason::None) return result;
       break;
     }
