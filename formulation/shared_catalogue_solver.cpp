@@ -25,7 +25,21 @@ struct State {
   // An optimal one's certificate as far as its basis decides it, made by the
   // first problem that ends here.
   std::unique_ptr<BasisCertificate> basisProof;
+  bool flushedOutsideRhs = false;  // simplex::flushedRowsHold held on it once: only column RC changes after
 };
+
+// simplex::flushedRowsHold(state.tableau): the whole tableau the first time,
+// then column RC alone, the only one a later problem changes.
+bool flushedRowsHold(State& state) {
+  const SimplexTableau<float>& t = state.tableau;
+  if (!state.flushedOutsideRhs) return state.flushedOutsideRhs = simplex::flushedRowsHold(t);
+  bool flushed = true;
+  for (int r = 1; r <= costRow; ++r) {
+    if (t.mayNeedFlush[r] || (r == phaseOneRow && t.phaseOneOver)) continue;
+    flushed = flushed && !simplex::flushWouldChange(t.at(r, t.rhsColumn));
+  }
+  return flushed;
+}
 
 // Proves the answers that end on one kept tableau: the basis half of the
 // certificate once, the targets' half for each.  Every problem ending there
@@ -210,7 +224,7 @@ SolveResult SharedCatalogueSolver::solve(const FormulationProblem& problem) {
     return solveLeastCost(problem);
   }
   // The optimal tableau is the one read for the answer, as after runTwoPhase.
-  ZOLMIRA_ASSERT(run.end != MethodEnd::Optimal || simplex::flushedRowsHold(ways_->at(state).tableau),
+  ZOLMIRA_ASSERT(run.end != MethodEnd::Optimal || flushedRowsHold(ways_->at(state)),
                  "simplex rule 2: after a pivot only its own row may hold an unflushed cell");
   if (run.end != MethodEnd::Optimal) {
     static SimplexTableau<float> unused{};  // read only for an optimal run
