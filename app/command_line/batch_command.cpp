@@ -23,7 +23,10 @@
 #include "formulation/shared_catalogue_solver.h"
 #include "formulation/simplex_solver.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -35,21 +38,6 @@ struct TargetColumns {
   std::vector<std::optional<NutrientForm>> forms;  // per column of the file
   std::vector<size_t> carried;                     // the named columns that give no form, in order
 };
-
-struct TargetLine {
-  int line = 0;
-  std::vector<std::string> carried;    // the cells of the carried columns
-  PerNutrientForm<std::string> texts;  // "0" when not given
-  PerNutrientForm<int16_t> units{};    // the whole units of each text
-};
-
-// The line's targets into the problem, as setTarget puts them.
-void setTargets(FormulationProblem& problem, const TargetLine& line) {
-  for (NutrientForm form : nutrientForms) {
-    problem.targetText[form] = line.texts[form];
-    problem.target[form] = line.units[form];
-  }
-}
 
 // The problems of a file: the first ones kept to be listed, the others
 // only counted, so that a file of a million bad lines takes no more memory
@@ -82,7 +70,8 @@ struct KnownTarget {
 // the memo stays small.
 class TargetAnswerMemo {
  public:
-  const KnownTarget& answerOf(std::string_view cell) {
+  // The answer of `cell`, read for the cell of `form`.
+  const KnownTarget& answerOf(std::string_view cell, NutrientForm form) {
     const size_t place = placeOfDigits(cell);
     if (place != kNoPlace) {
       if (!digitsKnown_[place]) {
@@ -94,8 +83,14 @@ class TargetAnswerMemo {
     key_.assign(cell);
     if (const auto known = known_.find(key_); known != known_.end()) return known->second;
     if (known_.size() < kMostKnown) return known_.emplace(key_, checkedAnswer(cell)).first->second;
-    unkept_ = checkedAnswer(cell);
-    return unkept_;
+    unkept_[form] = checkedAnswer(cell);
+    return unkept_[form];
+  }
+
+  // Whether `known` stays what it is until the end (the memo's own or
+  // kNotGiven), not a slot that the next unkept cell of its form overwrites.
+  bool keeps(const KnownTarget* known) const {
+    return std::none_of(unkept_.begin(), unkept_.end(), [known](const KnownTarget& slot) { return &slot == known; });
   }
 
  private:
@@ -127,8 +122,31 @@ class TargetAnswerMemo {
   std::array<bool, kDigitPlaces> digitsKnown_{};
   std::unordered_map<std::string, KnownTarget> known_;
   std::string key_;
-  KnownTarget unkept_;
+  PerNutrientForm<KnownTarget> unkept_{};
 };
+
+// One line of the file, read again into the same buffers for every line.
+struct TargetLine {
+  int line = 0;
+  std::vector<std::string> carried;               // the cells of the carried columns
+  PerNutrientForm<const KnownTarget*> targets{};  // the memo's answer of each form's cell; kNotGiven for none
+};
+
+const KnownTarget kNotGiven{};  // "0", as the field gives for an empty answer
+
+// The line's targets into the problem, as setTarget puts them (a refused
+// cell as ""); a form whose answer is the last line's, where the memo keeps
+// it, is left as it stands.
+void setTargets(FormulationProblem& problem, const TargetLine& line, const TargetAnswerMemo& memo,
+                PerNutrientForm<const KnownTarget*>& lastSet) {
+  for (NutrientForm form : nutrientForms) {
+    const KnownTarget* target = line.targets[form];
+    if (target == lastSet[form] && memo.keeps(target)) continue;
+    lastSet[form] = target;
+    problem.targetText[form] = target->answer ? *target->answer : std::string();
+    problem.target[form] = target->units;
+  }
+}
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
   PerNutrientForm<bool> seen{};
@@ -157,18 +175,19 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
   return !problems.any();
 }
 
-// The targets of one line of the file; what is wrong with it goes to `problems`.
-TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
-                      TargetAnswerMemo& memo, FoundProblems& problems) {
-  TargetLine line;
-  line.texts.fill("0");
+// The targets of one line of the file into `line`; what is wrong with it
+// goes to `problems`.
+void readTargetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
+                    TargetAnswerMemo& memo, FoundProblems& problems, TargetLine& line) {
+  line.targets.fill(&kNotGiven);
+  line.carried.clear();
   line.line = record.line;
   if (record.cells.size() != header.cells.size()) {
     problems.add(
         {record.line, "", "",
          "una riga con " + std::to_string(record.cells.size()) + (record.cells.size() == 1 ? " campo" : " campi") +
              ": controllare il separatore (l'intestazione ne ha " + std::to_string(header.cells.size()) + ")"});
-    return line;
+    return;
   }
   if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
     problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
@@ -181,17 +200,10 @@ TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, con
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
-    const KnownTarget& known = memo.answerOf(record.cells[i]);
-    const TargetAnswer& answer = known.answer;
-    if (answer) {
-      line.texts[*form] = *answer;
-      line.units[*form] = known.units;
-    } else {
-      line.texts[*form] = "";
-      problems.add({record.line, header.cells[i], record.cells[i], answer.error()});
-    }
+    const KnownTarget& known = memo.answerOf(record.cells[i], *form);
+    line.targets[*form] = &known;
+    if (!known.answer) problems.add({record.line, header.cells[i], record.cells[i], known.answer.error()});
   }
-  return line;
 }
 
 // The header and every line checked, in one pass that keeps no line.
@@ -199,9 +211,10 @@ FoundProblems checkTargetFile(std::string_view text, CsvRecord& header, TargetCo
                               TargetAnswerMemo& memo) {
   FoundProblems problems;
   bool headerRead = false;
+  TargetLine line;
   const CsvScan scan = scanCsv(text, [&](CsvRecord& record) {
     if (headerRead) {
-      targetLine(header, columns, record, memo, problems);
+      readTargetLine(header, columns, record, memo, problems, line);
       return true;
     }
     headerRead = true;
@@ -271,19 +284,27 @@ std::string resultLine(std::vector<std::string> cells, const SolveResult& result
   return figuresLine(std::move(cells), result.outcome, result.pass, &figures, problem, "");
 }
 
-// resultLine's bytes added to `output`; an optimal answer's figures written
-// straight from the result (the report's total and the quantities of the
-// lines it shows), none of which needs quotes.
-void appendResultLine(std::string& output, std::vector<std::string> cells, const SolveResult& result,
-                      const FormulationProblem& problem) {
+// resultLine's bytes added to `output`; an optimal answer's written straight
+// from the line and the result: the leading cells, then the report's total
+// and the quantities of the lines it shows, none of which needs quotes.
+void appendResultLine(std::string& output, const TargetLine& line, const TargetColumns& columns,
+                      const SolveResult& result, const FormulationProblem& problem) {
   if (result.outcome != SolveOutcome::Optimal) {
-    output += resultLine(std::move(cells), result, problem);
+    output += resultLine(leadingCells(line, columns), result, problem);
     return;
   }
-  cells.emplace_back(outcomeName(result.outcome));
-  cells.push_back(std::to_string(result.pass));
-  output += csvLine(cells);
-  output.resize(output.size() - 2);  // the line goes on after esito and passo
+  if (!columns.hasFieldName) {
+    char digits[16];
+    output.append(digits, std::to_chars(std::begin(digits), std::end(digits), line.line).ptr);
+    output += ';';
+  }
+  for (const std::string& cell : line.carried) {
+    appendCsvCell(output, guardedTextCell(cell));
+    output += ';';
+  }
+  output += outcomeName(result.outcome);
+  output += ';';
+  output += std::to_string(result.pass);
   output += ';';
   appendReportCents(output, result.shownTotal == 0.0f ? 0.0f : result.shownTotal);
   for (int c = 1; c <= problem.candidateCount; ++c) {
@@ -383,16 +404,18 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
       format == OutputFormat::Csv ? resultsHeader(leadingHeader(header, columns), found) : layout.start;
   bool headerPassed = false, firstAnswer = true;
   SharedCatalogueSolver solver;  // every line has the same candidates
+  TargetLine line;
+  PerNutrientForm<const KnownTarget*> lastSet{};  // none yet
   scanCsv(text, [&](CsvRecord& record) {
     if (!headerPassed) return headerPassed = true;
-    const TargetLine line = targetLine(header, columns, record, memo, problems);
-    setTargets(found.problem, line);
+    readTargetLine(header, columns, record, memo, problems, line);
+    setTargets(found.problem, line, memo, lastSet);
     ++run.lines;
     if (limits.empty()) {
       const SolveResult result = solver.solve(found.problem);
       if (result.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
       if (format == OutputFormat::Csv) {
-        appendResultLine(output, leadingCells(line, columns), result, found.problem);
+        appendResultLine(output, line, columns, result, found.problem);
       } else {
         if (!firstAnswer) output += layout.separator;
         const nlohmann::ordered_json object = lineObject(header, columns, line, result, found);
