@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "formulation/pivot_rows_avx512.h"
-
 namespace simplex {
 
 namespace {
@@ -23,22 +21,6 @@ inline void eliminate(Cell* __restrict row, const double* __restrict pivotRow, i
   for (int c = first; c <= last; ++c) {
     const Cell updated = Cell(double(row[c]) - factor * pivotRow[c] / v);
     row[c] = std::fabs(updated) < flush ? Cell(0) : updated;
-  }
-}
-
-template <typename Cell>
-inline void eliminateEach(Cell* const* rows, const double* factors, int count, const double* __restrict pivotRow,
-                          int first, int last, int extra, double v, Cell flush) {
-  for (int i = 0; i < count; ++i) {
-    Cell* __restrict row = rows[i];
-    const double factor = factors[i];
-    for (int c = first; c <= last; ++c) {
-      const Cell updated = Cell(double(row[c]) - factor * pivotRow[c] / v);
-      row[c] = std::fabs(updated) < flush ? Cell(0) : updated;
-    }
-    if (extra < 0) continue;
-    const Cell updated = Cell(double(row[extra]) - factor * pivotRow[extra] / v);
-    row[extra] = std::fabs(updated) < flush ? Cell(0) : updated;
   }
 }
 
@@ -88,42 +70,6 @@ void eliminateRow(float* row, const double* pivotRow, int first, int last, doubl
 ZOLMIRA_WIDE_VARIANTS
 void eliminateRow(double* row, const double* pivotRow, int first, int last, double factor, double v, double flush) {
   eliminate(row, pivotRow, first, last, factor, v, flush);
-}
-
-ZOLMIRA_WIDE_VARIANTS
-void eliminateEveryRow(float* const* rows, const double* factors, int count, const double* pivotRow, int first,
-                       int last, int extra, double v, float flush) {
-  eliminateEach(rows, factors, count, pivotRow, first, last, extra, v, flush);
-}
-
-ZOLMIRA_WIDE_VARIANTS
-void eliminateEveryRow(double* const* rows, const double* factors, int count, const double* pivotRow, int first,
-                       int last, int extra, double v, double flush) {
-  eliminateEach(rows, factors, count, pivotRow, first, last, extra, v, flush);
-}
-
-namespace {
-
-// The masked kernels where the machine has them, else the loops above.
-template <typename Cell>
-void eliminateRowsOn(Cell* const* rows, const double* factors, int count, const double* pivotRow, int first, int last,
-                     int extra, double v, Cell flush) {
-  if (hasMaskedRowKernels())
-    eliminateRowsMasked(rows, factors, count, pivotRow, first, last, extra, v, flush);
-  else
-    eliminateEveryRow(rows, factors, count, pivotRow, first, last, extra, v, flush);
-}
-
-}  // namespace
-
-void eliminateRows(float* const* rows, const double* factors, int count, const double* pivotRow, int first, int last,
-                   int extra, double v, float flush) {
-  eliminateRowsOn(rows, factors, count, pivotRow, first, last, extra, v, flush);
-}
-
-void eliminateRows(double* const* rows, const double* factors, int count, const double* pivotRow, int first, int last,
-                   int extra, double v, double flush) {
-  eliminateRowsOn(rows, factors, count, pivotRow, first, last, extra, v, flush);
 }
 
 ZOLMIRA_WIDE_VARIANTS

@@ -3,9 +3,7 @@
 // from the product, then the quotient, then the difference, all in double,
 // and rounded once when stored.  Built for three machines, picked at run
 // time: any x86-64, one with AVX2 (four doubles at a time) and one with
-// AVX-512 (eight at a time), all with the same roundings.  The rows of a
-// pivot are eliminated in one call, on AVX-512 by kernels whose last step
-// is masked (pivot_rows_avx512.h).
+// AVX-512 (eight at a time), all with the same roundings.
 #pragma once
 
 namespace simplex {
@@ -15,14 +13,6 @@ namespace simplex {
 // below `flush`.
 void eliminateRow(float* row, const double* pivotRow, int first, int last, double factor, double v, float flush);
 void eliminateRow(double* row, const double* pivotRow, int first, int last, double factor, double v, double flush);
-
-// The same for rows[0..count-1], each by its own factors[i], in one call, and
-// with `extra` >= 0 column `extra` of each too (the right-hand side, apart
-// from the columns the pivot keeps).
-void eliminateRows(float* const* rows, const double* factors, int count, const double* pivotRow, int first, int last,
-                   int extra, double v, float flush);
-void eliminateRows(double* const* rows, const double* factors, int count, const double* pivotRow, int first, int last,
-                   int extra, double v, double flush);
 
 // Columns first..last of a row whose factor is 0: the flush alone.
 void flushRow(float* row, int first, int last, float flush);

@@ -240,30 +240,21 @@ void pivot(SimplexTableau<Cell>& t, int p, int q, MinimumsStart<Cell>* follow) {
   double pivotSurplus[nutrientFormCount];
   if (following)
     for (int j = 0; j < nutrientFormCount; ++j) pivotSurplus[j] = double(follow->surplus[p][j]);
-  // The rows with a factor, gathered without a branch per row (most rows
-  // have none), are eliminated by one call; the rest are only flushed where
-  // they may need it.
-  Cell* rows[rowStorage];
-  double factors[rowStorage];
-  int rowsWithFactor = 0;
-  Cell* followed[rowStorage];
   for (int r = 1; r <= costRow; ++r) {
     if (r == p || (r == phaseOneRow && t.phaseOneOver)) continue;
     Cell* row = t.cells[r].data();
     const double factor = double(row[q]);
-    rows[rowsWithFactor] = row;
-    factors[rowsWithFactor] = factor;
-    if (following) followed[rowsWithFactor] = follow->surplus[r];
-    rowsWithFactor += int(factor != 0.0);
-    if (factor == 0.0 && t.mayNeedFlush[r]) {
+    if (factor != 0.0) {
+      eliminateRow(row, pivotRow, 1, kept, factor, v, flush);
+      row[rc] = eliminatedCell(row[rc], factor, pivotRow[rc], v, flush);
+      if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, false);
+    } else if (t.mayNeedFlush[r]) {
       flushRow(row, 1, kept, flush);
       row[rc] = flushedCell(row[rc], flush);
       if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, true);
     }
     t.mayNeedFlush[r] = false;
   }
-  eliminateRows(rows, factors, rowsWithFactor, pivotRow, 1, kept, rc, v, flush);
-  if (following) eliminateRows(followed, factors, rowsWithFactor, pivotSurplus, 0, nutrientFormCount - 1, -1, v, flush);
   Cell* row = t.cells[p].data();
   dividePivotRow(row, pivotRow, 1, kept, v);
   if (following) dividePivotRow(follow->surplus[p], pivotSurplus, 0, nutrientFormCount - 1, v);

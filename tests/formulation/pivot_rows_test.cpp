@@ -1,9 +1,9 @@
-// The kernels that eliminate a pivot's rows, against the cell update written
-// out one cell at a time: every row length of a pass, several rows at once
-// with their own factors, cells of every kind (both zeros, the flush level
-// and its neighbours, values whose update lands on either side of it, NaN,
-// infinities, large and tiny values), bit for bit; and nothing outside the
-// columns asked for is written.
+// The kernel that eliminates a pivot's rows (in the variant this machine
+// runs), against the cell update written out one cell at a time: every row
+// length of a pass, rows with their own factors, cells of every kind (both
+// zeros, the flush level and its neighbours, values whose update lands on
+// either side of it, NaN, infinities, large and tiny values), bit for bit;
+// and nothing outside the columns asked for is written.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "formulation/pivot_rows.h"
-#include "formulation/pivot_rows_avx512.h"
 #include "formulation/simplex_method.h"
 
 namespace {
@@ -108,32 +107,42 @@ void eliminateOneByOne(Cell* const* rows, const double* factors, int count, cons
   }
 }
 
-template <typename Cell>
-void eliminateAll(Cell* const* rows, const double* factors, int count, const double* pivotRow, int first, int last,
-                  int extra, double v, Cell flush) {
-  simplex::eliminateRows(rows, factors, count, pivotRow, first, last, extra, v, flush);
-}
-
-template <typename Cell>
-void eliminateMasked(Cell* const* rows, const double* factors, int count, const double* pivotRow, int first, int last,
-                     int extra, double v, Cell flush) {
-  simplex::eliminateRowsMasked(rows, factors, count, pivotRow, first, last, extra, v, flush);
-}
-
 TEST(PivotRows, OneRowAtATimeUpdatesEveryCellAsDefined) {
   checkKernel<float>(eliminateOneByOne<float>, 1);
   checkKernel<double>(eliminateOneByOne<double>, 2);
 }
 
-TEST(PivotRows, EveryRowInOneCallUpdatesEveryCellAsDefined) {
-  checkKernel<float>(eliminateAll<float>, 3);
-  checkKernel<double>(eliminateAll<double>, 4);
+// The flush of a row whose factor is 0 and the division of the pivot row,
+// over the same kinds of cell and every length.
+template <typename Cell>
+void checkFlushAndDivide(uint32_t seed) {
+  const Cell flush = simplex::flushLevel<Cell>();
+  const std::vector<Cell> kinds = cellKinds<Cell>();
+  std::mt19937 engine(seed);
+  for (int last = 1; last <= simplex::widestRhsColumn; ++last) {
+    std::vector<Cell> flushed(simplex::columnStorage + 8), divided(simplex::columnStorage + 8);
+    double pivotRow[simplex::columnStorage];
+    for (Cell& cell : flushed) cell = kinds[engine() % kinds.size()];
+    for (Cell& cell : divided) cell = kinds[engine() % kinds.size()];
+    for (double& cell : pivotRow) cell = double(kinds[engine() % kinds.size()]);
+    const double v = double(Cell(engine() % 2 ? 3.0 : -0.1));
+    const std::vector<Cell> flushedBefore = flushed, dividedBefore = divided;
+    simplex::flushRow(flushed.data(), 1, last, flush);
+    simplex::dividePivotRow(divided.data(), pivotRow, 1, last, v);
+    for (int c = 0; c < int(flushed.size()); ++c) {
+      const bool inside = c >= 1 && c <= last;
+      const Cell was = flushedBefore[size_t(c)];
+      const Cell expectedFlush = inside && std::fabs(was) < flush ? Cell(0) : was;
+      ASSERT_EQ(bitsOf(flushed[size_t(c)]), bitsOf(expectedFlush)) << "flush, column " << c << " of 1.." << last;
+      const Cell expectedQuotient = inside ? Cell(pivotRow[c] / v) : dividedBefore[size_t(c)];
+      ASSERT_EQ(bitsOf(divided[size_t(c)]), bitsOf(expectedQuotient)) << "division, column " << c << " of 1.." << last;
+    }
+  }
 }
 
-TEST(PivotRows, MaskedStepsUpdateEveryCellAsDefined) {
-  if (!simplex::hasMaskedRowKernels()) GTEST_SKIP() << "this machine has no AVX-512 F and VL";
-  checkKernel<float>(eliminateMasked<float>, 5);
-  checkKernel<double>(eliminateMasked<double>, 6);
+TEST(PivotRows, FlushAndDivisionTreatEveryCellAsDefined) {
+  checkFlushAndDivide<float>(3);
+  checkFlushAndDivide<double>(4);
 }
 
 }  // namespace
