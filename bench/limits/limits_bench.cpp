@@ -27,28 +27,11 @@ CandidatePositions identity() {
   return numbers;
 }
 
-// A catalogue of `count` products drawn from the grades, met as minimums.
-FormulationProblem catalogueOf(uint32_t seed, int count) {
-  random_problems::Draw draw(seed);
-  FormulationProblem problem;
-  problem.candidateCount = count;
-  for (int c = 1; c <= count; ++c) {
-    const random_problems::Grade& grade = random_problems::grades[draw.between(0, random_problems::gradeCount - 1)];
-    problem.candidates[size_t(c)] = {random_problems::paddedName(grade.name), grade.content,
-                                     grade.cost * float(draw.between(85, 115)) / 100.0f};
-  }
-  const int lowest[] = {0, 20, 0, 20, 0, 0, 0}, highest[] = {60, 100, 40, 90, 0, 120, 60};
-  for (int f = 0; f < nutrientFormCount; ++f)
-    problem.target.byForm[size_t(f)] = int16_t(draw.between(lowest[f], highest[f]));
-  random_problems::setTargetTexts(problem);
-  return problem;
-}
-
 const std::vector<LimitedCase>& linearCases() {
   static const std::vector<LimitedCase> all = [] {
     std::vector<LimitedCase> made;
     for (uint32_t seed = 1; made.size() < 200; ++seed) {
-      LimitedCase one{catalogueOf(seed, 30), {}};
+      LimitedCase one{random_problems::gradeCatalogue(seed, 30), {}};
       const LimitedAnswer free = solveWithLimits(one.problem, identity(), {});
       if (free.outcome != SolveOutcome::Optimal) continue;
       std::vector<int> used;
@@ -70,7 +53,7 @@ const std::vector<LimitedCase>& mixedCases() {
   static const std::vector<LimitedCase> all = [] {
     std::vector<LimitedCase> made;
     for (uint32_t seed = 1; made.size() < 20; ++seed) {
-      LimitedCase one{catalogueOf(seed + 1000, 100), {}};
+      LimitedCase one{random_problems::gradeCatalogue(seed + 1000, 100), {}};
       one.limits.items = {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 3.0},
                           {LimitKind::MinimumWhenUsed, 0, NutrientForm::nQuick, 0.5}};
       made.push_back(one);
@@ -124,7 +107,9 @@ BENCHMARK(linearCheckedAnswer);
 BENCHMARK(linearWholeReport);
 BENCHMARK(mixedGlpkSolve)->Unit(benchmark::kMillisecond);
 BENCHMARK(mixedCheckedAnswer)->Unit(benchmark::kMillisecond);
-BENCHMARK(mixedWholeReport)->Unit(benchmark::kMillisecond);
+// Each of the 20 cases twice: a report's time varies tenfold between cases,
+// and left to itself the library would stop after the first few.
+BENCHMARK(mixedWholeReport)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 }  // namespace
 
