@@ -169,10 +169,11 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
   parameters.presolve = GLP_ON;
   parameters.mip_gap = 0.0;
   parameters.tol_int = 1e-9;
-  // Cuts close most of the gap the switches leave in the relaxation.
-  parameters.mir_cuts = GLP_ON;
+  // Cover cuts close much of the gap the switches leave in the relaxation
+  // for little work; the mixed-integer rounding and Gomory cuts cost more
+  // time at every node than the nodes they spare (three to ten times the
+  // whole solve on full catalogues).
   parameters.cov_cuts = GLP_ON;
-  parameters.gmi_cuts = GLP_ON;
   const int run = glp_intopt(lp, &parameters);
   if (run == GLP_ENOPFS) {
     answer.status = ModelStatus::Infeasible;
