@@ -2,9 +2,9 @@
 // candidate re-priced and only the mixes that cost less than a ceiling
 // (just under the answer's total).  Every mix without that candidate costs
 // at least the answer's total whatever its price, so each mix left uses it:
-// its switch can be on from the start, and the ceiling bounds every other
-// dose by what the money left would buy.  A model without an answer proves
-// that at this price no cheapest mix needs the candidate.
+// its switch can be on from the start, which leaves the search one
+// fertiliser fewer to choose.  A model without an answer proves that at
+// this price no cheapest mix needs the candidate.
 #pragma once
 
 #include "formulation/limits/bounded_model.h"

@@ -61,16 +61,16 @@ void compareOnGenerated(const Generated& set) {
 }
 
 TEST(QuickEntryPrices, EqualTheTrialByTrialSearchOnRealisticProblems) {
-  compareOnGenerated({"realistic", scaled(60), random_problems::realisticProblem});
+  compareOnGenerated({"realistic", scaled(150), random_problems::realisticProblem});
 }
 
 // Negative costs and contents, copies and empty columns.
 TEST(QuickEntryPrices, EqualTheTrialByTrialSearchOnHarderProblems) {
-  compareOnGenerated({"harder", scaled(10), random_problems::harderProblem});
+  compareOnGenerated({"harder", scaled(30), random_problems::harderProblem});
 }
 
 TEST(QuickEntryPrices, EqualTheTrialByTrialSearchOnFullCatalogues) {
-  compareOnGenerated({"full catalogue", scaled(2), fullCatalogue});
+  compareOnGenerated({"full catalogue", scaled(6), fullCatalogue});
 }
 
 // A fertiliser with the contents of one the answer uses, kept apart by a
