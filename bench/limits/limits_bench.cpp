@@ -104,6 +104,7 @@ void entryPrices(benchmark::State& state, bool trialByTrial) {
   const std::vector<LimitedCase>& cases = mixedCases();
   const CandidatePositions numbers = identity();
   std::vector<LimitedAnswer> answers;
+  answers.reserve(cases.size());
   for (const LimitedCase& one : cases) answers.push_back(solveWithLimits(one.problem, numbers, one.limits));
   size_t next = 0;
   for (auto _ : state) {
