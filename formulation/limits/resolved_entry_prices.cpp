@@ -8,9 +8,6 @@
 
 namespace {
 
-// The share of C under which a mix counts as cheaper (usedAndCheaper's).
-constexpr double kTieShare = 1e-7;
-
 struct Question {
   const FormulationProblem& problem;
   const CandidatePositions& numbers;
@@ -57,8 +54,7 @@ enum class Trial { Cheaper, NoneCheaper, Unsure };
 // less than C less a tie (the ceiling held only to its tolerance) proves
 // that none undercuts C as well as no mix at all does.
 Trial cheaperMix(const Question& question, long cents, LimitedAnswer& mix) {
-  const double total = question.answer.total;
-  const double ceiling = total - kTieShare * std::max(1.0, std::fabs(total));
+  const double ceiling = cheaperThan(question.answer.total);
   const int pass = question.answer.pass;
   mix = checkedAnswerOf(
       cheaperMixModel(question.problem, question.numbers, question.limits, pass, question.j, cents, ceiling), pass);

@@ -39,8 +39,10 @@ long undercutCent(long cents, const Trial& trial, double total) {
 
 }  // namespace
 
+double cheaperThan(double total) { return total - kTieShare * std::max(1.0, std::fabs(total)); }
+
 bool usedAndCheaper(double dose, double trialTotal, double total) {
-  return dose > 0.0 && trialTotal < total - kTieShare * std::max(1.0, std::fabs(total));
+  return dose > 0.0 && trialTotal < cheaperThan(total);
 }
 
 std::optional<double> trialEntryPrice(const FormulationProblem& problem, const CandidatePositions& numbers,

@@ -15,9 +15,14 @@
 // takes 24 halvings of its cents, one more tries it at 0.
 constexpr int mostEntryPriceSolves = 26;
 
+// A mix is cheaper than the answer's `total` when it costs less than this:
+// one within a tie's share of it is one of the cheapest alike, and a
+// cheapest mix may leave the fertiliser out.
+double cheaperThan(double total);
+
 // Whether a trial answer counts `j` as used: with a dose above 0 and
 // cheaper than every mix without it (the answer's `total`, unchanged by
-// j's price), past the share of a tie.
+// j's price).
 bool usedAndCheaper(double dose, double trialTotal, double total);
 
 // For candidate `j` at dose 0 in `answer` (Optimal): the cent X at which
