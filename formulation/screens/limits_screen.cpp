@@ -44,13 +44,36 @@ void writeRow(TextConsole& console, int row, int column, const std::string& text
   console.writeUnfittedGlyphs(shown);
 }
 
+// The candidate position of catalogue number `number`, 0 when it is not in the catalogue.
+int positionOf(const Catalogue& shown, int number) {
+  for (int c = 1; c <= shown.problem.candidateCount; ++c)
+    if (shown.numbers[size_t(c)] == number) return c;
+  return 0;
+}
+
+// A limit's words in at most `width` characters: a long name is cut, so
+// that its dose and unit always show whole.
+std::string listedWords(const MixLimit& limit, const Catalogue& shown, size_t width) {
+  std::string words = limitWords(limit, shown.problem, shown.numbers);
+  const int c = limit.kind == LimitKind::FormCap ? 0 : positionOf(shown, limit.number);
+  if (words.size() <= width || c == 0) return cut(words, width);
+  std::string name = shown.problem.candidates[size_t(c)].name;
+  name.erase(name.find_last_not_of(' ') + 1);
+  const size_t at = words.find(name);
+  const size_t excess = words.size() - width;
+  if (at == std::string::npos || excess >= name.size()) return cut(words, width);
+  std::string kept = name.substr(0, name.size() - excess);
+  kept.erase(kept.find_last_not_of(' ') + 1);
+  return words.replace(at, name.size(), kept);
+}
+
 void drawLimits(TextConsole& console, const Catalogue& shown, const MixLimits& limits) {
   for (int i = 0; i < kListRows; ++i) {
     std::string line;
     if (size_t(i) < limits.items.size()) {
       char number[8];
       std::snprintf(number, sizeof number, " %2d. ", i + 1);
-      line = number + limitWords(limits.items[size_t(i)], shown.problem, shown.numbers);
+      line = number + listedWords(limits.items[size_t(i)], shown, kLeftWidth - std::string(number).size());
     }
     writeRow(console, kListTop + i, 1, line, kLeftWidth);
   }
@@ -110,10 +133,22 @@ std::string onScreen(const std::string& utf8) {
   return shown;
 }
 
-bool names(const Catalogue& shown, int number) {
-  for (int c = 1; c <= shown.problem.candidateCount; ++c)
-    if (shown.numbers[size_t(c)] == number) return true;
-  return false;
+bool names(const Catalogue& shown, int number) { return positionOf(shown, number) != 0; }
+
+// Limits stay by catalogue number while the catalogue changes; one on a
+// number deleted since bears on nothing until a fertiliser is stored there
+// again, and is said when the screen opens.  "" when there is none.
+std::string limitsOnNoFertiliser(const Catalogue& shown, const MixLimits& limits) {
+  std::string items;
+  int count = 0;
+  for (size_t i = 0; i < limits.items.size(); ++i) {
+    const MixLimit& limit = limits.items[i];
+    if (limit.number == 0 || limit.kind == LimitKind::FormCap || names(shown, limit.number)) continue;
+    items += (count++ ? ", " : "") + std::to_string(i + 1);
+  }
+  if (count == 0) return "";
+  return count == 1 ? "Il vincolo " + items + " \x8A su un numero senza concime: non conta"
+                    : "I vincoli " + items + " sono su numeri senza concime: non contano";
 }
 
 // Carries out one command on `limits`; "" when taken, else why not.
@@ -158,7 +193,7 @@ void runLimitsScreen(TextConsole& console, CatalogueFile& catalogue, MixLimits& 
   const Catalogue shown = readCatalogue(catalogue);
   drawFrame(console);
   int firstShown = 1;
-  std::string typed, message;
+  std::string typed, message = limitsOnNoFertiliser(shown, limits);
   for (;;) {
     drawLimits(console, shown, limits);
     drawCatalogue(console, shown, firstShown);

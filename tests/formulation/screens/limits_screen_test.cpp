@@ -93,4 +93,46 @@ TEST_F(LimitsScreenTest, TogliTuttiEmptiesTheList) {
   EXPECT_EQ(left(4), padTo("", 40));
 }
 
+// The list's 40 columns hold every limit's figure and unit whole: a long
+// name is cut instead (the catalogue beside it names it in full).
+TEST_F(LimitsScreenTest, LongNamesAreCutNeverTheFigure) {
+  useCatalogue({presentRecord("Cloruro potassico 60", {0, 0, 0, 0, 0, 60, 0}, 50),
+                presentRecord("Fosfato biamm. 18-46", {0, 18, 0, 46, 0, 0, 0}, 80)});
+  MixLimits limits;
+  terminal.type("dose 1=:1,5\rdose-minima 2=999\rdose 2=0,5:\rmassimo KC=999\r\x1b");
+  runLimitsScreen(console, *catalogue, limits);
+  ASSERT_EQ(limits.count(), 4) << row(24);
+  EXPECT_EQ(left(4), padTo("  1. Dose max Cloruro potassico 1.50 Ql", 40));
+  EXPECT_EQ(left(5), padTo("  2. Dose minima Fosfato biamm 999.00 Ql", 40));
+  EXPECT_EQ(left(6), "  3. Dose min Fosfato biamm. 18- 0.50 Ql");
+  EXPECT_EQ(left(7), padTo("  4. K Clor. max 999", 40));
+  EXPECT_EQ(cells(6, 41, 1), " ");
+}
+
+// A fertiliser deleted while limits on it are in force: the limits stay by
+// number, bear on nothing, and the screen says so when it opens.
+TEST_F(LimitsScreenTest, LimitsOnADeletedFertiliserAreSaidToCountForNothing) {
+  useNumberedCatalogue(5);
+  MixLimits limits;
+  limits.items = {{LimitKind::Exclusion, 4, NutrientForm::nQuick, 0.0},
+                  {LimitKind::FormCap, 0, NutrientForm::kChloride, 3.0},
+                  {LimitKind::DoseMaximum, 3, NutrientForm::nQuick, 1.0},
+                  {LimitKind::DoseMaximum, 5, NutrientForm::nQuick, 1.0}};
+  terminal.type("\x1b");
+  runLimitsScreen(console, *catalogue, limits);
+  EXPECT_EQ(left(4), padTo("  1. Escluso Concime 4", 40));
+  EXPECT_EQ(left(6), padTo("  3. Dose max n. 3 1.00 Ql", 40));
+  EXPECT_EQ(row(24), padded(" Il vincolo 3 \x8A su un numero senza concime: non conta"));
+
+  limits.items[0].number = 6;  // vacant too
+  terminal.type("x\x1b");      // a key typed clears the note
+  runLimitsScreen(console, *catalogue, limits);
+  EXPECT_EQ(row(24), padded(""));
+  EXPECT_EQ(row(23), padded(" Vincolo: x"));
+  terminal.type("\x1b");
+  runLimitsScreen(console, *catalogue, limits);
+  EXPECT_EQ(row(24), padded(" I vincoli 1, 3 sono su numeri senza concime: non contano"));
+  EXPECT_EQ(limits.count(), 4);  // nothing dropped behind the user's back
+}
+
 }  // namespace
