@@ -21,6 +21,7 @@ constexpr int kCommandRow = 23, kMessageRow = 24;
 constexpr const char* kCommandLabel = " Vincolo: ";
 constexpr size_t kLongestCommand = 60;
 constexpr size_t kLeftWidth = 40, kRightWidth = 39;
+constexpr const char* kCursorMark = "\x16";  // the field editor's cursor mark
 
 struct Catalogue {
   FormulationProblem problem;
@@ -67,18 +68,28 @@ std::string listedWords(const MixLimit& limit, const Catalogue& shown, size_t wi
   return words.replace(at, name.size(), kept);
 }
 
-void drawLimits(TextConsole& console, const Catalogue& shown, const MixLimits& limits) {
+// The limits from number firstShown on, a page of them; Up and Down turn
+// the pages when there are more.
+void drawLimits(TextConsole& console, const Catalogue& shown, const MixLimits& limits, int firstShown) {
   for (int i = 0; i < kListRows; ++i) {
+    const int n = firstShown + i;
     std::string line;
-    if (size_t(i) < limits.items.size()) {
+    if (n <= limits.count()) {
       char number[8];
-      std::snprintf(number, sizeof number, " %2d. ", i + 1);
-      line = number + listedWords(limits.items[size_t(i)], shown, kLeftWidth - std::string(number).size());
+      std::snprintf(number, sizeof number, "%3d. ", n);
+      line = number + listedWords(limits.items[size_t(n - 1)], shown, kLeftWidth - std::string(number).size());
     }
     writeRow(console, kListTop + i, 1, line, kLeftWidth);
   }
-  const int more = limits.count() - kListRows;
-  writeRow(console, kListTop + kListRows, 1, more > 0 ? "     ... e altri " + std::to_string(more) : "", kLeftWidth);
+  const bool paged = limits.count() > kListRows;
+  writeRow(console, kListTop + kListRows, 1,
+           paged ? " Su, Gi\x97: le altre pagine (" + std::to_string(limits.count()) + " vincoli)" : "", kLeftWidth);
+}
+
+// The first limit of the page that holds limit `n`, or of the last page.
+int limitsPageOf(int n, const MixLimits& limits) {
+  const int last = std::max(1, limits.count());
+  return (std::min(n, last) - 1) / kListRows * kListRows + 1;
 }
 
 void drawCatalogue(TextConsole& console, const Catalogue& shown, int firstShown) {
@@ -192,19 +203,26 @@ CandidatePositions cataloguePositions(CatalogueFile& catalogue) {
 void runLimitsScreen(TextConsole& console, CatalogueFile& catalogue, MixLimits& limits) {
   const Catalogue shown = readCatalogue(catalogue);
   drawFrame(console);
-  int firstShown = 1;
+  int firstShown = 1, firstLimit = 1;
   std::string typed, message = limitsOnNoFertiliser(shown, limits);
   for (;;) {
-    drawLimits(console, shown, limits);
+    firstLimit = limitsPageOf(firstLimit, limits);
+    drawLimits(console, shown, limits, firstLimit);
     drawCatalogue(console, shown, firstShown);
     writeRow(console, kMessageRow, 2, message, 79);
     writeRow(console, kCommandRow, 1, kCommandLabel + typed, 79);
-    console.moveCursor(kCommandRow, int(std::string(kCommandLabel).size() + typed.size()) + 1);
+    // The console's own cursor stays hidden: the mark shows where typing goes.
+    const int column = int(std::string(kCommandLabel).size() + typed.size()) + 1;
+    console.moveCursor(kCommandRow, column);
+    console.writeUnfittedGlyphs(kCursorMark);
+    console.moveCursor(kCommandRow, column);
     const KeyCode key = console.readKey();
     if (key.isExtended()) {
       if (key.scanCode() == ScanCode::PgDn && firstShown + kListRows <= shown.problem.candidateCount)
         firstShown += kListRows;
       if (key.scanCode() == ScanCode::PgUp) firstShown = std::max(1, firstShown - kListRows);
+      if (key.scanCode() == ScanCode::Down) firstLimit += kListRows;
+      if (key.scanCode() == ScanCode::Up) firstLimit = std::max(1, firstLimit - kListRows);
       continue;
     }
     const uint8_t first = key.first();

@@ -100,11 +100,15 @@ def with_blank_row_25(screen):
     return screen
 
 
+# Code page 437's 22, the mark of the cursor where the console's own is hidden.
+CURSOR_MARK = "\u25ac"
+
+
 def limits_screen(limit_lines, catalogue):
     """The Vincoli screen, yellow on black: its title, the limits in force
     numbered on the left (40 columns), the catalogue by number and name from
-    column 42, the commands it takes, the line typed on row 23, row 24 for
-    what was refused."""
+    column 42, the commands it takes, the line typed on row 23 with the
+    cursor's mark after it, row 24 for what was refused."""
     screen = with_blank_row_25(Screen(YELLOW, BLACK))
     screen.put(1, 36, "VINCOLI:", YELLOW)
     screen.put(3, 1, " Vincoli in vigore:", YELLOW)
@@ -118,7 +122,7 @@ def limits_screen(limit_lines, catalogue):
     screen.put(20, 1, "          dose-minima [N=]Q, max-concimi K, togli N, togli tutti", YELLOW)
     screen.put(21, 1, " Forme: NP NM NL (N Pronto, Medio, Lento), PM PL (P Medio, Lento), KC KS", YELLOW)
     screen.put(22, 1, " Invio a vuoto o Esc: menu principale", YELLOW)
-    screen.put(23, 1, " Vincolo: ", YELLOW)
+    screen.put(23, 1, " Vincolo: " + CURSOR_MARK, YELLOW)
     return screen
 
 
@@ -198,7 +202,7 @@ def session_within_two_limits(program, work, checks):
         pane.keys("dose 99=1:", "Enter")
         got = settled_cells(pane, 24, "99")
         # Refused: the text stays for mending, the reason below it.
-        expected.put(23, 11, "dose 99=1:", YELLOW)
+        expected.put(23, 11, "dose 99=1:" + CURSOR_MARK, YELLOW)
         expected.put(24, 2, "il concime 99 non è nel catalogo", YELLOW)
         compare_screens(checks, "a fertiliser not in the catalogue refused on row 24", got, expected.as_terminal())
 
