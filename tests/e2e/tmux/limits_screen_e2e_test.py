@@ -10,7 +10,10 @@ answers within them: its results screen is worked out apart from the
 program (independent_answers: each linear programme solved by coinor-cbc,
 the rows laid out as the results screen lays them).  Then the limits give
 way to one that conflicts with the targets: the targets screen, scrolled up
-by its failure message, with the conflict on row 24.
+by its failure message, with the conflict on row 24.  Then the screen as a
+user tries it (bad and long input, Backspace, keys it does not take, a
+terminal too small, a limit left on a fertiliser deleted meanwhile), and a
+catalogue of 100 fertilisers a page at a time.
 
 Usage: limits_screen_e2e_test.py [PROGRAM]  (default: $ZOLMIRA_BINARY).
 Exit 0 when every check holds, 1 otherwise, 77 (skipped) without tmux, cbc
@@ -238,6 +241,142 @@ def session_within_two_limits(program, work, checks):
         checks.equal("the program ends with 0", pane.exit_status(), "exit=0")
 
 
+def refused(catalogue, reason):
+    """The screen with no limits, nothing typed, and `reason` on row 24."""
+    screen = limits_screen([], catalogue)
+    screen.put(24, 2, reason, YELLOW)
+    return screen.as_terminal()
+
+
+def rows_of(cells):
+    return ["".join(cell[0] for cell in row) for row in cells]
+
+
+def delete_fertiliser(pane, number):
+    """"Ins. / Mod.": the number, every field left as it is, then yes to
+    "Annullo l' articolo ? " and to "Confermi ? "; back to the main screen."""
+    pane.keys("Enter")
+    poll(pane.rows, lambda rows: "n. Concime :" in rows[4], 10)
+    pane.keys(str(number), "Enter")
+    poll(pane.rows, lambda rows: rows[7].startswith(" NOME"), 10)
+    for _ in range(9):
+        pane.keys("Enter")
+        time.sleep(0.1)
+    poll(pane.rows, lambda rows: "Annullo l' articolo ?" in rows[21], 10)
+    pane.keys("S")
+    poll(pane.rows, lambda rows: "Confermi ?" in rows[23], 10)
+    pane.keys("S")
+    poll(pane.rows, lambda rows: "n. Concime :" in rows[4] and not rows[7].strip(), 10)
+    pane.keys("Escape")
+    return poll(pane.rows, lambda rows: "Z O L M I R A" in rows[3], 10) is not None
+
+
+def walk_through_the_screen(program, work, checks):
+    """The screen as a user tries it: a bad value, a line longer than the
+    screen takes, Backspace, "togli" of a limit that is not there, PgUp and
+    PgDn with one page only, F2 again, a terminal made too small and then
+    big again, and a limit left on a fertiliser deleted meanwhile."""
+    catalogue = example_catalogue()
+    with Pane(work, shlex.quote(program)) as pane:
+        if not checks.that("walk: the main screen", pane.reach_main_screen(0.5)):
+            return
+        pane.keys("F2")
+        empty = settled_cells(pane, 1, "VINCOLI:")
+        compare_screens(checks, "walk: no limits yet", empty, limits_screen([], catalogue).as_terminal())
+
+        pane.keys("dose 3=abc:", "Enter")
+        got = settled_cells(pane, 24, "numero")
+        checks.equal("a bad value: refused on row 24, the text kept",
+                     rows_of(got)[22:24], [(" Vincolo: dose 3=abc:" + CURSOR_MARK).ljust(COLUMNS),
+                                           " la dose minima non è un numero".ljust(COLUMNS)])
+        pane.keys(*["BSpace"] * 11)
+        got = settled_cells(pane, 23, " Vincolo: " + CURSOR_MARK)
+        compare_screens(checks, "Backspace to the start: the screen as it opened, the reason kept till a key is typed",
+                        got, refused(catalogue, "la dose minima non è un numero"))
+
+        pane.keys("togli " + "9" * 70)
+        got = settled_cells(pane, 23, "togli 9")
+        checks.equal("a long line: 60 characters taken", rows_of(got)[22],
+                     (" Vincolo: togli " + "9" * 54 + CURSOR_MARK).ljust(COLUMNS))
+        pane.keys(*["BSpace"] * 60, "togli 5", "Enter")
+        got = settled_cells(pane, 24, "togli vuole")
+        checks.equal("togli of a limit that is not there: refused", rows_of(got)[23],
+                     " togli vuole il numero di un vincolo o tutti".ljust(COLUMNS))
+        pane.keys(*["BSpace"] * 7)
+        settled_cells(pane, 23, " Vincolo: " + CURSOR_MARK)
+        pane.keys("PgDn", "PgUp", "PgUp", "F2", "Up", "Down")
+        time.sleep(0.5)
+        before = refused(catalogue, "togli vuole il numero di un vincolo o tutti")
+        compare_screens(checks, "PgUp, PgDn, F2 again, Up, Down with one page: nothing moves",
+                        pane.cells(attributes=True), before)
+
+        pane.tmux("resize-window", "-t", "0", "-x", "60", "-y", "20")
+        small = poll(pane.rows, lambda rows: "troppo piccolo" in rows[0], 10)
+        checks.that("a terminal too small: said", small is not None, "\n".join(pane.rows()))
+        pane.tmux("resize-window", "-t", "0", "-x", str(COLUMNS), "-y", str(ROWS))
+        got = settled_cells(pane, 1, "VINCOLI:")
+        compare_screens(checks, "80x25 again: the same screen", got, before)
+
+        pane.keys("escludi 4", "Enter", "Escape")
+        if not checks.that("one limit in force", poll(pane.rows, lambda r: "Vincoli attivi: 1" in r[20], 10)):
+            return
+        checks.that("the fertiliser deleted", delete_fertiliser(pane, 4), "\n".join(pane.rows()))
+        checks.that("row 21 still counts the limit", "Vincoli attivi: 1" in pane.rows()[20])
+        pane.keys("F2")
+        got = settled_cells(pane, 1, "VINCOLI:")
+        left = [f for f in catalogue if f.number != 4]
+        expected = limits_screen(["  1. Escluso n. 4"], left)
+        expected.put(24, 2, "Il vincolo 1 è su un numero senza concime: non conta", YELLOW)
+        compare_screens(checks, "the limit on the deleted fertiliser: kept by number, said to count for nothing",
+                        got, expected.as_terminal())
+        pane.keys("Escape")
+        poll(pane.rows, lambda rows: "Z O L M I R A" in rows[3], 10)
+        optimise(pane, MAIZE)
+        got = settled_cells(pane, 1, "RISULTATI:")
+        expected = results_screen(results_rows(left, MAIZE, Limits([])))
+        compare_screens(checks, "the least-cost run: as without the limit", got, expected.as_terminal())
+        pane.keys("Space", "Escape")
+        checks.equal("walk: the program ends with 0", pane.exit_status(), "exit=0")
+
+
+def hundred_fertilisers():
+    """A full catalogue: each of the 100 numbers a fertiliser of one form."""
+    return [Fertiliser(n, f"Concime {n:3d}", [10 + n % 40 if i == n % 7 else 0 for i in range(7)], 20.0 + n)
+            for n in range(1, 101)]
+
+
+def a_full_catalogue(program, work, checks):
+    """100 fertilisers: PgDn to the last page and no further, PgUp back to
+    the first, and the screen with a page of limits and more."""
+    catalogue = hundred_fertilisers()
+    with Pane(work, shlex.quote(program)) as pane:
+        if not checks.that("100: the main screen", pane.reach_main_screen(0.5)):
+            return
+        pane.keys("F2")
+        settled_cells(pane, 1, "VINCOLI:")
+        pane.keys(*["PgDn"] * 9)
+        got = settled_cells(pane, 4, "Concime  99")
+        expected = limits_screen([], catalogue[98:])
+        expected.put(18, 42, "PgUp, PgDn: le altre pagine", YELLOW)
+        compare_screens(checks, "100: the last page, reached and not passed", got, expected.as_terminal())
+        pane.keys(*["PgUp"] * 9)
+        pane.keys("escludi " + ",".join(str(n) for n in range(1, 16)), "Enter")
+        got = settled_cells(pane, 18, "15 vincoli")
+        expected = limits_screen([f"{n:3d}. Escluso Concime {n:3d}" for n in range(1, 15)], catalogue[:14])
+        expected.put(18, 1, " Su, Giù: le altre pagine (15 vincoli)", YELLOW)
+        expected.put(18, 42, "PgUp, PgDn: le altre pagine", YELLOW)
+        compare_screens(checks, "100: the first page, and a page of limits with one more", got, expected.as_terminal())
+        pane.keys("Escape", "Escape")
+        checks.equal("100: the program ends with 0", pane.exit_status(), "exit=0")
+
+
+def catalogue_csv(fertilisers):
+    lines = ["numero;nome;N pronto;N medio;N lento;P medio;P lento;K clor.;K solf.;costo"]
+    for f in fertilisers:
+        lines.append(f"{f.number};{f.name};" + ";".join(str(c) if c else "" for c in f.contents) + f";{f.cost:.2f}")
+    return "\n".join(lines) + "\n"
+
+
 def main():
     program = program_under_test()
     if program is None:
@@ -246,12 +385,16 @@ def main():
         print("cbc missing")
         return SKIP
     checks = Checks()
-    with tempfile.TemporaryDirectory() as work:
-        imported = subprocess.run([program, "importa", os.path.abspath(EXAMPLE)], cwd=work, capture_output=True,
-                                  timeout=60)
-        if not checks.that("the example catalogue imported", imported.returncode == 0, imported.stderr.decode()):
-            return 1
-        session_within_two_limits(program, work, checks)
+    sessions = [(session_within_two_limits, example_catalogue()), (walk_through_the_screen, example_catalogue()),
+                (a_full_catalogue, hundred_fertilisers())]
+    for session, fertilisers in sessions:
+        # Each session in a folder of its own, its catalogue imported there.
+        with tempfile.TemporaryDirectory() as work:
+            with open(os.path.join(work, "catalogo.csv"), "w", encoding="utf-8") as f:
+                f.write(catalogue_csv(fertilisers))
+            imported = subprocess.run([program, "importa", "catalogo.csv"], cwd=work, capture_output=True, timeout=60)
+            if checks.that(f"{session.__name__}: the catalogue imported", imported.returncode == 0, imported.stderr.decode()):
+                session(program, work, checks)
     return 1 if checks.failed else 0
 
 
