@@ -282,8 +282,8 @@ def results_rows(fertilisers, targets, limits):
             continue
         price = entry_price(fertilisers, targets, limits, f, total)
         entries.append((f, price))
-    # Smallest share of the price to go first, those with none after them.
-    entries.sort(key=lambda e: (e[1] is None, (e[1] or 0) / e[0].cost if e[0].cost else 0, e[0].number))
+    # Smallest share of its price to go first (the price over the entry price), those with none after them.
+    entries.sort(key=lambda e: (e[1] is None, -(e[1] or 0) / e[0].cost if e[0].cost else 0, e[0].number))
     if entries:
         rows.append(" Per entrare nella miscela:")
     for f, price in entries[:4]:

@@ -496,6 +496,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.title); });
 // clang-format on
 
+// More lines below the objective than the screen holds: the lines of the
+// limits the user set come before the entry lines.  Nitrates of 40 units
+// at 11 to 16 a quintal, each at most 1 Ql, bring 240 of the 300 units; the
+// 18-a-quintal one the other 60 (1.5 Ql).  One more Ql of nitrate i saves
+// 18 - (10 + i); the dearer ones, unused, would take three entry lines.
+TEST_F(OptimisationScreenTest, BindingLimitsGoBeforeEntryLinesWhenRowsRunOut) {
+  std::vector<std::string> records;
+  MixLimits limits;
+  const double costs[] = {11, 12, 13, 14, 15, 16, 18, 19, 20, 21};
+  for (int n = 1; n <= 10; ++n) {
+    records.push_back(presentRecord("Nitrato " + std::to_string(n), {40, 0, 0, 0, 0, 0, 0}, costs[n - 1]));
+    if (n <= 6) limits.items.push_back({LimitKind::DoseMaximum, n, NutrientForm::nQuick, 1.0});
+  }
+  useCatalogue(records);
+  typeTargets(terminal, {"300", "", "", "", "", "", ""});
+  terminal.type("S");
+  terminal.type("\r");
+
+  runOptimisation(console, *catalogue, limits);
+
+  const std::string forty = "   40    0    0    0    0    0    0";
+  for (int n = 1; n <= 6; ++n) {
+    char cost[16];
+    std::snprintf(cost, sizeof cost, "%11.2f  ", costs[n - 1]);
+    EXPECT_EQ(row(4 + n), candidateRow("Nitrato " + std::to_string(n), "     1.00", cost, forty)) << n;
+  }
+  EXPECT_EQ(row(11), candidateRow("Nitrato 7", "     1.50", "      27.00  ", "   60    0    0    0    0    0    0"));
+  EXPECT_EQ(row(12), padded(kRule));
+  EXPECT_EQ(row(13), totalsRow("    108.00", "  300    0    0    0    0    0    0"));
+  EXPECT_EQ(row(16), padded(" Obiettivi rispettati esattamente."));
+  EXPECT_EQ(row(17), padded(kMarginalLabel + " 0.45" + kNotAvailable + " n.d. n.d."));
+  for (int n = 1; n <= 6; ++n) {
+    EXPECT_EQ(row(17 + n), padded(" Limite: Dose max Nitrato " + std::to_string(n) + " 1.00 Ql: +1 Ql risparmia " +
+                                  std::to_string(8 - n) + ".00 \xEE/Ha"))
+        << n;
+  }
+  EXPECT_EQ(row(24), padded(""));
+  expectAllYellowOnBlack();
+  expectKeyTakenWhole();
+}
+
 TEST_F(OptimisationScreenTest, AnUnreadableCatalogueIsSaidBeforeAnyTargetIsAsked) {
   catalogue = std::make_unique<CatalogueFile>("/proc/self/mem");
   catalogue->openCatalogue();
