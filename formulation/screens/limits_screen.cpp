@@ -127,6 +127,14 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// The words of a command as typed on a screen, "Dose" or "TOGLI TUTTI"
+// too: only A to Z folded, as the program folds keys.
+std::string lowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
 // A reason of the limits' reading, written for the command line in UTF-8,
 // in the screen's code page ("?" for what it lacks).
 std::string onScreen(const std::string& utf8) {
@@ -165,10 +173,10 @@ std::string limitsOnNoFertiliser(const Catalogue& shown, const MixLimits& limits
 // Carries out one command on `limits`; "" when taken, else why not.
 std::string carryOut(const std::string& command, const Catalogue& shown, MixLimits& limits) {
   const size_t blank = command.find(' ');
-  const std::string word = command.substr(0, blank);
+  const std::string word = lowerCase(command.substr(0, blank));
   const std::string rest = blank == std::string::npos ? "" : trimmed(command.substr(blank + 1));
   if (word == "togli") {
-    if (rest == "tutti") {
+    if (lowerCase(rest) == "tutti") {
       limits.items.clear();
       return "";
     }

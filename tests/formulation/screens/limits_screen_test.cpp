@@ -84,6 +84,21 @@ TEST_F(LimitsScreenTest, TheCatalogueIsShownAPageAtATime) {
   EXPECT_EQ(right(4), padTo("  1 Concime 1", 39));
 }
 
+// A command's word in capitals, as a screen invites: the same command.
+TEST_F(LimitsScreenTest, CommandWordsInCapitalsAreTaken) {
+  useNumberedCatalogue(5);
+  MixLimits limits;
+  terminal.type("Dose 2=:1\rESCLUDI 4\rMassimo KC=3\r\x1b");
+  runLimitsScreen(console, *catalogue, limits);
+  const std::vector<MixLimit> expected = {{LimitKind::DoseMaximum, 2, NutrientForm::nQuick, 1.0},
+                                          {LimitKind::Exclusion, 4, NutrientForm::nQuick, 0.0},
+                                          {LimitKind::FormCap, 0, NutrientForm::kChloride, 3.0}};
+  EXPECT_EQ(limits.items, expected) << row(24);
+  terminal.type("Togli Tutti\r\x1b");
+  runLimitsScreen(console, *catalogue, limits);
+  EXPECT_TRUE(limits.empty());
+}
+
 TEST_F(LimitsScreenTest, TogliTuttiEmptiesTheList) {
   useNumberedCatalogue(5);
   MixLimits limits;
