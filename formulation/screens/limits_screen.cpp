@@ -52,8 +52,20 @@ int positionOf(const Catalogue& shown, int number) {
   return 0;
 }
 
-// A limit's words in at most `width` characters: a long name is cut, so
-// that its dose and unit always show whole.
+// `name` in at most `width` characters: whole words from its end left out
+// ("Nitrato ammonico 34" is not to read as "Nitrato ammonico 3"), or cut
+// within its first word when that alone is too long.
+std::string shortened(const std::string& name, size_t width) {
+  std::string kept = name;
+  while (kept.size() > width && kept.find(' ') != std::string::npos) {
+    kept.erase(kept.find_last_of(' '));
+    kept.erase(kept.find_last_not_of(' ') + 1);
+  }
+  return cut(kept, width);
+}
+
+// A limit's words in at most `width` characters: a long name is shortened,
+// so that its dose and unit always show whole.
 std::string listedWords(const MixLimit& limit, const Catalogue& shown, size_t width) {
   std::string words = limitWords(limit, shown.problem, shown.numbers);
   const int c = limit.kind == LimitKind::FormCap ? 0 : positionOf(shown, limit.number);
@@ -63,9 +75,7 @@ std::string listedWords(const MixLimit& limit, const Catalogue& shown, size_t wi
   const size_t at = words.find(name);
   const size_t excess = words.size() - width;
   if (at == std::string::npos || excess >= name.size()) return cut(words, width);
-  std::string kept = name.substr(0, name.size() - excess);
-  kept.erase(kept.find_last_not_of(' ') + 1);
-  return words.replace(at, name.size(), kept);
+  return words.replace(at, name.size(), shortened(name, name.size() - excess));
 }
 
 // The limits from number firstShown on, a page of them; Up and Down turn

@@ -5,10 +5,12 @@ screen lays them (the quantities, costs and units through their display
 templates, the totals, the objective line, then the explanation and the
 binding limits' lines in the words the program's manual gives them).
 
-Linear limits only (dose ranges, exclusions, caps per form, an over-run
-allowance): the answers whose figures are the least worth over all optimal
-duals.  Python 3 standard library and the cbc program only."""
+Every kind of limit: dose ranges, exclusions, caps per form, an over-run
+allowance, and the switches of a mixed-integer question (a least dose
+when used, at most K fertilisers).  Python 3 standard library and the cbc
+program only."""
 
+import math
 import os
 import re
 import struct
@@ -26,6 +28,8 @@ MINIMUMS_LINE = " Obiettivi esatti impossibili: rispettati come minimi."
 
 # Totals are equal when they differ by less than this share (cbc's round-off).
 SAME_TOTAL = 1e-7
+# The most of any fertiliser in a mixed-integer question, Ql/ha.
+LARGEST_DOSE = 10000.0
 
 
 def single(value):
@@ -39,9 +43,10 @@ class Fertiliser:
 
 
 class Limits:
-    """Linear limits: dose ranges and exclusions by catalogue number, caps
-    by form, an over-run allowance in percent; in the order given, each as
-    (kind, key, value) so that one can be relaxed on its own."""
+    """Limits in the order given, each as (kind, key, value) so that one can
+    be relaxed or dropped on its own: "dose-min", "dose-max", "escludi" and
+    "dose-minima" by catalogue number (0: every fertiliser), "massimo" by
+    form, "scarto" and "max-concimi" with no key."""
 
     def __init__(self, items):
         self.items = list(items)
@@ -78,8 +83,12 @@ def lp_text(fertilisers, targets, limits, pass_, prices=None):
                 rows.append(f" over{form}: {terms} <= {target * (1 + overrun / 100)!r}")
         if form in caps:
             rows.append(f" cap{form}: {terms} <= {caps[form]!r}")
+    most = next((v for kind, _, v in limits.items if kind == "max-concimi"), None)
+    when_used_for_all = next((v for kind, key, v in limits.items if kind == "dose-minima" and key == 0), None)
+    switched = most is not None or any(kind == "dose-minima" for kind, _, _ in limits.items)
     for f in fertilisers:
         low, high = 0.0, None
+        when_used = when_used_for_all
         for kind, key, value in limits.items:
             if key != f.number:
                 continue
@@ -89,19 +98,40 @@ def lp_text(fertilisers, targets, limits, pass_, prices=None):
                 high = value
             elif kind == "escludi":
                 high = 0.0
+            elif kind == "dose-minima":
+                when_used = value  # a fertiliser's own, in place of the one for all
         bounds.append(f" {low!r} <= x{f.number}" + (f" <= {high!r}" if high is not None else ""))
-    return "Minimize\n obj: " + cost + "\nSubject To\n" + "\n".join(rows) + "\nBounds\n" + "\n".join(bounds) + "\nEnd\n"
+        if switched:
+            # y: the fertiliser used at all; then between its least dose
+            # when used and its most (every dose at most 10000 Ql).
+            rows.append(f" on{f.number}: x{f.number} - {high if high is not None else LARGEST_DOSE!r} y{f.number} <= 0")
+            if when_used:
+                rows.append(f" least{f.number}: x{f.number} - {when_used!r} y{f.number} >= 0")
+            if low > 0:
+                rows.append(f" forced{f.number}: y{f.number} = 1")
+    if most is not None:
+        rows.append(" most: " + " + ".join(f"y{f.number}" for f in fertilisers) + f" <= {most!r}")
+    binaries = "Binaries\n" + " ".join(f"y{f.number}" for f in fertilisers) + "\n" if switched else ""
+    return ("Minimize\n obj: " + cost + "\nSubject To\n" + "\n".join(rows) + "\nBounds\n" + "\n".join(bounds) + "\n" +
+            binaries + "End\n")
+
+
+# How many programmes cbc has solved, for the test's report.
+solves = 0
 
 
 def cbc(text):
     """(cost, {number: dose}) of cbc's optimum, None when it has none."""
+    global solves
     if text is None:
         return None
+    solves += 1
     with tempfile.TemporaryDirectory() as folder:
         model, solution = os.path.join(folder, "q.lp"), os.path.join(folder, "q.sol")
         with open(model, "w") as f:
             f.write(text)
-        subprocess.run(["cbc", model, "-solve", "-solu", solution], capture_output=True, timeout=60, check=False)
+        subprocess.run(["cbc", model, "-ratio", "0", "-allowableGap", "0", "-integerTolerance", "1e-9", "-solve",
+                        "-solu", solution], capture_output=True, timeout=60, check=False)
         with open(solution) as f:
             lines = f.read().splitlines()
     if not lines or not lines[0].startswith("Optimal"):
@@ -192,6 +222,10 @@ def marginal_text(value):
     return " ****"
 
 
+def mixed_integer(limits):
+    return any(kind in ("max-concimi", "dose-minima") for kind, _, _ in limits.items)
+
+
 def entry_price(fertilisers, targets, limits, unused, total):
     """The price below which the answer takes `unused`: the highest price
     at which the question re-asked costs less than `total`, found to a
@@ -210,6 +244,10 @@ def entry_price(fertilisers, targets, limits, unused, total):
 
 def limit_words(item, by_number):
     kind, key, value = item
+    if kind == "max-concimi":
+        return f"Al più {value:g} concimi"
+    if kind == "dose-minima":
+        return f"Dose minima {value:.2f} Ql per tutti" if key == 0 else f"Dose minima {by_number[key].name} {value:.2f} Ql"
     if kind == "dose-max":
         return f"Dose max {by_number[key].name} {value:.2f} Ql"
     if kind == "dose-min":
@@ -291,7 +329,11 @@ def results_rows(fertilisers, targets, limits):
         if price is None or price <= 0:
             rows.append(line + "non conviene a nessun prezzo")
         else:
-            rows.append(line + "conviene sotto " + template(int(price * 100 + 1e-6) / 100, 8, 2, True) + " ε/Ql")
+            # A linear answer's price down to the cent, so that below it the
+            # answer takes the fertiliser; a mixed-integer one's is the cent
+            # at which it does not, while a cent less it does.
+            cents = math.ceil(price * 100 - 1e-4) if mixed_integer(limits) else math.floor(price * 100 + 1e-4)
+            rows.append(line + "conviene sotto " + template(cents / 100, 8, 2, True) + " ε/Ql")
 
     by_number = {f.number: f for f in fertilisers}
     for index, item in enumerate(limits.items):

@@ -10,7 +10,8 @@ answers within them: its results screen is worked out apart from the
 program (independent_answers: each linear programme solved by coinor-cbc,
 the rows laid out as the results screen lays them).  Then the limits give
 way to one that conflicts with the targets: the targets screen, scrolled up
-by its failure message, with the conflict on row 24.  Then the screen as a
+by its failure message, with the conflict on row 24.  The same with a
+mixed-integer pair of limits (at most 4 fertilisers).  Then the screen as a
 user tries it (bad and long input, Backspace, keys it does not take, a
 terminal too small, a limit left on a fertiliser deleted meanwhile), and a
 catalogue of 100 fertilisers a page at a time.
@@ -29,6 +30,7 @@ import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import independent_answers  # noqa: E402
 from independent_answers import Fertiliser, Limits, results_rows  # noqa: E402
 from tmux_session import COLUMNS, ROWS, SKIP, Checks, Pane, poll, program_under_test  # noqa: E402
 
@@ -199,8 +201,8 @@ def session_within_two_limits(program, work, checks):
         if not checks.that("F2: the Vincoli screen", type_limits(pane, ["dose 3=:2", "massimo NP=60"])):
             return
         got = settled_cells(pane, 5, "N Pronto max 60")
-        # The phosphate's name is cut so that its dose and unit fit the 40 columns.
-        expected = limits_screen(["  1. Dose max Fosfato biamm. 18- 2.00 Ql", "  2. N Pronto max 60"], catalogue)
+        # The phosphate's name loses its last word so that its dose and unit fit the 40 columns.
+        expected = limits_screen(["  1. Dose max Fosfato biamm. 2.00 Ql", "  2. N Pronto max 60"], catalogue)
         compare_screens(checks, "the Vincoli screen with two limits typed", got, expected.as_terminal())
         pane.keys("dose 99=1:", "Enter")
         got = settled_cells(pane, 24, "99")
@@ -246,6 +248,28 @@ def refused(catalogue, reason):
     screen = limits_screen([], catalogue)
     screen.put(24, 2, reason, YELLOW)
     return screen.as_terminal()
+
+
+def mixed_integer_session(program, work, checks):
+    """At most 4 fertilisers and the nitrate at most 2 Ql: a mixed-integer
+    question, its entry prices found by answering again at trial prices."""
+    catalogue = example_catalogue()
+    limits = Limits([("max-concimi", None, 4.0), ("dose-max", 2, 2.0)])
+    with Pane(work, shlex.quote(program)) as pane:
+        if not checks.that("mixed-integer: the main screen", pane.reach_main_screen(0.5)):
+            return
+        type_limits(pane, ["max-concimi 4", "dose 2=:2"])
+        got = settled_cells(pane, 5, "2.00 Ql")
+        expected = limits_screen(["  1. Al più 4 concimi", "  2. Dose max Nitrato ammonico 2.00 Ql"], catalogue)
+        compare_screens(checks, "the Vincoli screen with a mixed-integer limit", got, expected.as_terminal())
+        pane.keys("Escape")
+        poll(pane.rows, lambda rows: "Vincoli attivi: 2" in rows[20], 10)
+        optimise(pane, MAIZE)
+        got = settled_cells(pane, 1, "RISULTATI:")
+        expected = results_screen(results_rows(catalogue, MAIZE, limits))
+        compare_screens(checks, "the mixed-integer results within the two limits", got, expected.as_terminal())
+        pane.keys("Space", "Escape")
+        checks.equal("mixed-integer: the program ends with 0", pane.exit_status(), "exit=0")
 
 
 def rows_of(cells):
@@ -385,8 +409,8 @@ def main():
         print("cbc missing")
         return SKIP
     checks = Checks()
-    sessions = [(session_within_two_limits, example_catalogue()), (walk_through_the_screen, example_catalogue()),
-                (a_full_catalogue, hundred_fertilisers())]
+    sessions = [(session_within_two_limits, example_catalogue()), (mixed_integer_session, example_catalogue()),
+                (walk_through_the_screen, example_catalogue()), (a_full_catalogue, hundred_fertilisers())]
     for session, fertilisers in sessions:
         # Each session in a folder of its own, its catalogue imported there.
         with tempfile.TemporaryDirectory() as work:
@@ -395,6 +419,7 @@ def main():
             imported = subprocess.run([program, "importa", "catalogo.csv"], cwd=work, capture_output=True, timeout=60)
             if checks.that(f"{session.__name__}: the catalogue imported", imported.returncode == 0, imported.stderr.decode()):
                 session(program, work, checks)
+    print(f"{independent_answers.solves} programmes solved by cbc for the expected screens")
     return 1 if checks.failed else 0
 
 

@@ -161,18 +161,21 @@ TEST_F(LimitsScreenTest, ACursorMarkShowsWhereTypingGoes) {
 }
 
 // The list's 40 columns hold every limit's figure and unit whole: a long
-// name is cut instead (the catalogue beside it names it in full).
+// name loses its last words instead (the catalogue beside it names it in
+// full), never part of a word, which could read as another name.
 TEST_F(LimitsScreenTest, LongNamesAreCutNeverTheFigure) {
   useCatalogue({presentRecord("Cloruro potassico 60", {0, 0, 0, 0, 0, 60, 0}, 50),
-                presentRecord("Fosfato biamm. 18-46", {0, 18, 0, 46, 0, 0, 0}, 80)});
+                presentRecord("Fosfato biamm. 18-46", {0, 18, 0, 46, 0, 0, 0}, 80),
+                presentRecord("Nitrosolfatopotassic", {10, 0, 0, 0, 0, 0, 10}, 70)});
   MixLimits limits;
-  terminal.type("dose 1=:1,5\rdose-minima 2=999\rdose 2=0,5:\rmassimo KC=999\r\x1b");
+  terminal.type("dose 1=:1,5\rdose-minima 2=999\rdose 2=0,5:\rmassimo KC=999\rdose-minima 3=999\r\x1b");
   runLimitsScreen(console, *catalogue, limits);
-  ASSERT_EQ(limits.count(), 4) << row(24);
+  ASSERT_EQ(limits.count(), 5) << row(24);
   EXPECT_EQ(left(4), padTo("  1. Dose max Cloruro potassico 1.50 Ql", 40));
-  EXPECT_EQ(left(5), padTo("  2. Dose minima Fosfato biamm 999.00 Ql", 40));
-  EXPECT_EQ(left(6), "  3. Dose min Fosfato biamm. 18- 0.50 Ql");
+  EXPECT_EQ(left(5), padTo("  2. Dose minima Fosfato 999.00 Ql", 40));
+  EXPECT_EQ(left(6), padTo("  3. Dose min Fosfato biamm. 0.50 Ql", 40));
   EXPECT_EQ(left(7), padTo("  4. K Clor. max 999", 40));
+  EXPECT_EQ(left(8), padTo("  5. Dose minima Nitrosolfatop 999.00 Ql", 40));  // one word: cut within it
   EXPECT_EQ(cells(6, 41, 1), " ");
 }
 
