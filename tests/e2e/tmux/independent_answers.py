@@ -245,7 +245,7 @@ def entry_price(fertilisers, targets, limits, unused, total):
 def limit_words(item, by_number):
     kind, key, value = item
     if kind == "max-concimi":
-        return f"Al più {value:g} concimi"
+        return f"Al più {value:g} " + ("concime" if value == 1 else "concimi")
     if kind == "dose-minima":
         return f"Dose minima {value:.2f} Ql per tutti" if key == 0 else f"Dose minima {by_number[key].name} {value:.2f} Ql"
     if kind == "dose-max":

@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(
                      entryRow("Complesso NK", "      30.00", "      25.00"),
                      noPriceRow("Nitrato", "      30.00"),
                      noPriceRow("Cloruro", "      40.00"),
-                     " Limite: Senza 'al pi\x97 1 concimi': risparmio 90.00 \xEE/Ha"}},
+                     " Limite: Senza 'al pi\x97 1 concime': risparmio 90.00 \xEE/Ha"}},
         // Each fertiliser at 0 or at least 5 Ql: 100 N quick exactly is 5 Ql
         // of the 20-unit nitrate (200) or 10 Ql of the 10-unit one (250,
         // cheaper below 20.00 a quintal); urea would bring at least 250
