@@ -5,7 +5,8 @@
 // fertilisers and a least dose when used on all of them.  Each measured as
 // GLPK's solve of the model alone, the checked answer in both passes, and
 // the whole report (the answer, one more unit of each form, each binding
-// limit re-solved).
+// limit re-solved, the entry prices); for the linear one also the answer
+// with each part of the report alone.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -112,6 +113,38 @@ void wholeReport(benchmark::State& state, const std::vector<LimitedCase>& cases)
   }
 }
 
+// The answer and one part of the report after it, that part from the
+// models the answer's solves loaded (less linearCheckedAnswer: the part).
+template <typename Part>
+void answerAndPart(benchmark::State& state, Part part) {
+  const std::vector<LimitedCase>& cases = linearCases();
+  const CandidatePositions numbers = identity();
+  size_t next = 0;
+  for (auto _ : state) {
+    const LimitedCase& one = cases[next];
+    LoadedPasses loaded;
+    const LimitedAnswer answer = solveWithLimits(one.problem, numbers, one.limits, loaded);
+    auto figures = part(one, numbers, answer, loaded);
+    benchmark::DoNotOptimize(figures);
+    next = next + 1 == cases.size() ? 0 : next + 1;
+  }
+}
+
+void linearOneMoreUnit(benchmark::State& state) {
+  answerAndPart(
+      state, [](const LimitedCase& one, const CandidatePositions& numbers, const LimitedAnswer& answer,
+                LoadedPasses& loaded) { return oneMoreUnitCosts(one.problem, numbers, one.limits, answer, loaded); });
+}
+void linearBindingLimits(benchmark::State& state) {
+  answerAndPart(state,
+                [](const LimitedCase& one, const CandidatePositions& numbers, const LimitedAnswer& answer,
+                   LoadedPasses& loaded) { return bindingLimits(one.problem, numbers, one.limits, answer, loaded); });
+}
+void linearEntryPrices(benchmark::State& state) {
+  answerAndPart(state, [](const LimitedCase& one, const CandidatePositions& numbers, const LimitedAnswer& answer,
+                          LoadedPasses&) { return limitedEntryPrices(one.problem, numbers, one.limits, answer); });
+}
+
 void linearGlpkSolve(benchmark::State& state) { glpkModelSolve(state, linearCases()); }
 void linearCheckedAnswer(benchmark::State& state) { checkedAnswer(state, linearCases()); }
 void linearWholeReport(benchmark::State& state) { wholeReport(state, linearCases()); }
@@ -122,6 +155,9 @@ void mixedWholeReport(benchmark::State& state) { wholeReport(state, mixedCases()
 BENCHMARK(linearGlpkSolve);
 BENCHMARK(linearCheckedAnswer);
 BENCHMARK(linearWholeReport);
+BENCHMARK(linearOneMoreUnit);
+BENCHMARK(linearBindingLimits);
+BENCHMARK(linearEntryPrices);
 BENCHMARK(mixedGlpkSolve)->Unit(benchmark::kMillisecond);
 BENCHMARK(mixedCheckedAnswer)->Unit(benchmark::kMillisecond);
 BENCHMARK(mixedWholeReport)->Unit(benchmark::kMillisecond);
