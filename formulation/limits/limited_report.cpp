@@ -9,9 +9,14 @@
 
 LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePositions& numbers,
                             const MixLimits& limits) {
-  LimitedReport report;
   // The answer's own solves load both passes; every question asked again starts from where the last one ended.
   LoadedPasses loaded;
+  return limitedReport(problem, numbers, limits, loaded);
+}
+
+LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePositions& numbers,
+                            const MixLimits& limits, LoadedPasses& loaded) {
+  LimitedReport report;
   report.answer = solveWithLimits(problem, numbers, limits, loaded);
   if (report.answer.outcome == SolveOutcome::Optimal) {
     report.oneMoreUnit = oneMoreUnitCosts(problem, numbers, limits, report.answer, loaded);

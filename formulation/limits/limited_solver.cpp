@@ -33,9 +33,7 @@ LimitedAnswer solvePass(const FormulationProblem& problem, const CandidatePositi
   answer.pass = pass;
   answer.total = solved.cost;
   answer.dose = solved.dose;
-  if (model.mixedInteger) return answer;
-  answer.formDual = solved.rowDual;
-  answer.basis = solved.basis;
+  if (!model.mixedInteger) answer.formDual = solved.rowDual;
   return answer;
 }
 
@@ -57,6 +55,7 @@ LimitedAnswer solveWithLimits(const FormulationProblem& problem, const Candidate
 
 LimitedAnswer solveWithLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
                               const MixLimits& limits, LoadedPasses& loaded) {
+  if (loaded.afresh) return solvePasses(problem, numbers, limits, nullptr, nullptr);
   for (std::unique_ptr<LinearResolver>& resolver : loaded.pass)
     if (!resolver) resolver = linearResolver();
   return solvePasses(problem, numbers, limits, loaded.pass[0].get(), loaded.pass[1].get());

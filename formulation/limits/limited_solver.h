@@ -23,7 +23,6 @@ struct LimitedAnswer {
   // Linear answers: what one more unit of each target costs by the
   // certified duals of the pass that answered.
   PerNutrientForm<double> formDual{};
-  LinearBasis basis;  // linear answers: the optimal basis of the pass that answered
 };
 
 // Never fails loudly: a candidateCount outside 0..100, a cost that is no
@@ -37,6 +36,9 @@ LimitedAnswer solveWithLimits(const FormulationProblem& problem, const Candidate
 // from the basis the last one ended in.  Built on first use.
 struct LoadedPasses {
   std::array<std::unique_ptr<LinearResolver>, 2> pass;
+  // Every question solved afresh, as if asked alone: what the answers from
+  // a loaded model must equal.
+  bool afresh = false;
 };
 
 // As above, each pass's linear programme solved by `loaded` (the same
