@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "formulation/limits/infeasibility_proof.h"
 #include "formulation/limits/model_answer.h"
 
 namespace {
@@ -253,6 +255,24 @@ ModelAnswer solveFromBasis(glp_prob* lp, const BoundedModel& model) {
   return linearAnswerOf(lp, model);
 }
 
+// The row of the basis' inverse of the variable the dual simplex found
+// unable to reach its bounds: with the rows' values r = A x, the
+// multipliers y of that row give y.r = (y.A) x for every x, the identity a
+// proof of no answer checks.  Nothing when the library named no variable.
+std::optional<RowMultipliers> multipliersOfTheBlockedRow(glp_prob* lp) {
+  const int k = glp_get_unbnd_ray(lp);
+  const int rows = glp_get_num_rows(lp);
+  if (k <= 0 || !glp_bf_exists(lp) || rows != nutrientFormCount) return std::nullopt;
+  const int position = k <= rows ? glp_get_row_bind(lp, k) : glp_get_col_bind(lp, k - rows);
+  if (position <= 0) return std::nullopt;
+  std::array<double, nutrientFormCount + 1> row{};
+  row[size_t(position)] = 1.0;
+  glp_btran(lp, row.data());
+  RowMultipliers y{};
+  for (int r = 1; r <= rows; ++r) y[nutrientForms[size_t(r - 1)]] = row[size_t(r)];
+  return y;
+}
+
 class GlpkLinearResolver final : public LinearResolver {
  public:
   ModelAnswer solve(const BoundedModel& model) override {
@@ -260,9 +280,11 @@ class GlpkLinearResolver final : public LinearResolver {
         !finiteData(model))
       return solveBoundedModel(model);
     if (lp_ && sameShape(*loaded_, model)) {
+      if (proof_ && provesNoAnswer(model, *proof_)) return infeasible();
       moveBounds(lp_.get(), *loaded_, model);
       *loaded_ = model;
       const ModelAnswer warm = solveFromBasis(lp_.get(), model);
+      if (warm.status == ModelStatus::Infeasible) keepProof(model);
       if (warm.status != ModelStatus::Failed) return warm;
     }
     glp_term_out(GLP_OFF);
@@ -274,8 +296,22 @@ class GlpkLinearResolver final : public LinearResolver {
   }
 
  private:
+  static ModelAnswer infeasible() {
+    ModelAnswer none;
+    none.status = ModelStatus::Infeasible;
+    return none;
+  }
+
+  // The dual simplex's proof of no answer, kept for the next questions in
+  // place of the last one if it holds for this one.
+  void keepProof(const BoundedModel& model) {
+    const std::optional<RowMultipliers> proof = multipliersOfTheBlockedRow(lp_.get());
+    if (proof && provesNoAnswer(model, *proof)) proof_ = proof;
+  }
+
   Problem lp_{nullptr, &glp_delete_prob};
   std::unique_ptr<BoundedModel> loaded_;
+  std::optional<RowMultipliers> proof_;
 };
 
 }  // namespace
