@@ -59,7 +59,8 @@ std::string limitWords(const MixLimit& limit, const FormulationProblem& problem,
     case LimitKind::MinimumWhenUsed:
       if (limit.number == 0) return "Dose minima " + quintals(limit.value) + " per tutti";
       return "Dose minima " + name + " " + quintals(limit.value);
-    case LimitKind::MaxFertilisers: return "Al pi\x97 " + plainNumber(limit.value) + " concimi";
+    case LimitKind::MaxFertilisers:
+      return "Al pi\x97 " + plainNumber(limit.value) + (limit.value == 1.0 ? " concime" : " concimi");
   }
   return "";
 }

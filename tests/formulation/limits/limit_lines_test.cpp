@@ -29,6 +29,7 @@ TEST(LimitWords, NameEachKindOfLimit) {
       {{LimitKind::MinimumWhenUsed, 0, NutrientForm::nQuick, 1.0}, "Dose minima 1.00 Ql per tutti"},
       {{LimitKind::MinimumWhenUsed, 2, NutrientForm::nQuick, 0.75}, "Dose minima Cloruro potassico 60 0.75 Ql"},
       {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 3.0}, "Al pi\x97 3 concimi"},
+      {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 1.0}, "Al pi\x97 1 concime"},
       {{LimitKind::Exclusion, 7, NutrientForm::nQuick, 0.0}, "Escluso n. 7"},
   };
   for (const auto& [limit, words] : cases) EXPECT_EQ(limitWords(limit, problem, identityPositions()), words);
