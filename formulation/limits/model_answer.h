@@ -27,9 +27,12 @@ ModelAnswer solveBoundedModel(const BoundedModel& model);
 // A linear model kept loaded between solves, for asking the same question
 // again with bounds moved (a target one higher, a limit relaxed): its first
 // solve is solveBoundedModel's own, each later one changes the bounds in
-// place and starts the dual simplex from the last basis, which the moved
-// bounds leave dual feasible.  Only the starting basis differs from a solve
-// afresh; a warm start the library does not finish is solved afresh.
+// place and starts the dual simplex from the last basis (still dual
+// feasible unless a dropped limit frees a fertiliser the mix wants more
+// of; the library then takes the primal).  Only the starting basis differs
+// from a solve afresh; a warm start the library does not finish is solved
+// afresh.  A model the proof of no answer kept from an earlier one covers
+// (see infeasibility_proof.h) is answered Infeasible without a solve.
 struct LinearResolver {
   virtual ~LinearResolver() = default;
   // The cheapest doses of `model`, as solveBoundedModel gives them; a
