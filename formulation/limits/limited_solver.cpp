@@ -17,11 +17,8 @@ ModelAnswer solveModel(const BoundedModel& model, LinearResolver* resolver) {
   return solved;
 }
 
-// One pass; Optimal only with its check passed.
-LimitedAnswer solvePass(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,
-                        int pass, LinearResolver* resolver) {
+LimitedAnswer checkedAnswer(const BoundedModel& model, int pass, LinearResolver* resolver) {
   LimitedAnswer answer;
-  const BoundedModel model = boundedModel(problem, numbers, limits, pass);
   answer.mixedInteger = model.mixedInteger;
   const ModelAnswer solved = solveModel(model, resolver);
   if (solved.status == ModelStatus::Infeasible) {
@@ -41,12 +38,14 @@ LimitedAnswer solvePass(const FormulationProblem& problem, const CandidatePositi
 LimitedAnswer solvePasses(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,
                           LinearResolver* exactPass, LinearResolver* minimumsPass) {
   if (problem.candidateCount < 0 || problem.candidateCount > maxCandidateCount) return {};
-  const LimitedAnswer exact = solvePass(problem, numbers, limits, 1, exactPass);
+  const LimitedAnswer exact = checkedAnswer(boundedModel(problem, numbers, limits, 1), 1, exactPass);
   if (exact.outcome != SolveOutcome::Infeasible) return exact;
-  return solvePass(problem, numbers, limits, 2, minimumsPass);
+  return checkedAnswer(boundedModel(problem, numbers, limits, 2), 2, minimumsPass);
 }
 
 }  // namespace
+
+LimitedAnswer checkedAnswerOf(const BoundedModel& model, int pass) { return checkedAnswer(model, pass, nullptr); }
 
 LimitedAnswer solveWithLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
                               const MixLimits& limits) {

@@ -46,3 +46,7 @@ struct LoadedPasses {
 // solved afresh and checked again).
 LimitedAnswer solveWithLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
                               const MixLimits& limits, LoadedPasses& loaded);
+
+// The answer of one model of `pass`, Optimal only with its check passed;
+// Infeasible when the model has none, Unreliable on any other failure.
+LimitedAnswer checkedAnswerOf(const BoundedModel& model, int pass);
