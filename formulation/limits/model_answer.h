@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "formulation/limits/bounded_model.h"
 
@@ -22,3 +23,22 @@ struct ModelAnswer {
 // glp_intopt at a gap of 0 for a mixed-integer one.  Never fails loudly:
 // a model the library cannot take is Failed.
 ModelAnswer solveBoundedModel(const BoundedModel& model);
+
+// A linear model kept loaded between solves, for asking the same question
+// again with bounds moved (a target one higher, a limit relaxed): its first
+// solve is solveBoundedModel's own, each later one changes the bounds in
+// place and starts the dual simplex from the last basis (still dual
+// feasible unless a dropped limit frees a fertiliser the mix wants more
+// of; the library then takes the primal).  Only the starting basis differs
+// from a solve afresh; a warm start the library does not finish is solved
+// afresh.  A model the proof of no answer kept from an earlier one covers
+// (see infeasibility_proof.h) is answered Infeasible without a solve.
+struct LinearResolver {
+  virtual ~LinearResolver() = default;
+  // The cheapest doses of `model`, as solveBoundedModel gives them; a
+  // mixed-integer model, or one of other contents or costs than the loaded
+  // one, is solved afresh (and a linear one loaded in its place).
+  virtual ModelAnswer solve(const BoundedModel& model) = 0;
+};
+
+std::unique_ptr<LinearResolver> linearResolver();
