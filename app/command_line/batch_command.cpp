@@ -176,9 +176,10 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
 }
 
 // The targets of one line of the file into `line`; what is wrong with it
-// goes to `problems`.
+// goes to `problems`.  A line read again after the whole file `passed` the
+// checks is not checked again for what only the checks need.
 void readTargetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
-                    TargetAnswerMemo& memo, FoundProblems& problems, TargetLine& line) {
+                    TargetAnswerMemo& memo, FoundProblems& problems, TargetLine& line, bool passed = false) {
   line.targets.fill(&kNotGiven);
   line.carried.clear();
   line.line = record.line;
@@ -189,11 +190,13 @@ void readTargetLine(const CsvRecord& header, const TargetColumns& columns, const
              ": controllare il separatore (l'intestazione ne ha " + std::to_string(header.cells.size()) + ")"});
     return;
   }
-  if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
-    problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
+  if (!passed)
+    if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
+      problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
   for (size_t i : columns.carried) {
     // The carried cells are copied to the answers, which may go to a terminal.
     line.carried.emplace_back(unguardedCell(record.cells[i]));
+    if (passed) continue;
     if (const auto plain = plainText(line.carried.back()); !plain)
       problems.add({record.line, header.cells[i], record.cells[i], plain.error()});
   }
@@ -408,7 +411,7 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
   PerNutrientForm<const KnownTarget*> lastSet{};  // none yet
   scanCsv(text, [&](CsvRecord& record) {
     if (!headerPassed) return headerPassed = true;
-    readTargetLine(header, columns, record, memo, problems, line);
+    readTargetLine(header, columns, record, memo, problems, line, true);
     setTargets(found.problem, line, memo, lastSet);
     ++run.lines;
     if (limits.empty()) {
