@@ -117,6 +117,30 @@ void takeDoses(const BoundedModel& model, ModelAnswer& answer, double (*value)(g
   }
 }
 
+BasisSide sideOf(int status, double dual) {
+  if (status == GLP_BS) return BasisSide::Basic;
+  if (status == GLP_NS) return dual >= 0.0 ? BasisSide::Lower : BasisSide::Upper;
+  return status == GLP_NU ? BasisSide::Upper : BasisSide::Lower;
+}
+
+// The basis of an optimum; not known when a variable is free and nonbasic.
+LinearBasis basisOf(glp_prob* lp, const ModelAnswer& answer, int candidateCount) {
+  LinearBasis basis;
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const NutrientForm form = nutrientForms[size_t(r - 1)];
+    const int status = glp_get_row_stat(lp, r);
+    if (status == GLP_NF) return {};
+    basis.row[form] = sideOf(status, answer.rowDual[form]);
+  }
+  for (int c = 1; c <= candidateCount; ++c) {
+    const int status = glp_get_col_stat(lp, c);
+    if (status == GLP_NF) return {};
+    basis.column[size_t(c)] = sideOf(status, answer.columnDual[size_t(c)]);
+  }
+  basis.known = true;
+  return basis;
+}
+
 // The answer glp_simplex left in `lp`.
 ModelAnswer linearAnswerOf(glp_prob* lp, const BoundedModel& model) {
   ModelAnswer answer;
@@ -130,6 +154,7 @@ ModelAnswer linearAnswerOf(glp_prob* lp, const BoundedModel& model) {
   takeDoses(model, answer, glp_get_col_prim, lp);
   for (int r = 1; r <= nutrientFormCount; ++r) answer.rowDual[nutrientForms[size_t(r - 1)]] = glp_get_row_dual(lp, r);
   for (int c = 1; c <= model.candidateCount; ++c) answer.columnDual[size_t(c)] = glp_get_col_dual(lp, c);
+  answer.basis = basisOf(lp, answer, model.candidateCount);
   return answer;
 }
 

@@ -30,7 +30,9 @@ LimitedAnswer checkedAnswer(const BoundedModel& model, int pass, LinearResolver*
   answer.pass = pass;
   answer.total = solved.cost;
   answer.dose = solved.dose;
-  if (!model.mixedInteger) answer.formDual = solved.rowDual;
+  if (model.mixedInteger) return answer;
+  answer.formDual = solved.rowDual;
+  answer.basis = solved.basis;
   return answer;
 }
 

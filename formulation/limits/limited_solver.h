@@ -23,6 +23,7 @@ struct LimitedAnswer {
   // Linear answers: what one more unit of each target costs by the
   // certified duals of the pass that answered.
   PerNutrientForm<double> formDual{};
+  LinearBasis basis;  // linear answers: the optimal basis of the pass that answered
 };
 
 // Never fails loudly: a candidateCount outside 0..100, a cost that is no

@@ -3,9 +3,21 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "formulation/limits/bounded_model.h"
+
+// Where the library's last basis left a row's supply or a dose: among the
+// basic variables, or held at its lower or its upper bound (a fixed one by
+// its dual's sign).
+enum class BasisSide : uint8_t { Basic, Lower, Upper };
+
+struct LinearBasis {
+  bool known = false;  // a linear programme's optimal basis was read
+  PerNutrientForm<BasisSide> row{};
+  std::array<BasisSide, maxCandidateCount + 1> column{};  // positions 1..N
+};
 
 enum class ModelStatus { Optimal, Infeasible, Failed };  // Failed: unbounded, or the library gave up
 
@@ -17,6 +29,7 @@ struct ModelAnswer {
   // column's bound changes the cost by (the library's duals).
   PerNutrientForm<double> rowDual{};
   std::array<double, maxCandidateCount + 1> columnDual{};
+  LinearBasis basis;  // the optimal basis these duals are of
 };
 
 // The cheapest doses of `model`: glp_simplex for a linear programme,
