@@ -6,57 +6,11 @@
 #include <cstdlib>
 #include <optional>
 
+#include "formulation/certificate_terms.h"
+
 namespace {
 
-// The tolerances of certifyOptimality, which this file must give bit for bit.
-constexpr int m = nutrientFormCount;
-using Vector = std::array<double, m>;
-using Matrix = std::array<Vector, m>;  // [row][column], rows and columns in NutrientForm order
-
-constexpr double singularRatio = 1e-9;
-constexpr double relativeCostNoise = 1e-6;
-constexpr double dualNoise = 1e-9;
-constexpr double quantityAgreement = 1e-4;
-constexpr double degenerateShare = 1e-6;
-
-std::size_t indexOf(NutrientForm form) { return static_cast<std::size_t>(form); }
-std::size_t indexOfRow(int row) { return indexOf(simplex::formOfRow(row)); }
-
-// The column of basic variable `column` in the original orientation of the
-// rows, or nothing for a column that is no variable of the pass.
-std::optional<Vector> basisColumnOf(const FormulationProblem& problem, const TableauAnswer& answer, int column) {
-  const int n = problem.candidateCount;
-  const int surplusCount = nutrientFormCount - answer.equalityRows;
-  Vector entries{};
-  if (column >= 1 && column <= n) {
-    for (NutrientForm form : nutrientForms) entries[indexOf(form)] = problem.candidates[column].content[form];
-    return entries;
-  }
-  if (column > n && column <= n + surplusCount) {  // the surplus of row r is column N + r - E
-    entries[indexOfRow(column - n + answer.equalityRows)] = -1.0;
-    return entries;
-  }
-  if (column > n + surplusCount && column <= n + surplusCount + nutrientFormCount) {
-    const int row = column - n - surplusCount;  // a negated row holds its artificial with -1
-    entries[indexOfRow(row)] = problem.target[simplex::formOfRow(row)] < 0 ? -1.0 : 1.0;
-    return entries;
-  }
-  return std::nullopt;
-}
-
-double largestMagnitude(const Matrix& a) {
-  double largest = 0.0;
-  for (const Vector& row : a)
-    for (double entry : row) largest = std::max(largest, std::fabs(entry));
-  return largest;
-}
-
-Matrix transposed(const Matrix& a) {
-  Matrix t{};
-  for (int i = 0; i < m; ++i)
-    for (int j = 0; j < m; ++j) t[j][i] = a[i][j];
-  return t;
-}
+using namespace certificate_terms;  // the terms both forms of the certificate share
 
 // The elimination of `a`, kept; false when a pivot's magnitude is below
 // `singularBelow` (or zero).  In column k the first row at or below k with
@@ -100,55 +54,6 @@ Vector solved(const KeptElimination& kept, Vector b) {
     x[k] = sum / kept.upper[k][k];
   }
   return x;
-}
-
-// Fills the reduced costs; true when none is below minus its allowance: the
-// relative round-off of its terms plus a floor for noise in the duals.
-bool reducedCostsHold(const FormulationProblem& problem, const PerNutrientForm<double>& y,
-                      OptimalityCertificate& certificate) {
-  double largestDual = 1.0;
-  std::array<NutrientForm, nutrientFormCount> priced{};
-  int pricedCount = 0;
-  for (NutrientForm form : nutrientForms) {
-    largestDual = std::max(largestDual, std::fabs(y[form]));
-    if (y[form] != 0.0) priced[std::size_t(pricedCount++)] = form;
-  }
-  bool holds = true;
-  for (int c = 1; c <= problem.candidateCount; ++c) {
-    const CandidateFertiliser& candidate = problem.candidates[c];
-    const double cost = double(candidate.costPerQuintal);
-    double worth = 0.0, worthMagnitude = 0.0;
-    for (int k = 0; k < pricedCount; ++k) {
-      const NutrientForm form = priced[std::size_t(k)];
-      const double term = y[form] * double(candidate.content[form]);
-      worth += term;
-      worthMagnitude += std::fabs(term);
-    }
-    int contentMagnitude = 0;
-    for (int16_t content : candidate.content) contentMagnitude += std::abs(int(content));
-    const double d = cost - worth + 0.0;
-    certificate.reducedCost[std::size_t(c)] = d;
-    const double allowance =
-        relativeCostNoise * (std::fabs(cost) + worthMagnitude) + dualNoise * largestDual * contentMagnitude;
-    if (!(d >= -allowance)) holds = false;
-  }
-  return holds;
-}
-
-bool dualsHoldAsMinimums(const PerNutrientForm<double>& y) {
-  double largestDual = 1.0;
-  for (double dual : y) largestDual = std::max(largestDual, std::fabs(dual));
-  const double floor = -(double(simplex::zeroTolerance) + dualNoise * largestDual);
-  return std::all_of(y.begin(), y.end(), [floor](double dual) { return dual >= floor; });
-}
-
-double dualityGap(const FormulationProblem& problem, const TableauAnswer& answer, const PerNutrientForm<double>& y) {
-  double worth = 0.0;
-  for (int r = 1; r <= nutrientFormCount; ++r) {
-    const NutrientForm form = simplex::formOfRow(r);
-    worth += y[form] * double(problem.target[form]);
-  }
-  return std::fabs(-answer.costRowRhs - worth) / std::max(1.0, std::fabs(worth));
 }
 
 }  // namespace
