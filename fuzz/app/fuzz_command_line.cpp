@@ -28,6 +28,7 @@
 //    changes it.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <optional>
 #include <string>
@@ -174,6 +175,13 @@ RunResult runOnce(MemoryFileSystem& files, const std::string& catalogue, const s
   return result;
 }
 
+void showRun(const std::vector<std::string>& arguments, const RunResult& result) {
+  std::string line = "zolmira";
+  for (const std::string& a : arguments) line += " [" + a + "]";
+  std::fprintf(stderr, "$ %s\n%s%s-> exit %d%s\n", line.c_str(), result.output.c_str(), result.error.c_str(),
+               result.run.exitStatus, result.run.startInteractive ? ", interactive" : "");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -205,6 +213,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(runOnce(files, catalogue, dataFile, argv) == first, "a second run does exactly what the first did");
   // Nothing of the run is kept, so that anything the program does not give back is a leak.
   files.release();
+  // ZOLMIRA_FUZZ_SHOW=1 shows what each input's run said, as when reproducing a finding.
+  static const bool shown = std::getenv("ZOLMIRA_FUZZ_SHOW") != nullptr;
+  if (shown) showRun(arguments, first);
   const CommandLineRun& run = first.run;
   require(run.exitStatus >= 0 && run.exitStatus <= 3, "the exit status is 0, 1, 2 or 3");
   require(!run.startInteractive || (run.exitStatus == 0 && !first.ran), "the program starts only when nothing ran");
