@@ -1,7 +1,7 @@
 // Any arguments on the command line, its commands run in memory: the
 // working folder holds nothing but a catalogue and a data file made from
 // the input, each a memory file, and the standard streams are strings
-// (fuzz/app/memory_file_system.h); no name reaches the machine's files, so
+// (tests/support/memory_file_system.h); no name reaches the machine's files, so
 // every argument runs its command for real.  The input is, in turn:
 //  - the catalogue "ZOLMIRA.REL": a byte for the number of records (mostly
 //    0-7, now and then up to 100), then 32 bytes a record: its status
@@ -38,9 +38,9 @@
 #include "app/command_line/command_file_system.h"
 #include "app/command_line/command_line.h"
 #include "app/error_policy.h"
-#include "fuzz/app/memory_file_system.h"
 #include "fuzz/support/fuzz_support.h"
 #include "tests/support/catalogue_invariants.h"
+#include "tests/support/memory_file_system.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "fuzz/app/memory_file_system.h"
+#include "tests/support/memory_file_system.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -6,11 +6,19 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
-#include "fuzz/support/fuzz_support.h"
-
 namespace {
+
+// The memory files themselves failing is no finding of the code under test:
+// the run cannot go on.
+void require(bool condition, const char* what) {
+  if (condition) return;
+  std::fprintf(stderr, "memory file system: %s failed\n", what);
+  std::abort();
+}
 
 // A name in the one folder there is: "./a" and "b/../a" are "a"; "" for the
 // folder itself, "/" for a name in any other folder, which never exists.
@@ -23,10 +31,10 @@ std::string nameIn(const std::string& path) {
 
 int newMemoryFile(const std::string& name, std::string_view bytes) {
   const int fd = ::memfd_create(name.c_str(), MFD_CLOEXEC);
-  require(fd >= 0, "a memory file is made");
+  require(fd >= 0, "making a memory file");
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
-    require(wrote > 0, "a memory file is written");
+    require(wrote > 0, "writing a memory file");
     done += static_cast<size_t>(wrote);
   }
   return fd;
@@ -66,9 +74,9 @@ bool MemoryFileSystem::read(const std::string& name, std::string& bytes) const {
   const int fd = fileAt(name);
   if (fd < 0) return false;
   struct stat status {};
-  require(::fstat(fd, &status) == 0, "a memory file's size is known");
+  require(::fstat(fd, &status) == 0, "taking a memory file's size");
   bytes.resize(static_cast<size_t>(status.st_size));
-  require(::pread(fd, bytes.data(), bytes.size(), 0) == status.st_size, "a memory file is read");
+  require(::pread(fd, bytes.data(), bytes.size(), 0) == status.st_size, "reading a memory file");
   return true;
 }
 

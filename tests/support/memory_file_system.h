@@ -1,7 +1,8 @@
 // The command line's files all in memory, each a memory file (memfd) of the
 // process: one folder, the working one, with nothing in it but what a run
 // was given and what it made, and standard streams that are strings.  No
-// name reaches the machine's own files, whatever it says.
+// name reaches the machine's own files, whatever it says.  The command
+// line's fuzz target and its tests run the commands over it.
 #pragma once
 
 #include <map>
