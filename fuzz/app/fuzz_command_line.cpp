@@ -9,16 +9,16 @@
 //    at all), a byte for each of the seven contents (-9 to 99, or blank) and
 //    four for the cost, up to the most its field holds (9999999.99,
 //    -999999.99, or a whole number of ten digits);
-//  - the data file "dati.csv": a byte for how many times its text is
-//    repeated (none, once, or a power of two up to 1024), two for the
-//    text's length (up to 4096), then the text, so that files from none to
-//    two megabytes are read;
+//  - the data file "dati.csv": a byte for how many times its text's length
+//    it has (none, once, or a power of two up to 1024: past the text, one
+//    line of its first byte), two for the text's length (up to 4096), then
+//    the text, so that files from none to two megabytes are read;
 //  - the arguments, each ended by a 0 byte (at most twelve).
 // Properties:
 //  - nothing escapes the parse or the command: no exception, no crash;
-//  - each input runs twice over the same files, and the second run says,
-//    answers and writes exactly what the first did: the process keeps
-//    nothing from one run to the next;
+//  - a quarter of the inputs run twice over the same files, and the second
+//    run says, answers and writes exactly what the first did: the process
+//    keeps nothing from one run to the next;
 //  - the exit status is 0, 1, 2 or 3; the interactive program is started
 //    only with status 0, and only when no command ran;
 //  - a command runs only when one of the arguments is its name;
@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -46,9 +47,11 @@ namespace {
 
 constexpr size_t kRecordInput = 32;
 constexpr size_t kLongestDataText = 4096;
-// Past the import's bound of 1 MB, and a line past the target file's bound;
-// larger files would only slow the runs down.
+// Past the bound of 1 MB of the import, the plan files and the limits file,
+// and a line past the target file's bound; larger files would only slow the
+// runs down.
 constexpr size_t kLargestDataFile = size_t{2} << 20;
+constexpr size_t kRunTwiceOneIn = 4;
 
 // A byte as a stored content: -9 to 99 right-aligned in two, or blank.
 std::string contentText(uint8_t byte) {
@@ -98,16 +101,23 @@ size_t catalogueFrom(std::string_view input, std::string& file) {
   return used;
 }
 
-// The data file the input describes; returns what it used.
+// The data file the input describes; returns what it used.  Past its first
+// copy the text goes on as one line of its first byte: a file of any size
+// reaches every bound a command puts on its files (bytes, line length) with
+// no more lines than the text has, where thousands of copied lines would
+// only make a run solve the same few problems thousands of times.
 size_t dataFileFrom(std::string_view input, std::string& file) {
   file.clear();
   if (input.size() < 3) return input.size();
-  // Mostly once, so that most runs stay quick; now and then up to 1024 times.
+  // Mostly once, so that most runs stay quick; now and then up to 1024 times as long.
   const auto count = static_cast<uint8_t>(input[0]);
   const size_t repeats = count < 224 ? count % 2 : size_t{1} << ((count - 224) % 11);
   const size_t length = (static_cast<uint8_t>(input[1]) << 8 | static_cast<uint8_t>(input[2])) % (kLongestDataText + 1);
   const std::string_view text = input.substr(3, length);
-  for (size_t i = 0; i < repeats && file.size() + text.size() <= kLargestDataFile; ++i) file.append(text);
+  if (repeats == 0 || text.empty()) return 3 + text.size();
+  file.append(text);
+  const char filler = text[0] == '\n' || text[0] == '\r' ? ' ' : text[0];
+  file.append(std::min(text.size() * (repeats - 1), kLargestDataFile - text.size()), filler);
   return 3 + text.size();
 }
 
@@ -208,9 +218,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (std::string& a : owned) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  // Twice over the same files: nothing the first run leaves in the process may change the second.
+  // A quarter of the inputs, always the same ones, run twice over the same
+  // files: nothing the first run leaves in the process may change the
+  // second.  All of them would halve the runs the other properties get.
   const RunResult first = runOnce(files, catalogue, dataFile, argv);
-  require(runOnce(files, catalogue, dataFile, argv) == first, "a second run does exactly what the first did");
+  if (std::hash<std::string_view>{}(input) % kRunTwiceOneIn == 0)
+    require(runOnce(files, catalogue, dataFile, argv) == first, "a second run does exactly what the first did");
   // Nothing of the run is kept, so that anything the program does not give back is a leak.
   files.release();
   // ZOLMIRA_FUZZ_SHOW=1 shows what each input's run said, as when reproducing a finding.
