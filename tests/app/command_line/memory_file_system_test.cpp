@@ -36,6 +36,15 @@ std::string contentsOf(const fs::path& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// The arguments as main() gets them, ended by a null pointer.
+std::vector<char*> argvOf(std::vector<std::string>& owned) {
+  std::vector<char*> argv;
+  argv.reserve(owned.size() + 1);
+  for (std::string& a : owned) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  return argv;
+}
+
 // What a run leaves: its exit status, what it said and every file.
 struct Outcome {
   int exitStatus = -1;
@@ -66,9 +75,7 @@ Outcome runReally(const std::vector<std::string>& arguments, const Files& files)
   for (const auto& [name, bytes] : files) std::ofstream(folder.path() + "/" + name, std::ios::binary) << bytes;
   std::vector<std::string> owned{binary};
   owned.insert(owned.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = argvOf(owned);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -98,9 +105,7 @@ Outcome runInMemory(const std::vector<std::string>& arguments, const Files& file
   }
   std::vector<std::string> owned{"zolmira"};
   owned.insert(owned.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& a : owned) argv.push_back(a.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = argvOf(owned);
   useCommandFileSystem(&memory);
   const CommandLineRun run = runCommandLine(static_cast<int>(owned.size()), argv.data(), [] {});
   useCommandFileSystem(nullptr);
