@@ -5,13 +5,16 @@
 // fertilisers and a least dose when used on all of them.  Each measured as
 // GLPK's solve of the model alone, the checked answer in both passes, and
 // the whole report (the answer, one more unit of each form, each binding
-// limit re-solved).
+// limit re-solved).  The mixed-integer entry prices also alone, beside the
+// trial-by-trial search that answers the whole question at every cent.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "formulation/limits/limited_report.h"
 #include "formulation/limits/model_answer.h"
+#include "formulation/limits/resolved_entry_prices.h"
+#include "formulation/limits/trial_entry_price.h"
 #include "tests/formulation/random_problems.h"
 
 namespace {
@@ -27,28 +30,11 @@ CandidatePositions identity() {
   return numbers;
 }
 
-// A catalogue of `count` products drawn from the grades, met as minimums.
-FormulationProblem catalogueOf(uint32_t seed, int count) {
-  random_problems::Draw draw(seed);
-  FormulationProblem problem;
-  problem.candidateCount = count;
-  for (int c = 1; c <= count; ++c) {
-    const random_problems::Grade& grade = random_problems::grades[draw.between(0, random_problems::gradeCount - 1)];
-    problem.candidates[size_t(c)] = {random_problems::paddedName(grade.name), grade.content,
-                                     grade.cost * float(draw.between(85, 115)) / 100.0f};
-  }
-  const int lowest[] = {0, 20, 0, 20, 0, 0, 0}, highest[] = {60, 100, 40, 90, 0, 120, 60};
-  for (int f = 0; f < nutrientFormCount; ++f)
-    problem.target.byForm[size_t(f)] = int16_t(draw.between(lowest[f], highest[f]));
-  random_problems::setTargetTexts(problem);
-  return problem;
-}
-
 const std::vector<LimitedCase>& linearCases() {
   static const std::vector<LimitedCase> all = [] {
     std::vector<LimitedCase> made;
     for (uint32_t seed = 1; made.size() < 200; ++seed) {
-      LimitedCase one{catalogueOf(seed, 30), {}};
+      LimitedCase one{random_problems::gradeCatalogue(seed, 30), {}};
       const LimitedAnswer free = solveWithLimits(one.problem, identity(), {});
       if (free.outcome != SolveOutcome::Optimal) continue;
       std::vector<int> used;
@@ -70,7 +56,7 @@ const std::vector<LimitedCase>& mixedCases() {
   static const std::vector<LimitedCase> all = [] {
     std::vector<LimitedCase> made;
     for (uint32_t seed = 1; made.size() < 20; ++seed) {
-      LimitedCase one{catalogueOf(seed + 1000, 100), {}};
+      LimitedCase one{random_problems::gradeCatalogue(seed + 1000, 100), {}};
       one.limits.items = {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 3.0},
                           {LimitKind::MinimumWhenUsed, 0, NutrientForm::nQuick, 0.5}};
       made.push_back(one);
@@ -112,19 +98,50 @@ void wholeReport(benchmark::State& state, const std::vector<LimitedCase>& cases)
   }
 }
 
+// The entry prices of each case's answer: by the quick search, or trial by
+// trial for the same candidates (unused, and allowed a dose).
+void entryPrices(benchmark::State& state, bool trialByTrial) {
+  const std::vector<LimitedCase>& cases = mixedCases();
+  const CandidatePositions numbers = identity();
+  std::vector<LimitedAnswer> answers;
+  answers.reserve(cases.size());
+  for (const LimitedCase& one : cases) answers.push_back(solveWithLimits(one.problem, numbers, one.limits));
+  size_t next = 0;
+  for (auto _ : state) {
+    const LimitedCase& one = cases[next];
+    const LimitedAnswer& answer = answers[next];
+    if (trialByTrial) {
+      const BoundedModel model = boundedModel(one.problem, numbers, one.limits, answer.pass);
+      for (int j = 1; j <= model.candidateCount; ++j) {
+        if (answer.dose[size_t(j)] > 0.0 || model.bounds[size_t(j)].upper <= 0.0) continue;
+        benchmark::DoNotOptimize(trialEntryPrice(one.problem, numbers, one.limits, answer, j));
+      }
+    } else {
+      benchmark::DoNotOptimize(resolvedEntryPrices(one.problem, numbers, one.limits, answer));
+    }
+    next = next + 1 == cases.size() ? 0 : next + 1;
+  }
+}
+
 void linearGlpkSolve(benchmark::State& state) { glpkModelSolve(state, linearCases()); }
 void linearCheckedAnswer(benchmark::State& state) { checkedAnswer(state, linearCases()); }
 void linearWholeReport(benchmark::State& state) { wholeReport(state, linearCases()); }
 void mixedGlpkSolve(benchmark::State& state) { glpkModelSolve(state, mixedCases()); }
 void mixedCheckedAnswer(benchmark::State& state) { checkedAnswer(state, mixedCases()); }
 void mixedWholeReport(benchmark::State& state) { wholeReport(state, mixedCases()); }
+void mixedEntryPrices(benchmark::State& state) { entryPrices(state, false); }
+void mixedTrialByTrialEntryPrices(benchmark::State& state) { entryPrices(state, true); }
 
 BENCHMARK(linearGlpkSolve);
 BENCHMARK(linearCheckedAnswer);
 BENCHMARK(linearWholeReport);
 BENCHMARK(mixedGlpkSolve)->Unit(benchmark::kMillisecond);
 BENCHMARK(mixedCheckedAnswer)->Unit(benchmark::kMillisecond);
-BENCHMARK(mixedWholeReport)->Unit(benchmark::kMillisecond);
+// Each of the 20 cases twice: a report's time varies tenfold between cases,
+// and left to itself the library would stop after the first few.
+BENCHMARK(mixedWholeReport)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(mixedEntryPrices)->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(mixedTrialByTrialEntryPrices)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

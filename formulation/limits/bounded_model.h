@@ -36,6 +36,12 @@ struct BoundedModel {
   PerNutrientForm<double> rowUpper{};  // unlimited for none
   int maxUsed = 0;                     // 0: no most number
   bool mixedInteger = false;
+  // Mixed-integer only: a row keeping the cost at most this, so that a
+  // question about mixes cheaper than one in hand is proved to have none
+  // far sooner; unlimited for none.  No limit of the user's: an answer's
+  // checks leave it to whoever set it, as the library keeps it only to its
+  // tolerance.
+  double costCeiling = unlimited;
   bool empty = false;  // some bound or row has lower above upper: no answer at all
 };
 

@@ -28,8 +28,23 @@ bool finiteData(const BoundedModel& model) {
   return true;
 }
 
+// The row sum of cost x dose <= the model's ceiling, over the doses.
+void loadCostCeiling(glp_prob* lp, const BoundedModel& model) {
+  std::vector<int> columns{0};
+  std::vector<double> costs{0.0};
+  for (int c = 1; c <= model.candidateCount; ++c) {
+    if (model.cost[size_t(c)] == 0.0) continue;
+    columns.push_back(c);
+    costs.push_back(model.cost[size_t(c)]);
+  }
+  const int row = glp_add_rows(lp, 1);
+  glp_set_mat_row(lp, row, int(columns.size()) - 1, columns.data(), costs.data());
+  glp_set_row_bnds(lp, row, GLP_UP, 0.0, model.costCeiling);
+}
+
 // Rows 1..7 the forms; then, with switches, per switched candidate two rows
-// (dose - upper x switch <= 0, dose - whenUsed x switch >= 0) and the count.
+// (dose - upper x switch <= 0, dose - whenUsed x switch >= 0), the count
+// and the cost ceiling.
 // Columns 1..N the doses, N+1.. the switches.
 void loadModel(glp_prob* lp, const BoundedModel& model, std::array<int, maxCandidateCount + 1>& switchColumn) {
   const int n = model.candidateCount;
@@ -87,6 +102,7 @@ void loadModel(glp_prob* lp, const BoundedModel& model, std::array<int, maxCandi
     glp_set_mat_row(lp, row, int(countColumns.size()), columns.data(), ones.data());
     glp_set_row_bnds(lp, row, GLP_UP, 0.0, double(model.maxUsed));
   }
+  if (std::isfinite(model.costCeiling)) loadCostCeiling(lp, model);
 }
 
 void takeDoses(const BoundedModel& model, ModelAnswer& answer, double (*value)(glp_prob*, int), glp_prob* lp) {
@@ -153,10 +169,11 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
   parameters.presolve = GLP_ON;
   parameters.mip_gap = 0.0;
   parameters.tol_int = 1e-9;
-  // Cuts close most of the gap the switches leave in the relaxation.
-  parameters.mir_cuts = GLP_ON;
+  // Cover cuts close much of the gap the switches leave in the relaxation
+  // for little work; the mixed-integer rounding and Gomory cuts cost more
+  // time at every node than the nodes they spare (three to ten times the
+  // whole solve on full catalogues).
   parameters.cov_cuts = GLP_ON;
-  parameters.gmi_cuts = GLP_ON;
   const int run = glp_intopt(lp, &parameters);
   if (run == GLP_ENOPFS) {
     answer.status = ModelStatus::Infeasible;

@@ -1,5 +1,6 @@
 #include "formulation/limits/limit_words.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -18,21 +19,25 @@ std::string fertiliserName(int number, const FormulationProblem& problem, const 
   return "n. " + std::to_string(number);
 }
 
-std::string quintals(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f Ql", value);
-  return text;
+// A value as the user can type it back: with two decimals when it has no
+// more, else in its shortest exact form, so that a dose of 0,000001 never
+// reads as 0.00 while it still forces the fertiliser in.
+std::string decimals(double value) {
+  char text[40];
+  if (std::fabs(value) < 1e9 && std::round(value * 100.0) / 100.0 == value) {
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+  }
+  const auto written = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, written.ptr);
 }
 
-// A whole number as such, otherwise with the decimals it needs (at most 2).
+std::string quintals(double value) { return decimals(value) + " Ql"; }
+
+// A whole number as such, otherwise as decimals() writes it.
 std::string plainNumber(double value) {
-  char text[32];
-  if (value == std::floor(value) && std::fabs(value) < 1e9) {
-    std::snprintf(text, sizeof text, "%.0f", value);
-  } else {
-    std::snprintf(text, sizeof text, "%.2f", value);
-  }
-  return text;
+  if (value == std::floor(value) && std::fabs(value) < 1e9) return std::to_string(static_cast<long long>(value));
+  return decimals(value);
 }
 
 }  // namespace
@@ -59,7 +64,8 @@ std::string limitWords(const MixLimit& limit, const FormulationProblem& problem,
     case LimitKind::MinimumWhenUsed:
       if (limit.number == 0) return "Dose minima " + quintals(limit.value) + " per tutti";
       return "Dose minima " + name + " " + quintals(limit.value);
-    case LimitKind::MaxFertilisers: return "Al pi\x97 " + plainNumber(limit.value) + " concimi";
+    case LimitKind::MaxFertilisers:
+      return "Al pi\x97 " + plainNumber(limit.value) + (limit.value == 1.0 ? " concime" : " concimi");
   }
   return "";
 }

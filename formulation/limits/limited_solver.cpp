@@ -2,13 +2,8 @@
 
 #include "formulation/limits/answer_checks.h"
 
-namespace {
-
-// One pass; Optimal only with its check passed.
-LimitedAnswer solvePass(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,
-                        int pass) {
+LimitedAnswer checkedAnswerOf(const BoundedModel& model, int pass) {
   LimitedAnswer answer;
-  const BoundedModel model = boundedModel(problem, numbers, limits, pass);
   answer.mixedInteger = model.mixedInteger;
   const ModelAnswer solved = solveBoundedModel(model);
   if (solved.status == ModelStatus::Infeasible) {
@@ -23,6 +18,13 @@ LimitedAnswer solvePass(const FormulationProblem& problem, const CandidatePositi
   answer.dose = solved.dose;
   if (!model.mixedInteger) answer.formDual = solved.rowDual;
   return answer;
+}
+
+namespace {
+
+LimitedAnswer solvePass(const FormulationProblem& problem, const CandidatePositions& numbers, const MixLimits& limits,
+                        int pass) {
+  return checkedAnswerOf(boundedModel(problem, numbers, limits, pass), pass);
 }
 
 }  // namespace

@@ -29,3 +29,7 @@ struct LimitedAnswer {
 // when neither pass has an answer within the limits.
 LimitedAnswer solveWithLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
                               const MixLimits& limits);
+
+// The answer of one model of `pass`, Optimal only with its check passed;
+// Infeasible when the model has none, Unreliable on any other failure.
+LimitedAnswer checkedAnswerOf(const BoundedModel& model, int pass);

@@ -3,58 +3,99 @@
 #include <algorithm>
 #include <cmath>
 
+#include "formulation/limits/cheaper_mix_model.h"
+#include "formulation/limits/trial_entry_price.h"
+
 namespace {
 
-// Re-pricing one fertiliser changes no pass and no mix without it, so the
-// cheapest mix without it still costs the answer's total: it is worth using
-// only when the trial answer uses it and costs less than that.  A tie is a
-// price at which a cheapest mix leaves it out.
-constexpr double kTieShare = 1e-7;
-
-struct Trial {
-  bool answered = false;  // Optimal: the trial answer passed its check
-  bool used = false;      // used, and cheaper than every mix without it
-  double total = 0.0, dose = 0.0;
+struct Question {
+  const FormulationProblem& problem;
+  const CandidatePositions& numbers;
+  const MixLimits& limits;
+  const LimitedAnswer& answer;
+  int j = 0;
+  long ownCents = 0;
 };
 
-Trial answerAt(FormulationProblem& repriced, const CandidatePositions& numbers, const MixLimits& limits, double total,
-               int j, long cents) {
-  repriced.candidates[size_t(j)].costPerQuintal = float(double(cents) / 100.0);
-  const LimitedAnswer again = solveWithLimits(repriced, numbers, limits);
-  Trial trial;
-  trial.answered = again.outcome == SolveOutcome::Optimal;
-  trial.dose = again.dose[size_t(j)];
-  trial.total = again.total;
-  trial.used = trial.answered && trial.dose > 0.0 && trial.total < total - kTieShare * std::max(1.0, std::fabs(total));
-  return trial;
+// What `mix` costs with j at `cents`, summed as the program sums a total.
+double totalAt(const Question& question, const LimitedAnswer& mix, long cents) {
+  double total = 0.0;
+  for (int c = 1; c <= question.problem.candidateCount; ++c) {
+    const float cost =
+        c == question.j ? float(double(cents) / 100.0) : question.problem.candidates[size_t(c)].costPerQuintal;
+    total += double(cost) * mix.dose[size_t(c)];
+  }
+  return total;
 }
 
-// The cent where the mix with j, at its dose of a used trial, would cost
-// the answer's total: below it that mix alone undercuts the answer, so the
-// next trial goes there first when it falls inside the open range.
-long undercutCent(long cents, const Trial& trial, double total) {
-  const double price = double(cents) / 100.0 + (total - trial.total) / trial.dose;
-  return long(std::floor(price * 100.0 - 1e-6));
+bool undercuts(const Question& question, const LimitedAnswer& mix, long cents) {
+  return usedAndCheaper(mix.dose[size_t(question.j)], totalAt(question, mix, cents), question.answer.total);
+}
+
+// The first cent above `low` (where `mix` undercuts C) at which it no
+// longer does, found where its line crosses C and settled cent by cent in
+// the program's own sums; at most `high`.
+long firstCentNotUndercut(const Question& question, const LimitedAnswer& mix, long low, long high) {
+  const double dose = mix.dose[size_t(question.j)];
+  const double slope = dose * 100.0;  // per cent
+  const double crossing = double(low) + (question.answer.total - totalAt(question, mix, low)) / slope;
+  long cents = std::clamp(long(std::ceil(std::min(crossing, double(high)))), low + 1, high);
+  while (cents > low + 1 && !undercuts(question, mix, cents - 1)) --cents;
+  while (cents < high && undercuts(question, mix, cents)) ++cents;
+  return cents;
+}
+
+enum class Step { Found, Never, Unsure };
+
+enum class Trial { Cheaper, NoneCheaper, Unsure };
+
+// Whether a mix with j at `cents` undercuts C, and the cheapest such mix
+// when one does.  The library's cheapest mix within the ceiling costing no
+// less than C less a tie (the ceiling held only to its tolerance) proves
+// that none undercuts C as well as no mix at all does.
+Trial cheaperMix(const Question& question, long cents, LimitedAnswer& mix) {
+  const double ceiling = cheaperThan(question.answer.total);
+  const int pass = question.answer.pass;
+  mix = checkedAnswerOf(
+      cheaperMixModel(question.problem, question.numbers, question.limits, pass, question.j, cents, ceiling), pass);
+  if (mix.outcome == SolveOutcome::Infeasible) return Trial::NoneCheaper;
+  if (mix.outcome != SolveOutcome::Optimal) return Trial::Unsure;
+  if (undercuts(question, mix, cents)) return Trial::Cheaper;
+  // A mix without j below C would contradict the answer's own optimum.
+  return mix.total >= ceiling ? Trial::NoneCheaper : Trial::Unsure;
+}
+
+Step quickEntryPrice(const Question& question, double& price) {
+  LimitedAnswer mix;
+  Trial trial = cheaperMix(question, 0, mix);
+  if (trial == Trial::NoneCheaper) return Step::Never;
+  long low = 0;
+  for (int solves = 1; trial == Trial::Cheaper && solves < mostEntryPriceSolves; ++solves) {
+    const long cents = firstCentNotUndercut(question, mix, low, question.ownCents);
+    // The answer itself does not use j at its own price.
+    if (cents == question.ownCents) trial = Trial::NoneCheaper;
+    if (cents < question.ownCents) trial = cheaperMix(question, cents, mix);
+    if (trial == Trial::NoneCheaper) {
+      price = double(cents) / 100.0;
+      return Step::Found;
+    }
+    low = cents;
+  }
+  return Step::Unsure;
 }
 
 std::optional<double> entryPriceOf(const FormulationProblem& problem, const CandidatePositions& numbers,
                                    const MixLimits& limits, const LimitedAnswer& answer, int j) {
-  FormulationProblem repriced = problem;
-  const long price = std::lround(double(problem.candidates[size_t(j)].costPerQuintal) * 100.0);
-  if (price <= 0) return std::nullopt;
-  Trial trial = answerAt(repriced, numbers, limits, answer.total, j, 0);
-  if (!trial.used) return std::nullopt;
-  // Used at `low` cents, not used at `high` (the answer's own price).
-  long low = 0, high = price;
-  for (int solves = 1; high - low > 1; ++solves) {
-    if (solves >= mostEntryPriceSolves) return std::nullopt;
-    const long jump = trial.used ? undercutCent(low, trial, answer.total) : 0;
-    const long cents = jump > low && jump < high ? jump : low + (high - low) / 2;
-    trial = answerAt(repriced, numbers, limits, answer.total, j, cents);
-    if (!trial.answered) return std::nullopt;
-    (trial.used ? low : high) = cents;
+  const long ownCents = std::lround(double(problem.candidates[size_t(j)].costPerQuintal) * 100.0);
+  if (ownCents <= 0) return std::nullopt;
+  const Question question{problem, numbers, limits, answer, j, ownCents};
+  double price = 0.0;
+  switch (quickEntryPrice(question, price)) {
+    case Step::Found: return price;
+    case Step::Never: return std::nullopt;
+    case Step::Unsure: break;
   }
-  return double(high) / 100.0;
+  return trialEntryPrice(problem, numbers, limits, answer, j);
 }
 
 }  // namespace

@@ -1,16 +1,26 @@
-// Entry prices of a mixed-integer answer, whose duals mean nothing: each
-// unused fertiliser's price is lowered on trial and the question answered
-// again as the program answers it (both passes, the same limits), until the
-// cent is found below which that answer uses it.
+// Entry prices of a mixed-integer answer, whose duals mean nothing: the
+// cent below which the answer the program gives, both passes and the same
+// limits, uses an unused fertiliser.
+//
+// Re-pricing one fertiliser j changes neither the pass (whether a pass has
+// an answer does not depend on prices) nor any mix without j, so the
+// cheapest of those still costs the answer's total C, and the program uses
+// j at a price p exactly when g(p), the cheapest mix with j at p, is below
+// C.  g is the least of the lines a + x p of the mixes with j (x its dose
+// there), so it is concave and rising: from a price where a mix undercuts
+// C, that mix's own line gives the first cent where it no longer does, and
+// a trial there either finds no mix that does (the cent sought) or a new
+// mix, whose line reaches further.  Each trial asks only for mixes cheaper
+// than C (cheaperMixModel), which the library proves to have none far
+// sooner than it finds a cheapest mix.  Every price so found holds as the
+// program answers: a cent less, a mix in hand undercuts C; at it, the
+// library proves that none does.  A trial whose answer cannot be vouched
+// for hands the fertiliser to the trial-by-trial search of the program.
 #pragma once
 
 #include <vector>
 
 #include "formulation/limits/entry_prices.h"
-
-// The most answers asked for one fertiliser: a price of up to 99,999.99
-// takes 24 halvings of its cents, one more tries it at 0.
-constexpr int mostEntryPriceSolves = 26;
 
 // For a mixed-integer answer (`answer` Optimal): every candidate at dose 0
 // that the limits allow a dose above 0, in candidate order, its price the

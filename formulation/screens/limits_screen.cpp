@@ -21,6 +21,7 @@ constexpr int kCommandRow = 23, kMessageRow = 24;
 constexpr const char* kCommandLabel = " Vincolo: ";
 constexpr size_t kLongestCommand = 60;
 constexpr size_t kLeftWidth = 40, kRightWidth = 39;
+constexpr const char* kCursorMark = "\x16";  // the field editor's cursor mark
 
 struct Catalogue {
   FormulationProblem problem;
@@ -44,18 +45,61 @@ void writeRow(TextConsole& console, int row, int column, const std::string& text
   console.writeUnfittedGlyphs(shown);
 }
 
-void drawLimits(TextConsole& console, const Catalogue& shown, const MixLimits& limits) {
+// The candidate position of catalogue number `number`, 0 when it is not in the catalogue.
+int positionOf(const Catalogue& shown, int number) {
+  for (int c = 1; c <= shown.problem.candidateCount; ++c)
+    if (shown.numbers[size_t(c)] == number) return c;
+  return 0;
+}
+
+// `name` in at most `width` characters: whole words from its end left out
+// ("Nitrato ammonico 34" is not to read as "Nitrato ammonico 3"), or cut
+// within its first word when that alone is too long.
+std::string shortened(const std::string& name, size_t width) {
+  std::string kept = name;
+  while (kept.size() > width && kept.find(' ') != std::string::npos) {
+    kept.erase(kept.find_last_of(' '));
+    kept.erase(kept.find_last_not_of(' ') + 1);
+  }
+  return cut(kept, width);
+}
+
+// A limit's words in at most `width` characters: a long name is shortened,
+// so that its dose and unit always show whole.
+std::string listedWords(const MixLimit& limit, const Catalogue& shown, size_t width) {
+  std::string words = limitWords(limit, shown.problem, shown.numbers);
+  const int c = limit.kind == LimitKind::FormCap ? 0 : positionOf(shown, limit.number);
+  if (words.size() <= width || c == 0) return cut(words, width);
+  std::string name = shown.problem.candidates[size_t(c)].name;
+  name.erase(name.find_last_not_of(' ') + 1);
+  const size_t at = words.find(name);
+  const size_t excess = words.size() - width;
+  if (at == std::string::npos || excess >= name.size()) return cut(words, width);
+  return words.replace(at, name.size(), shortened(name, name.size() - excess));
+}
+
+// The limits from number firstShown on, a page of them; Up and Down turn
+// the pages when there are more.
+void drawLimits(TextConsole& console, const Catalogue& shown, const MixLimits& limits, int firstShown) {
   for (int i = 0; i < kListRows; ++i) {
+    const int n = firstShown + i;
     std::string line;
-    if (size_t(i) < limits.items.size()) {
+    if (n <= limits.count()) {
       char number[8];
-      std::snprintf(number, sizeof number, " %2d. ", i + 1);
-      line = number + limitWords(limits.items[size_t(i)], shown.problem, shown.numbers);
+      std::snprintf(number, sizeof number, "%3d. ", n);
+      line = number + listedWords(limits.items[size_t(n - 1)], shown, kLeftWidth - std::string(number).size());
     }
     writeRow(console, kListTop + i, 1, line, kLeftWidth);
   }
-  const int more = limits.count() - kListRows;
-  writeRow(console, kListTop + kListRows, 1, more > 0 ? "     ... e altri " + std::to_string(more) : "", kLeftWidth);
+  const bool paged = limits.count() > kListRows;
+  writeRow(console, kListTop + kListRows, 1,
+           paged ? " Su, Gi\x97: le altre pagine (" + std::to_string(limits.count()) + " vincoli)" : "", kLeftWidth);
+}
+
+// The first limit of the page that holds limit `n`, or of the last page.
+int limitsPageOf(int n, const MixLimits& limits) {
+  const int last = std::max(1, limits.count());
+  return (std::min(n, last) - 1) / kListRows * kListRows + 1;
 }
 
 void drawCatalogue(TextConsole& console, const Catalogue& shown, int firstShown) {
@@ -93,6 +137,14 @@ std::string trimmed(std::string text) {
   return text;
 }
 
+// The words of a command as typed on a screen, "Dose" or "TOGLI TUTTI"
+// too: only A to Z folded, as the program folds keys.
+std::string lowerCase(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
 // A reason of the limits' reading, written for the command line in UTF-8,
 // in the screen's code page ("?" for what it lacks).
 std::string onScreen(const std::string& utf8) {
@@ -110,19 +162,31 @@ std::string onScreen(const std::string& utf8) {
   return shown;
 }
 
-bool names(const Catalogue& shown, int number) {
-  for (int c = 1; c <= shown.problem.candidateCount; ++c)
-    if (shown.numbers[size_t(c)] == number) return true;
-  return false;
+bool names(const Catalogue& shown, int number) { return positionOf(shown, number) != 0; }
+
+// Limits stay by catalogue number while the catalogue changes; one on a
+// number deleted since bears on nothing until a fertiliser is stored there
+// again, and is said when the screen opens.  "" when there is none.
+std::string limitsOnNoFertiliser(const Catalogue& shown, const MixLimits& limits) {
+  std::string items;
+  int count = 0;
+  for (size_t i = 0; i < limits.items.size(); ++i) {
+    const MixLimit& limit = limits.items[i];
+    if (limit.number == 0 || limit.kind == LimitKind::FormCap || names(shown, limit.number)) continue;
+    items += (count++ ? ", " : "") + std::to_string(i + 1);
+  }
+  if (count == 0) return "";
+  return count == 1 ? "Il vincolo " + items + " \x8A su un numero senza concime: non conta"
+                    : "I vincoli " + items + " sono su numeri senza concime: non contano";
 }
 
 // Carries out one command on `limits`; "" when taken, else why not.
 std::string carryOut(const std::string& command, const Catalogue& shown, MixLimits& limits) {
   const size_t blank = command.find(' ');
-  const std::string word = command.substr(0, blank);
+  const std::string word = lowerCase(command.substr(0, blank));
   const std::string rest = blank == std::string::npos ? "" : trimmed(command.substr(blank + 1));
   if (word == "togli") {
-    if (rest == "tutti") {
+    if (lowerCase(rest) == "tutti") {
       limits.items.clear();
       return "";
     }
@@ -157,19 +221,26 @@ CandidatePositions cataloguePositions(CatalogueFile& catalogue) {
 void runLimitsScreen(TextConsole& console, CatalogueFile& catalogue, MixLimits& limits) {
   const Catalogue shown = readCatalogue(catalogue);
   drawFrame(console);
-  int firstShown = 1;
-  std::string typed, message;
+  int firstShown = 1, firstLimit = 1;
+  std::string typed, message = limitsOnNoFertiliser(shown, limits);
   for (;;) {
-    drawLimits(console, shown, limits);
+    firstLimit = limitsPageOf(firstLimit, limits);
+    drawLimits(console, shown, limits, firstLimit);
     drawCatalogue(console, shown, firstShown);
     writeRow(console, kMessageRow, 2, message, 79);
     writeRow(console, kCommandRow, 1, kCommandLabel + typed, 79);
-    console.moveCursor(kCommandRow, int(std::string(kCommandLabel).size() + typed.size()) + 1);
+    // The console's own cursor stays hidden: the mark shows where typing goes.
+    const int column = int(std::string(kCommandLabel).size() + typed.size()) + 1;
+    console.moveCursor(kCommandRow, column);
+    console.writeUnfittedGlyphs(kCursorMark);
+    console.moveCursor(kCommandRow, column);
     const KeyCode key = console.readKey();
     if (key.isExtended()) {
       if (key.scanCode() == ScanCode::PgDn && firstShown + kListRows <= shown.problem.candidateCount)
         firstShown += kListRows;
       if (key.scanCode() == ScanCode::PgUp) firstShown = std::max(1, firstShown - kListRows);
+      if (key.scanCode() == ScanCode::Down) firstLimit += kListRows;
+      if (key.scanCode() == ScanCode::Up) firstLimit = std::max(1, firstLimit - kListRows);
       continue;
     }
     const uint8_t first = key.first();

@@ -1,14 +1,17 @@
 // Main-menu entry 3: the targets screen, the solver, and its report.
 #include "formulation/screens/optimisation_screen.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "catalogue/unreadable_records.h"
 #include "console/screen/text_console.h"
 #include "formulation/limits/limited_report.h"
 #include "formulation/load_candidates.h"
 #include "formulation/report_figures.h"
+#include "formulation/results_explanation.h"
 #include "formulation/screens/limits_screen.h"
 #include "formulation/screens/results_report.h"
 #include "formulation/screens/targets_screen.h"
@@ -47,6 +50,29 @@ SessionAnswer answerOf(const FormulationProblem& problem, const std::array<float
   return answer;
 }
 
+// The screen row where the first explanation line goes, as drawResults
+// writes the table from row 3 and leaves one row empty after it.
+int firstExplanationRow(const ReportRows& rows) {
+  int row = 3;
+  for (const std::string& line : rows.table) row += rowsTaken(line);
+  return row + 1;
+}
+
+// The explanation ends with one line per binding limit, below the entry
+// lines of the unused fertilisers.  When not all of it fits above row 25,
+// the limits the user set come first: entry lines are given up, from the
+// last, to make room for them (and their heading with the last of them).
+void makeRoomForLimitLines(ReportRows& rows, size_t entryLines, size_t limitLines) {
+  std::vector<std::string>& lines = rows.explanation;
+  if (entryLines == 0 || entryLines + limitLines + 1 > lines.size()) return;
+  const size_t headingAt = lines.size() - limitLines - entryLines - 1;
+  const int first = firstExplanationRow(rows);
+  while (entryLines > 0 && explanationThatFits(lines, first).size() < lines.size()) {
+    lines.erase(lines.begin() + std::ptrdiff_t(headingAt + entryLines));
+    if (--entryLines == 0) lines.erase(lines.begin() + std::ptrdiff_t(headingAt));
+  }
+}
+
 // The answer within limits, on the same screens: the results with the
 // limits' lines, or the failure message with the conflict on row 24.
 void showLimitedAnswer(TextConsole& console, CatalogueFile& catalogue, const FormulationProblem& problem,
@@ -61,7 +87,9 @@ void showLimitedAnswer(TextConsole& console, CatalogueFile& catalogue, const For
   for (int c = 1; c <= problem.candidateCount; ++c)
     quintals[size_t(c)] = static_cast<float>(report.answer.dose[size_t(c)]);
   last = answerOf(problem, quintals);
-  drawResults(console, limitedReportRows(report, problem, numbers, limits));
+  ReportRows rows = limitedReportRows(report, problem, numbers, limits);
+  makeRoomForLimitLines(rows, std::min(report.entries.size(), size_t(maxEntryLines)), report.binding.size());
+  drawResults(console, rows);
   waitKeyThenMainMenu(console);
 }
 

@@ -126,6 +126,25 @@ inline FormulationProblem realisticProblem(uint32_t seed) {
   return problem;
 }
 
+// A full catalogue of `count` products drawn from the grades, each priced
+// within 15 % of its grade, and targets a hectare might need, mostly met
+// only as minimums.
+inline FormulationProblem gradeCatalogue(uint32_t seed, int count) {
+  Draw draw(seed);
+  FormulationProblem problem;
+  problem.candidateCount = count;
+  for (int c = 1; c <= count; ++c) {
+    const Grade& grade = grades[draw.between(0, gradeCount - 1)];
+    problem.candidates[size_t(c)] = {paddedName(grade.name), grade.content,
+                                     grade.cost * float(draw.between(85, 115)) / 100.0f};
+  }
+  const int lowest[] = {0, 20, 0, 20, 0, 0, 0}, highest[] = {60, 100, 40, 90, 0, 120, 60};
+  for (int f = 0; f < nutrientFormCount; ++f)
+    problem.target.byForm[size_t(f)] = int16_t(draw.between(lowest[f], highest[f]));
+  setTargetTexts(problem);
+  return problem;
+}
+
 // Candidate c of a made-up catalogue: with `copyPercent` chance a copy of an
 // earlier one, cost included (false); otherwise contents 0..99, half of them
 // 0, or in one case in twenty none at all, its cost left to the caller (true).

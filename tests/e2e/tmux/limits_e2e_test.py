@@ -4,6 +4,7 @@ README's example catalogue: every figure of a binding-limit line is what
 asking again with that limit changed gives; a conflict is named on stderr,
 its limits alone without an answer and each of them dropped with one; bad
 values end with 2 naming the option; JSON and CSV carry the limits.
+The "Vincoli" screen itself: limits_screen_e2e_test.py.
 
 Usage: limits_e2e_test.py [PROGRAM]; PROGRAM defaults to $ZOLMIRA_BINARY.
 Exit 0 passed, 1 failed, 77 skipped (no program)."""
@@ -12,16 +13,13 @@ import json
 import math
 import os
 import re
-import shlex
-import shutil
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import Checks, Pane, SKIP, poll  # noqa: E402
+from tmux_session import Checks, SKIP  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 EXAMPLE = os.path.join(HERE, "..", "..", "..", "examples", "catalogo-esempio.csv")
@@ -165,77 +163,6 @@ def formats_carry_the_limits(work, checks):
                  (1, ["Dose max Urea 46 1.00 Ql"]))
 
 
-def wait_for(pane, row, text, timeout=10):
-    found = poll(pane.rows, lambda rows: text in rows[row - 1], timeout)
-    time.sleep(0.3)  # let the rest of the screen arrive
-    return found is not None
-
-
-def optimise(pane, checks, targets):
-    """Main-menu entry 3 with the maize targets typed and confirmed."""
-    pane.keys("O", "Enter")
-    if not checks.that("the targets screen", wait_for(pane, 3, "OTTIMIZZAZIONE")):
-        return False
-    for form in ("NP", "NM", "NL", "PM", "PL", "KC", "KS"):
-        pane.keys(targets.get(form, ""), "Enter")
-    pane.keys("S")
-    return True
-
-
-def set_limits(pane, checks, commands):
-    pane.keys("F2")
-    if not checks.that("F2 opens the Vincoli screen", wait_for(pane, 1, "VINCOLI:"), "\n".join(pane.rows())):
-        return False
-    for command in commands:
-        pane.keys(command, "Enter")
-        time.sleep(0.3)
-    rows = pane.rows()
-    pane.keys("Escape")
-    return rows
-
-
-def the_limits_screen(work, checks):
-    """Two limits set on the Vincoli screen, the main screen saying so, the
-    results within them row by row as the command line writes them with the
-    same limits; then a conflict on row 24."""
-    targets = dict(arg.split("=") for arg in MAIZE)
-    with Pane(work, shlex.quote(PROGRAM)) as pane:
-        if not checks.that("the main screen", pane.reach_main_screen(0.5)):
-            return
-        checks.that("the hint row names F2", "F2 Vincoli" in pane.rows()[22], pane.rows()[22])
-        checks.equal("no limits: row 21 white", pane.rows()[20], "")
-        rows = set_limits(pane, checks, ["max-concimi 3", "massimo KC=200", "dose 99=1:"])
-        if not rows:
-            return
-        checks.equal("the limits listed by number", [rows[3][:40].rstrip(), rows[4][:40].rstrip()],
-                     ["  1. Al più 3 concimi", "  2. K Clor. max 200"])
-        checks.that("the catalogue by number and name", rows[3][41:].startswith("  1 Urea 46"), rows[3])
-        checks.equal("a fertiliser not in the catalogue refused on row 24", rows[23].strip(),
-                     "il concime 99 non è nel catalogo")
-        if not checks.that("back on the main screen", wait_for(pane, 4, "Z O L M I R A")):
-            return
-        checks.equal("row 21 says how many limits", pane.rows()[20].strip(), "Vincoli attivi: 2")
-        if not optimise(pane, checks, targets):
-            return
-        wait_for(pane, 1, "RISULTATI:")
-        screen = [row.rstrip() for row in pane.rows()]
-        _, text, _ = run(work, "calcola", *MAIZE, "--max-concimi", "3", "--massimo", "KC=200")
-        expected = text.splitlines()
-        expected += [""] * (25 - len(expected))
-        for number, (got, wanted) in enumerate(zip(screen, expected[:25]), start=1):
-            checks.equal(f"results row {number}", got, wanted)
-        pane.keys("Space")
-        if not wait_for(pane, 4, "Z O L M I R A"):
-            return
-        set_limits(pane, checks, ["togli tutti", "dose 1=:1"])
-        wait_for(pane, 4, "Z O L M I R A")
-        if not optimise(pane, checks, targets):
-            return
-        wait_for(pane, 23, "Soluzione Impossibile !!")
-        rows = pane.rows()
-        checks.equal("the conflict on row 24", rows[23], " Vincoli incompatibili: Dose max Urea 46 1.00 Ql")
-
-
 def target_file_within_limits(work, checks):
     """calcola --da answers each line within the same limits as calcola."""
     path = os.path.join(work, "campi.csv")
@@ -269,8 +196,6 @@ def main():
                         bad_values_are_usage_errors, limits_from_a_file, formats_carry_the_limits,
                         target_file_within_limits):
             session(work, checks)
-        if shutil.which("tmux"):
-            the_limits_screen(work, checks)
     return 1 if checks.failed else 0
 
 

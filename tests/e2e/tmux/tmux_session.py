@@ -139,23 +139,37 @@ SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 OTHER_ESCAPE = re.compile(r"\x1b(\[[0-9;:?]*[A-Za-z]|[()][A-Za-z0-9]|.)")
 
 
-def parse_cells(captured):
+# SGR codes that set a text attribute, and those that clear one (22 both
+# bold and faint).
+ATTRIBUTE_ON = {1: "bold", 2: "faint", 3: "italic", 4: "underline", 5: "blink", 7: "reverse", 8: "hidden", 9: "strike"}
+ATTRIBUTE_OFF = {22: ("bold", "faint"), 23: ("italic",), 24: ("underline",), 25: ("blink",), 27: ("reverse",),
+                 28: ("hidden",), 29: ("strike",)}
+
+
+def parse_cells(captured, attributes=False):
     """The rows of `capture-pane -p -e` as ROWS lists of COLUMNS cells
-    (character, foreground, background).  Colours are terminal colour
-    numbers (0-7, 8-15 bright, up to 255), None for the terminal's default.
+    (character, foreground, background), with `attributes` a fourth item:
+    the frozenset of the cell's text attributes by name ("bold", "reverse",
+    ...).  Colours are terminal colour numbers (0-7, 8-15 bright, up to
+    255), None for the terminal's default.
 
     tmux writes only the changes from the cell before, across line ends too,
     and drops the blanks that end a line after their colour codes: so the
     colours carry over from row to row, and the missing blanks wear the
     colours in force where the row stops."""
     fg = bg = None
+    styles = set()
+
+    def cell(character):
+        return (character, fg, bg, frozenset(styles)) if attributes else (character, fg, bg)
+
     rows = []
     for line in captured.split("\n")[:ROWS]:
         cells = []
         pos = 0
         while pos < len(line):
             if line[pos] != "\x1b":
-                cells.append((line[pos], fg, bg))
+                cells.append(cell(line[pos]))
                 pos += 1
                 continue
             m = SGR.match(line, pos)
@@ -169,6 +183,11 @@ def parse_cells(captured):
                 code = codes[i]
                 if code == 0:
                     fg = bg = None
+                    styles.clear()
+                elif code in ATTRIBUTE_ON:
+                    styles.add(ATTRIBUTE_ON[code])
+                elif code in ATTRIBUTE_OFF:
+                    styles.difference_update(ATTRIBUTE_OFF[code])
                 elif 30 <= code <= 37:
                     fg = code - 30
                 elif 90 <= code <= 97:
@@ -190,8 +209,10 @@ def parse_cells(captured):
                 i += 1
             pos = m.end()
         cells = cells[:COLUMNS]
-        rows.append(cells + [(" ", fg, bg)] * (COLUMNS - len(cells)))
-    rows += [[(" ", None, None)] * COLUMNS] * (ROWS - len(rows))
+        rows.append(cells + [cell(" ")] * (COLUMNS - len(cells)))
+    fg = bg = None
+    styles.clear()
+    rows += [[cell(" ")] * COLUMNS] * (ROWS - len(rows))
     return rows
 
 
@@ -226,9 +247,9 @@ class Pane:
         text = self.tmux("capture-pane", "-p", "-t", "0").stdout
         return [line.rstrip() for line in (text.split("\n") + [""] * ROWS)[:ROWS]]
 
-    def cells(self):
+    def cells(self, attributes=False):
         """Rows 1 to 25 as parse_cells() reads them."""
-        return parse_cells(self.tmux("capture-pane", "-p", "-e", "-t", "0").stdout)
+        return parse_cells(self.tmux("capture-pane", "-p", "-e", "-t", "0").stdout, attributes)
 
     def keys(self, *keys):
         """Each key a name from KEY_NAMES or else text typed as it stands;

@@ -22,6 +22,9 @@ TEST(LimitWords, NameEachKindOfLimit) {
   const std::pair<MixLimit, const char*> cases[] = {
       {{LimitKind::DoseMaximum, 2, NutrientForm::nQuick, 2.0}, "Dose max Cloruro potassico 60 2.00 Ql"},
       {{LimitKind::DoseMinimum, 1, NutrientForm::nQuick, 0.5}, "Dose min Urea 46 0.50 Ql"},
+      {{LimitKind::DoseMinimum, 1, NutrientForm::nQuick, 0.000001}, "Dose min Urea 46 1e-06 Ql"},
+      {{LimitKind::DoseMaximum, 1, NutrientForm::nQuick, 0.125}, "Dose max Urea 46 0.125 Ql"},
+      {{LimitKind::FormCap, 0, NutrientForm::nQuick, 12.345}, "N Pronto max 12.345"},
       {{LimitKind::Exclusion, 1, NutrientForm::nQuick, 0.0}, "Escluso Urea 46"},
       {{LimitKind::FormCap, 0, NutrientForm::nQuick, 55.0}, "N Pronto max 55"},
       {{LimitKind::FormCap, 0, NutrientForm::kSulphate, 12.5}, "K Solf. max 12.50"},
@@ -29,6 +32,7 @@ TEST(LimitWords, NameEachKindOfLimit) {
       {{LimitKind::MinimumWhenUsed, 0, NutrientForm::nQuick, 1.0}, "Dose minima 1.00 Ql per tutti"},
       {{LimitKind::MinimumWhenUsed, 2, NutrientForm::nQuick, 0.75}, "Dose minima Cloruro potassico 60 0.75 Ql"},
       {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 3.0}, "Al pi\x97 3 concimi"},
+      {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 1.0}, "Al pi\x97 1 concime"},
       {{LimitKind::Exclusion, 7, NutrientForm::nQuick, 0.0}, "Escluso n. 7"},
   };
   for (const auto& [limit, words] : cases) EXPECT_EQ(limitWords(limit, problem, identityPositions()), words);

@@ -388,6 +388,155 @@ INSTANTIATE_TEST_SUITE_P(
 
 // /proc/self/mem opens, but reading its never-mapped first pages fails with
 // EIO: no record can be read, and no answer is given without them.
+// A mixed-integer answer within limits, worked out by hand: its duals mean
+// nothing, so each unused fertiliser's entry price is the cent below which
+// the question answered again (the same limits, both passes) takes it, and
+// "non conviene a nessun prezzo" when not even at 0; "n.d." where one more
+// unit has no answer at all.
+struct LimitedCase {
+  const char* title;
+  std::vector<std::string> records;
+  std::array<const char*, 7> targets;
+  std::vector<MixLimit> limits;
+  std::vector<std::string> rows;  // rows 5 onwards; every row after them is empty
+};
+
+void PrintTo(const LimitedCase& example, std::ostream* out) { *out << example.title; }
+
+class MixedIntegerAnswers : public OptimisationScreenTest, public ::testing::WithParamInterface<LimitedCase> {};
+
+TEST_P(MixedIntegerAnswers, EntryLinesFoundByAnsweringAgain) {
+  const LimitedCase& example = GetParam();
+  useCatalogue(example.records);
+  typeTargets(terminal, example.targets);
+  terminal.type("S");
+  terminal.type("\r");
+  MixLimits limits;
+  limits.items = example.limits;
+
+  runOptimisation(console, *catalogue, limits);
+
+  EXPECT_EQ(row(1), padded(std::string(34, ' ') + "RISULTATI:"));
+  EXPECT_EQ(row(3), padded(kHeading));
+  EXPECT_EQ(row(4), padded(kRule));
+  int r = 5;
+  for (const std::string& expected : example.rows) {
+    EXPECT_EQ(row(r), padded(expected)) << "row " << r;
+    ++r;
+  }
+  for (; r <= 24; ++r) EXPECT_EQ(row(r), padded("")) << "row " << r;
+  expectAllYellowOnBlack();
+  EXPECT_EQ(terminal.bells(), 2);
+  expectKeyTakenWhole();
+}
+
+std::string noPriceRow(std::string name, const std::string& cost) {
+  name.resize(20, ' ');
+  return " " + name + "  ora " + cost + " \xEE/Ql  non conviene a nessun prezzo";
+}
+
+const std::string kNotAvailable = " n.d. n.d. n.d. n.d.";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    WithinLimits, MixedIntegerAnswers,
+    ::testing::Values(
+        // One fertiliser must meet 100 N quick and 60 K chloride exactly:
+        // only the two with N and K as 5 to 3 can, the binary at 5 Ql for
+        // 250 and the complex at 10 Ql for 300, so the complex enters once
+        // 10 Ql of it cost less than 250, below 25.00 (at 25.00 the tie
+        // keeps the mix shown); the nitrate and the chloride alone never
+        // meet both.  One unit more of either form has no exact single
+        // answer: as minimums the binary takes 101/20 Ql (252.50) or 61/12
+        // Ql (254.17).  Without the limit nitrate and chloride cost 4 x 30
+        // + 1 x 40 = 160.
+        LimitedCase{"AtMostOneFertiliser",
+                    {presentRecord("Binario NK", {20, 0, 0, 0, 0, 12, 0}, 50),
+                     presentRecord("Nitrato", {25, 0, 0, 0, 0, 0, 0}, 30),
+                     presentRecord("Cloruro", {0, 0, 0, 0, 0, 60, 0}, 40),
+                     presentRecord("Complesso NK", {10, 0, 0, 0, 0, 6, 0}, 30)},
+                    {"100", "", "", "", "", "60", ""},
+                    {{LimitKind::MaxFertilisers, 0, NutrientForm::nQuick, 1.0}},
+                    {candidateRow("Binario NK", "     5.00", "     250.00  ", "  100    0    0    0    0   60    0"),
+                     kRule,
+                     totalsRow("    250.00", "  100    0    0    0    0   60    0"),
+                     objectiveRow("  100    0    0    0    0   60    0"),
+                     "",
+                     " Obiettivi rispettati esattamente.",
+                     kMarginalLabel + " 2.50" + kNotAvailable + " 4.17 n.d.",
+                     " Con un'unit\x85 in pi\x97 cambia il passo: NP, KC",
+                     " Per entrare nella miscela:",
+                     entryRow("Complesso NK", "      30.00", "      25.00"),
+                     noPriceRow("Nitrato", "      30.00"),
+                     noPriceRow("Cloruro", "      40.00"),
+                     " Limite: Senza 'al pi\x97 1 concime': risparmio 90.00 \xEE/Ha"}},
+        // Each fertiliser at 0 or at least 5 Ql: 100 N quick exactly is 5 Ql
+        // of the 20-unit nitrate (200) or 10 Ql of the 10-unit one (250,
+        // cheaper below 20.00 a quintal); urea would bring at least 250
+        // units, so at no price does it enter, though without the limit
+        // its 2 Ql (120) are the cheapest mix.  One unit more: 101/20 Ql of
+        // the nitrate, 2.00 more; nothing brings any other form.
+        LimitedCase{"LeastDoseWhenUsed",
+                    {presentRecord("Nitrato 20", {20, 0, 0, 0, 0, 0, 0}, 40),
+                     presentRecord("Urea 50", {50, 0, 0, 0, 0, 0, 0}, 60),
+                     presentRecord("Nitrato 10", {10, 0, 0, 0, 0, 0, 0}, 25)},
+                    {"100", "", "", "", "", "", ""},
+                    {{LimitKind::MinimumWhenUsed, 0, NutrientForm::nQuick, 5.0}},
+                    {candidateRow("Nitrato 20", "     5.00", "     200.00  ", "  100    0    0    0    0    0    0"),
+                     kRule,
+                     totalsRow("    200.00", "  100    0    0    0    0    0    0"),
+                     objectiveRow("  100    0    0    0    0    0    0"),
+                     "",
+                     " Obiettivi rispettati esattamente.",
+                     kMarginalLabel + " 2.00" + kNotAvailable + " n.d. n.d.",
+                     " Per entrare nella miscela:",
+                     entryRow("Nitrato 10", "      25.00", "      20.00"),
+                     noPriceRow("Urea 50", "      60.00"),
+                     " Limite: Senza 'dose minima 5.00 Ql per tutti': risparmio 80.00 \xEE/Ha"}}),
+    [](const auto& info) { return std::string(info.param.title); });
+// clang-format on
+
+// More lines below the objective than the screen holds: the lines of the
+// limits the user set come before the entry lines.  Nitrates of 40 units
+// at 11 to 16 a quintal, each at most 1 Ql, bring 240 of the 300 units; the
+// 18-a-quintal one the other 60 (1.5 Ql).  One more Ql of nitrate i saves
+// 18 - (10 + i); the dearer ones, unused, would take three entry lines.
+TEST_F(OptimisationScreenTest, BindingLimitsGoBeforeEntryLinesWhenRowsRunOut) {
+  std::vector<std::string> records;
+  MixLimits limits;
+  const double costs[] = {11, 12, 13, 14, 15, 16, 18, 19, 20, 21};
+  for (int n = 1; n <= 10; ++n) {
+    records.push_back(presentRecord("Nitrato " + std::to_string(n), {40, 0, 0, 0, 0, 0, 0}, costs[n - 1]));
+    if (n <= 6) limits.items.push_back({LimitKind::DoseMaximum, n, NutrientForm::nQuick, 1.0});
+  }
+  useCatalogue(records);
+  typeTargets(terminal, {"300", "", "", "", "", "", ""});
+  terminal.type("S");
+  terminal.type("\r");
+
+  runOptimisation(console, *catalogue, limits);
+
+  const std::string forty = "   40    0    0    0    0    0    0";
+  for (int n = 1; n <= 6; ++n) {
+    char cost[16];
+    std::snprintf(cost, sizeof cost, "%11.2f  ", costs[n - 1]);
+    EXPECT_EQ(row(4 + n), candidateRow("Nitrato " + std::to_string(n), "     1.00", cost, forty)) << n;
+  }
+  EXPECT_EQ(row(11), candidateRow("Nitrato 7", "     1.50", "      27.00  ", "   60    0    0    0    0    0    0"));
+  EXPECT_EQ(row(12), padded(kRule));
+  EXPECT_EQ(row(13), totalsRow("    108.00", "  300    0    0    0    0    0    0"));
+  EXPECT_EQ(row(16), padded(" Obiettivi rispettati esattamente."));
+  EXPECT_EQ(row(17), padded(kMarginalLabel + " 0.45" + kNotAvailable + " n.d. n.d."));
+  for (int n = 1; n <= 6; ++n) {
+    EXPECT_EQ(row(17 + n), padded(" Limite: Dose max Nitrato " + std::to_string(n) + " 1.00 Ql: +1 Ql risparmia " +
+                                  std::to_string(8 - n) + ".00 \xEE/Ha"))
+        << n;
+  }
+  EXPECT_EQ(row(24), padded(""));
+  expectAllYellowOnBlack();
+  expectKeyTakenWhole();
+}
+
 TEST_F(OptimisationScreenTest, AnUnreadableCatalogueIsSaidBeforeAnyTargetIsAsked) {
   catalogue = std::make_unique<CatalogueFile>("/proc/self/mem");
   catalogue->openCatalogue();
