@@ -56,30 +56,47 @@ double largestMagnitude(const Matrix& a) {
 // Solves a x = b by Gaussian elimination with partial pivoting: in column k
 // the first row at or below k with the largest magnitude is swapped up and
 // eliminates the rows below; then back-substitution.  Nothing when a pivot's
-// magnitude is below `singularBelow` (or zero).
-std::optional<Vector> solveDense(Matrix a, Vector b, double singularBelow) {
+// magnitude is below `singularBelow` (or zero).  Several systems are solved
+// step by step side by side, each by exactly the operations it would take
+// alone, so that the chains of one (each step waits on a division) overlap
+// those of the others.
+template <std::size_t Count>
+std::array<std::optional<Vector>, Count> solveDense(std::array<Matrix, Count> a, std::array<Vector, Count> b,
+                                                    double singularBelow) {
+  std::array<bool, Count> singular{};
   for (int k = 0; k < m; ++k) {
-    int pivotRow = k;
-    for (int i = k + 1; i < m; ++i)
-      if (std::fabs(a[i][k]) > std::fabs(a[pivotRow][k])) pivotRow = i;
-    const double pivot = a[pivotRow][k];
-    if (!(std::fabs(pivot) >= singularBelow) || pivot == 0.0) return std::nullopt;
-    std::swap(a[k], a[pivotRow]);
-    std::swap(b[k], b[pivotRow]);
-    for (int i = k + 1; i < m; ++i) {
-      if (a[i][k] == 0.0) continue;  // it would subtract zeros only (a basis is mostly unit columns)
-      const double factor = a[i][k] / pivot;
-      for (int j = k; j < m; ++j) a[i][j] -= factor * a[k][j];
-      b[i] -= factor * b[k];
+    for (std::size_t s = 0; s < Count; ++s) {
+      if (singular[s]) continue;
+      int pivotRow = k;
+      for (int i = k + 1; i < m; ++i)
+        if (std::fabs(a[s][i][k]) > std::fabs(a[s][pivotRow][k])) pivotRow = i;
+      const double pivot = a[s][pivotRow][k];
+      if (!(std::fabs(pivot) >= singularBelow) || pivot == 0.0) {
+        singular[s] = true;
+        continue;
+      }
+      std::swap(a[s][k], a[s][pivotRow]);
+      std::swap(b[s][k], b[s][pivotRow]);
+      for (int i = k + 1; i < m; ++i) {
+        if (a[s][i][k] == 0.0) continue;  // it would subtract zeros only (a basis is mostly unit columns)
+        const double factor = a[s][i][k] / pivot;
+        for (int j = k; j < m; ++j) a[s][i][j] -= factor * a[s][k][j];
+        b[s][i] -= factor * b[s][k];
+      }
     }
   }
-  Vector x{};
+  std::array<Vector, Count> x{};
   for (int k = m - 1; k >= 0; --k) {
-    double sum = b[k];
-    for (int j = k + 1; j < m; ++j) sum -= a[k][j] * x[j];
-    x[k] = sum / a[k][k];
+    for (std::size_t s = 0; s < Count; ++s) {
+      double sum = b[s][k];
+      for (int j = k + 1; j < m; ++j) sum -= a[s][k][j] * x[s][j];
+      x[s][k] = sum / a[s][k][k];
+    }
   }
-  return x;
+  std::array<std::optional<Vector>, Count> solutions;
+  for (std::size_t s = 0; s < Count; ++s)
+    if (!singular[s]) solutions[s] = x[s];
+  return solutions;
 }
 
 Matrix transposed(const Matrix& a) {
@@ -168,14 +185,18 @@ void certifyOptimality(const FormulationProblem& problem, const TableauAnswer& a
   }
   const double singularBelow = singularRatio * largestMagnitude(basis);
 
-  const std::optional<Vector> y = solveDense(transposed(basis), basicCost, singularBelow);
+  // The duals (from the transposed basis and the basic costs) and the
+  // quantities (from the basis and the targets), solved side by side.
+  const std::array<std::optional<Vector>, 2> solved =
+      solveDense<2>({transposed(basis), basis}, {basicCost, targets}, singularBelow);
+  const std::optional<Vector>& y = solved[0];
   if (!y) return;
   for (NutrientForm form : nutrientForms) certificate.duals[form] = (*y)[indexOf(form)] + 0.0;  // never a -0
 
   bool holds = reducedCostsHold(problem, certificate.duals, certificate);
   if (answer.equalityRows == 0) holds = holds && dualsHoldAsMinimums(certificate.duals);
 
-  const std::optional<Vector> quantities = solveDense(basis, targets, singularBelow);
+  const std::optional<Vector>& quantities = solved[1];
   if (!quantities) return;
   double largestQuantity = 1.0;
   for (double x : *quantities) largestQuantity = std::max(largestQuantity, std::fabs(x));

@@ -8,7 +8,9 @@
 //
 // So the exact pass carries the seven surplus columns of the minimums pass
 // along while the two passes agree, and keeps the minimums pass as it then
-// stands.  When the exact targets prove impossible, the minimums pass starts
+// stands.  It carries them in its own artificial columns N + 1 .. N + 7,
+// which it never reads: a pivot then updates them in the same sweep as the
+// candidate columns, by the same expression from the same operands.  When the exact targets prove impossible, the minimums pass starts
 // from there.  Every cell is computed by the same expression from the same
 // operands as in a pass rebuilt from the problem, so its digits are the same;
 // only the work is not done twice.
@@ -16,17 +18,20 @@
 
 #include <algorithm>
 
-#include "formulation/pivot_rows.h"
+#include "console/rule_check.h"
 #include "formulation/simplex_tableau.h"
 
 namespace simplex {
 
+// Column N + j of the exact pass holds the minimums pass's surplus of row j
+// while it follows.
+inline int followedSurplusColumn(int candidateCount, int row) { return candidateCount + row; }
+
 template <typename Cell>
 struct MinimumsStart {
-  // While following: the surplus columns of the minimums pass, rows 1..9,
-  // the surplus of row r at position r - 1.
+  // While following, the exact pass's tableau holds the surplus columns of
+  // the minimums pass in its artificial columns.
   bool following = false;
-  Cell surplus[rowStorage][nutrientFormCount];
   // Once kept: the minimums pass as it stood when the passes parted.
   bool kept = false;
   int pivots = 0;  // the phase's pivots so far, which its limits count
@@ -37,17 +42,22 @@ struct MinimumsStart {
   Cell cells[rowStorage][columnStorage];  // in the minimums pass's columns
 };
 
-// The surplus columns as the minimums pass builds them: -1 in their row (+1
-// in a negated row), the opposite in the phase-one row, 0 elsewhere.
+// The surplus columns as the minimums pass builds them, in the exact pass's
+// artificial columns (after buildTableau): -1 in their row (+1 in a negated
+// row), the opposite in the phase-one row, 0 elsewhere.
 template <typename Cell>
-void startFollowing(MinimumsStart<Cell>& start, const FormulationProblem& problem) {
+void startFollowing(MinimumsStart<Cell>& start, const FormulationProblem& problem, SimplexTableau<Cell>& t) {
+  ZOLMIRA_ASSERT(t.equalityRows == nutrientFormCount && t.artificialColumns == nutrientFormCount,
+                 "the minimums pass follows the exact pass in its artificial columns");
   start.following = true;
   start.kept = false;
-  for (int r = 1; r <= costRow; ++r) std::fill(start.surplus[r], start.surplus[r] + nutrientFormCount, Cell(0));
+  const int first = followedSurplusColumn(t.candidateCount, 1);
+  for (int r = 1; r <= costRow; ++r)
+    std::fill(t.cells[r].begin() + first, t.cells[r].begin() + first + nutrientFormCount, Cell(0));
   for (int r = 1; r <= nutrientFormCount; ++r) {
     const Cell sign = problem.target[formOfRow(r)] < 0 ? Cell(-1) : Cell(1);
-    start.surplus[r][r - 1] = -sign;
-    start.surplus[phaseOneRow][r - 1] = sign;
+    t.at(r, followedSurplusColumn(t.candidateCount, r)) = -sign;
+    t.at(phaseOneRow, followedSurplusColumn(t.candidateCount, r)) = sign;
   }
 }
 
@@ -55,45 +65,55 @@ void startFollowing(MinimumsStart<Cell>& start, const FormulationProblem& proble
 // exact pass's steepest choice on the phase-one row: a surplus entry below
 // the chosen one (the candidates come first, so an equal one loses).
 template <typename Cell>
-bool minimumsPassParts(const MinimumsStart<Cell>& start, const SimplexTableau<Cell>& t, int entering) {
+bool minimumsPassParts(const SimplexTableau<Cell>& t, int entering) {
   const Cell chosen = t.at(phaseOneRow, entering);
-  const Cell* row = start.surplus[phaseOneRow];
+  const Cell* row = t.cells[phaseOneRow].data() + followedSurplusColumn(t.candidateCount, 1);
   return std::any_of(row, row + nutrientFormCount, [chosen](Cell entry) { return entry < chosen; });
 }
 
-// The pivot's update of the surplus columns, by the same kernels as the
-// tableau's own cells: `factor` is row r's entry in the pivot column (0 for
-// a row only flushed), called for every row but p with its factor.
+// The last column a pivot updates before RC: while following, the surplus
+// columns carried along too.
 template <typename Cell>
-void followRow(MinimumsStart<Cell>& start, int r, const double* pivotSurplus, double factor, double v, Cell flush,
-               bool flushOnly) {
-  if (flushOnly) {
-    flushRow(start.surplus[r], 0, nutrientFormCount - 1, flush);
-  } else {
-    eliminateRow(start.surplus[r], pivotSurplus, 0, nutrientFormCount - 1, factor, v, flush);
+int lastUpdatedColumn(const SimplexTableau<Cell>& t, const MinimumsStart<Cell>* follow) {
+  return follow != nullptr && follow->following ? followedSurplusColumn(t.candidateCount, nutrientFormCount)
+                                                : t.lastKeptColumn();
+}
+
+// Ends the following: the exact pass gets its artificial columns back as
+// built (the identity), as they stand in a pass that carried nothing.
+template <typename Cell>
+void stopFollowing(MinimumsStart<Cell>& start, SimplexTableau<Cell>& t) {
+  if (!start.following) return;
+  const int first = followedSurplusColumn(t.candidateCount, 1);
+  for (int r = 1; r <= costRow; ++r) {
+    std::fill(t.cells[r].begin() + first, t.cells[r].begin() + first + nutrientFormCount, Cell(0));
+    if (r <= nutrientFormCount) t.at(r, followedSurplusColumn(t.candidateCount, r)) = Cell(1);
   }
+  start.following = false;
 }
 
 // Keeps the minimums pass as it stands now: the exact pass's candidate
 // columns and right-hand side, the surplus columns carried along, the basis
-// with the artificial variables renumbered past the surplus columns.
+// with the artificial variables renumbered past the surplus columns; then
+// the following ends.
 template <typename Cell>
-void keepMinimumsPass(MinimumsStart<Cell>& start, const SimplexTableau<Cell>& t, int pivots, const bool* blocked,
+void keepMinimumsPass(MinimumsStart<Cell>& start, SimplexTableau<Cell>& t, int pivots, const bool* blocked,
                       int blockedColumns) {
   const int n = t.candidateCount;
   const int rc = n + 2 * nutrientFormCount + 1;
   for (int r = 1; r <= costRow; ++r) {
     std::copy(t.cells[r].begin() + 1, t.cells[r].begin() + n + 1, start.cells[r] + 1);
-    std::copy(start.surplus[r], start.surplus[r] + nutrientFormCount, start.cells[r] + n + 1);
+    const auto surplus = t.cells[r].begin() + followedSurplusColumn(n, 1);
+    std::copy(surplus, surplus + nutrientFormCount, start.cells[r] + n + 1);
     start.cells[r][rc] = t.at(r, t.rhsColumn);
   }
+  stopFollowing(start, t);
   for (int r = 1; r <= nutrientFormCount; ++r)
     start.basis[r] = t.basis[r] > n ? t.basis[r] + nutrientFormCount : t.basis[r];
   start.mayNeedFlush = t.mayNeedFlush;
   start.pivots = pivots;
   start.blockedColumns = blockedColumns;
   std::copy(blocked, blocked + columnStorage, start.blocked);
-  start.following = false;
   start.kept = true;
 }
 

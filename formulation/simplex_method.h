@@ -16,7 +16,10 @@
 //   3. The kept cells are the constraint rows and the cost row in the columns
 //      of the candidates, the surplus variables and RC, and the phase-one
 //      row while its phase runs.  The artificial columns (never chosen, never
-//      read) and the phase-one row after its phase stand as they were.
+//      read) and the phase-one row after its phase stand as they were.  (While
+//      the minimums pass follows the exact pass, the exact pass's artificial
+//      columns carry its surplus columns, and are put back as built when it
+//      stops following: shared_pivots.h.)
 //
 // Rules 2 and 3 are checked in every build type (ZOLMIRA_ASSERT): the rows
 // and columns a pivot touches at each pivot, the flush once on each optimal
@@ -223,41 +226,35 @@ void buildTableau(const FormulationProblem& problem, int equalityRows, SimplexTa
 // phase-one row neither.
 //
 // While the exact pass's phase one is followed by the minimums pass
-// (`follow`), the minimums pass's surplus columns are pivoted along.
+// (`follow`), the minimums pass's surplus columns, held in the exact pass's
+// artificial columns, are pivoted along in the same sweep.
 template <typename Cell>
 void pivot(SimplexTableau<Cell>& t, int p, int q, MinimumsStart<Cell>* follow) {
   ZOLMIRA_ASSERT(p >= 1 && p <= nutrientFormCount, "simplex rule 3: a pivot row is a constraint row");
   ZOLMIRA_ASSERT(q >= 1 && q <= t.lastKeptColumn() && t.rhsColumn < columnStorage,
                  "simplex rule 3: a pivot column is a kept column");
   const int rc = t.rhsColumn;
-  const int kept = t.lastKeptColumn();
+  const int updated = lastUpdatedColumn(t, follow);
   const double v = double(t.at(p, q));
   const Cell flush = flushLevel<Cell>();
   double pivotRow[columnStorage];  // row p widened once, out of the way of the stores
-  for (int c = 1; c <= kept; ++c) pivotRow[c] = double(t.at(p, c));
+  for (int c = 1; c <= updated; ++c) pivotRow[c] = double(t.at(p, c));
   pivotRow[rc] = double(t.at(p, rc));
-  const bool following = follow != nullptr && follow->following;
-  double pivotSurplus[nutrientFormCount];
-  if (following)
-    for (int j = 0; j < nutrientFormCount; ++j) pivotSurplus[j] = double(follow->surplus[p][j]);
   for (int r = 1; r <= costRow; ++r) {
     if (r == p || (r == phaseOneRow && t.phaseOneOver)) continue;
     Cell* row = t.cells[r].data();
     const double factor = double(row[q]);
     if (factor != 0.0) {
-      eliminateRow(row, pivotRow, 1, kept, factor, v, flush);
+      eliminateRow(row, pivotRow, 1, updated, factor, v, flush);
       row[rc] = eliminatedCell(row[rc], factor, pivotRow[rc], v, flush);
-      if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, false);
     } else if (t.mayNeedFlush[r]) {
-      flushRow(row, 1, kept, flush);
+      flushRow(row, 1, updated, flush);
       row[rc] = flushedCell(row[rc], flush);
-      if (following) followRow(*follow, r, pivotSurplus, factor, v, flush, true);
     }
     t.mayNeedFlush[r] = false;
   }
   Cell* row = t.cells[p].data();
-  dividePivotRow(row, pivotRow, 1, kept, v);
-  if (following) dividePivotRow(follow->surplus[p], pivotSurplus, 0, nutrientFormCount - 1, v);
+  dividePivotRow(row, pivotRow, 1, updated, v);
   row[rc] = Cell(pivotRow[rc] / v);
   t.mayNeedFlush[p] = true;
   for (int r = 1; r <= costRow; ++r) t.at(r, q) = Cell(0);
@@ -349,7 +346,7 @@ PhaseEnd runPhaseFrom(SimplexTableau<Cell>& t, int x, bool bounded, RoundOffPoli
     const int q = !anyBlocked && !lowestIndex && t.lastNonArtificial >= interleavedScanFrom
                       ? mostNegativeColumn(t.cells[x].data(), 1, t.lastNonArtificial, Cell(enteringThreshold))
                       : chooseEnteringColumn(t, x, blocked, lowestIndex);
-    if (follow != nullptr && follow->following && (q == 0 || (!lowestIndex && minimumsPassParts(*follow, t, q))))
+    if (follow != nullptr && follow->following && (q == 0 || (!lowestIndex && minimumsPassParts(t, q))))
       keepMinimumsPass(*follow, t, pivots, blocked, blockedHere);
     if (q == 0) return PhaseEnd::Finished;
     const int p = chooseLeavingRow(t, q, lowestIndex);
@@ -437,8 +434,9 @@ MethodRun runTwoPhase(const FormulationProblem& problem, SimplexTableau<Cell>& t
     PhaseEnd end;
     if (pass == 1) {
       buildTableau(problem, nutrientFormCount, t);
-      startFollowing(minimums, problem);
+      startFollowing(minimums, problem, t);
       end = runPhaseFrom(t, phaseOneRow, true, policy, run, blocked, 0, &minimums);
+      stopFollowing(minimums, t);  // a phase that stops early stops with the passes still together
     } else {
       // The pivots the two passes share are counted in each, as if made twice.
       ZOLMIRA_ASSERT(minimums.kept, "the minimums pass starts where the exact pass left it");

@@ -5,8 +5,10 @@
 // fertilisers and a least dose when used on all of them.  Each measured as
 // GLPK's solve of the model alone, the checked answer in both passes, and
 // the whole report (the answer, one more unit of each form, each binding
-// limit re-solved).  The mixed-integer entry prices also alone, beside the
-// trial-by-trial search that answers the whole question at every cent.
+// limit re-solved, the entry prices); for the linear one also the answer
+// with each part of the report alone.  The mixed-integer entry prices also
+// alone, beside the trial-by-trial search that answers the whole question
+// at every cent.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -98,6 +100,23 @@ void wholeReport(benchmark::State& state, const std::vector<LimitedCase>& cases)
   }
 }
 
+// The answer and one part of the report after it, that part from the
+// models the answer's solves loaded (less linearCheckedAnswer: the part).
+template <typename Part>
+void answerAndPart(benchmark::State& state, Part part) {
+  const std::vector<LimitedCase>& cases = linearCases();
+  const CandidatePositions numbers = identity();
+  size_t next = 0;
+  for (auto _ : state) {
+    const LimitedCase& one = cases[next];
+    LoadedPasses loaded;
+    const LimitedAnswer answer = solveWithLimits(one.problem, numbers, one.limits, loaded);
+    auto figures = part(one, numbers, answer, loaded);
+    benchmark::DoNotOptimize(figures);
+    next = next + 1 == cases.size() ? 0 : next + 1;
+  }
+}
+
 // The entry prices of each case's answer: by the quick search, or trial by
 // trial for the same candidates (unused, and allowed a dose).
 void entryPrices(benchmark::State& state, bool trialByTrial) {
@@ -123,6 +142,21 @@ void entryPrices(benchmark::State& state, bool trialByTrial) {
   }
 }
 
+void linearOneMoreUnit(benchmark::State& state) {
+  answerAndPart(
+      state, [](const LimitedCase& one, const CandidatePositions& numbers, const LimitedAnswer& answer,
+                LoadedPasses& loaded) { return oneMoreUnitCosts(one.problem, numbers, one.limits, answer, loaded); });
+}
+void linearBindingLimits(benchmark::State& state) {
+  answerAndPart(state,
+                [](const LimitedCase& one, const CandidatePositions& numbers, const LimitedAnswer& answer,
+                   LoadedPasses& loaded) { return bindingLimits(one.problem, numbers, one.limits, answer, loaded); });
+}
+void linearEntryPrices(benchmark::State& state) {
+  answerAndPart(state, [](const LimitedCase& one, const CandidatePositions& numbers, const LimitedAnswer& answer,
+                          LoadedPasses&) { return limitedEntryPrices(one.problem, numbers, one.limits, answer); });
+}
+
 void linearGlpkSolve(benchmark::State& state) { glpkModelSolve(state, linearCases()); }
 void linearCheckedAnswer(benchmark::State& state) { checkedAnswer(state, linearCases()); }
 void linearWholeReport(benchmark::State& state) { wholeReport(state, linearCases()); }
@@ -135,6 +169,9 @@ void mixedTrialByTrialEntryPrices(benchmark::State& state) { entryPrices(state, 
 BENCHMARK(linearGlpkSolve);
 BENCHMARK(linearCheckedAnswer);
 BENCHMARK(linearWholeReport);
+BENCHMARK(linearOneMoreUnit);
+BENCHMARK(linearBindingLimits);
+BENCHMARK(linearEntryPrices);
 BENCHMARK(mixedGlpkSolve)->Unit(benchmark::kMillisecond);
 BENCHMARK(mixedCheckedAnswer)->Unit(benchmark::kMillisecond);
 // Each of the 20 cases twice: a report's time varies tenfold between cases,

@@ -50,9 +50,15 @@ std::optional<MixLimit> relaxedByOne(const MixLimit& limit) {
 
 std::vector<BindingLimit> bindingLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
                                         const MixLimits& limits, const LimitedAnswer& answer) {
+  LoadedPasses loaded;
+  return bindingLimits(problem, numbers, limits, answer, loaded);
+}
+
+std::vector<BindingLimit> bindingLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
+                                        const MixLimits& limits, const LimitedAnswer& answer, LoadedPasses& loaded) {
   std::vector<BindingLimit> binding;
   for (size_t item = 0; item < limits.items.size(); ++item) {
-    const LimitedAnswer changed = solveWithLimits(problem, numbers, changedLimits(limits, item));
+    const LimitedAnswer changed = solveWithLimits(problem, numbers, changedLimits(limits, item), loaded);
     BindingLimit figure;
     figure.item = item;
     if (changed.outcome == SolveOutcome::Optimal) {

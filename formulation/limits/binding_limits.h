@@ -32,6 +32,9 @@ std::optional<MixLimit> relaxedByOne(const MixLimit& limit);
 // answer; in the order given.  `answer` is Optimal for these limits.
 std::vector<BindingLimit> bindingLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
                                         const MixLimits& limits, const LimitedAnswer& answer);
+// The same, each changed question solved by `loaded` (see solveWithLimits).
+std::vector<BindingLimit> bindingLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
+                                        const MixLimits& limits, const LimitedAnswer& answer, LoadedPasses& loaded);
 
 // The line's figure is the difference of the two totals as the results
 // screen writes them (to the cent), so that it is exactly what the user

@@ -2,6 +2,7 @@
 
 #include <glpk.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -11,6 +12,13 @@ using Problem = std::unique_ptr<glp_prob, decltype(&glp_delete_prob)>;
 
 constexpr double kFaceTolerance = 1e-9;
 
+// The face is solved in double to the library's tolerances, so a price that
+// falls on a cent can come out a hair either side of it, and the line, which
+// writes it down to the cent, would then say a cent less by one route than
+// by another.  Prices are cents held in single precision: a figure this
+// close to a cent is that cent.
+constexpr double kCentShare = 1e-7;
+
 // The dual of the model, its value held at the optimum v: columns u_i, w_i
 // (a row's lower and upper multipliers, present where the bound is),
 // p_k, q_k (a candidate's); a row per candidate, y.a_k + p_k - q_k = c_k,
@@ -18,6 +26,7 @@ constexpr double kFaceTolerance = 1e-9;
 struct DualFace {
   Problem lp{glp_create_prob(), &glp_delete_prob};
   std::array<int, nutrientFormCount> lowerColumn{}, upperColumn{};
+  std::array<int, maxCandidateCount + 1> doseLowerColumn{}, doseUpperColumn{};
 };
 
 void addColumn(glp_prob* lp, int& column, double objective) {
@@ -68,6 +77,7 @@ void buildFace(DualFace& face, const BoundedModel& model, double value) {
       const double sign = side == 0 ? 1.0 : -1.0;
       int column = 0;
       addColumn(lp, column, 0.0);
+      (side == 0 ? face.doseLowerColumn : face.doseUpperColumn)[size_t(k)] = column;
       index.push_back(k);
       entry.push_back(sign);
       if (bound != 0.0) {
@@ -77,6 +87,41 @@ void buildFace(DualFace& face, const BoundedModel& model, double value) {
       setColumn(column);
     }
   }
+}
+
+// The multiplier a nonbasic variable of the answer's basis makes basic.
+int multiplierColumn(BasisSide side, int lowerColumn, int upperColumn) {
+  return side == BasisSide::Lower ? lowerColumn : upperColumn;
+}
+
+// The face's basis of the answer's optimal dual: the multiplier of each
+// bound the answer's basis holds a variable at, and the value row's slack.
+// That vertex lies on the face, so each least worth starts from it rather
+// than from a search for a first point.  False when some held bound has no
+// multiplier (the basis is then left as it is).
+bool startAtAnswersDual(DualFace& face, const BoundedModel& model, const LinearBasis& basis) {
+  if (!basis.known) return false;
+  glp_prob* lp = face.lp.get();
+  std::vector<int> basic;
+  for (int i = 0; i < nutrientFormCount; ++i) {
+    const BasisSide side = basis.row[nutrientForms[size_t(i)]];
+    if (side == BasisSide::Basic) continue;
+    basic.push_back(multiplierColumn(side, face.lowerColumn[size_t(i)], face.upperColumn[size_t(i)]));
+  }
+  for (int k = 1; k <= model.candidateCount; ++k) {
+    const BasisSide side = basis.column[size_t(k)];
+    if (side == BasisSide::Basic) continue;
+    basic.push_back(multiplierColumn(side, face.doseLowerColumn[size_t(k)], face.doseUpperColumn[size_t(k)]));
+  }
+  if (int(basic.size()) != model.candidateCount) return false;
+  for (int column : basic)
+    if (column == 0) return false;
+  for (int k = 1; k <= model.candidateCount; ++k) glp_set_row_stat(lp, k, GLP_NS);
+  glp_set_row_stat(lp, model.candidateCount + 1, GLP_BS);
+  const int columns = glp_get_num_cols(lp);
+  for (int column = 1; column <= columns; ++column) glp_set_col_stat(lp, column, GLP_NL);
+  for (int column : basic) glp_set_col_stat(lp, column, GLP_BS);
+  return true;
 }
 
 // min y.a_j over the face; nothing when unbounded below or not solved.
@@ -90,8 +135,13 @@ std::optional<double> leastWorth(DualFace& face, const BoundedModel& model, int 
   glp_smcp parameters;
   glp_init_smcp(&parameters);
   parameters.msg_lev = GLP_MSG_OFF;
-  if (glp_simplex(lp, &parameters) != 0 || glp_get_status(lp) != GLP_OPT) return std::nullopt;
-  return glp_get_obj_val(lp);
+  if (glp_simplex(lp, &parameters) != 0) {
+    // A start the library cannot factorise: from the standard basis, as without one.
+    glp_std_basis(lp);
+    if (glp_simplex(lp, &parameters) != 0) return std::nullopt;
+  }
+  if (glp_get_status(lp) != GLP_OPT) return std::nullopt;
+  return onTheCent(glp_get_obj_val(lp));
 }
 
 }  // namespace
@@ -105,9 +155,15 @@ std::vector<LimitedEntryPrice> limitedEntryPrices(const FormulationProblem& prob
   DualFace face;
   buildFace(face, model, answer.total);
   glp_set_obj_dir(face.lp.get(), GLP_MIN);
+  startAtAnswersDual(face, model, answer.basis);
   for (int j = 1; j <= model.candidateCount; ++j) {
     if (answer.dose[size_t(j)] > 0.0 || model.bounds[size_t(j)].upper <= 0.0) continue;
     prices.push_back({j, leastWorth(face, model, j)});
   }
   return prices;
+}
+
+double onTheCent(double price) {
+  const double cent = std::round(price * 100.0) / 100.0;
+  return std::fabs(price - cent) <= kCentShare * std::max(1.0, std::fabs(price)) ? cent : price;
 }

@@ -22,3 +22,7 @@ struct LimitedEntryPrice {
 // Empty for a mixed-integer answer, whose duals mean nothing.
 std::vector<LimitedEntryPrice> limitedEntryPrices(const FormulationProblem& problem, const CandidatePositions& numbers,
                                                   const MixLimits& limits, const LimitedAnswer& answer);
+
+// A price the dual face gave, on the cent when it is within the face's
+// round-off of one (a relative 1e-7), else as it is.
+double onTheCent(double price);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "formulation/limits/infeasibility_proof.h"
 #include "formulation/limits/model_answer.h"
 
 namespace {
@@ -115,13 +117,33 @@ void takeDoses(const BoundedModel& model, ModelAnswer& answer, double (*value)(g
   }
 }
 
-ModelAnswer solveLinear(glp_prob* lp, const BoundedModel& model) {
+BasisSide sideOf(int status, double dual) {
+  if (status == GLP_BS) return BasisSide::Basic;
+  if (status == GLP_NS) return dual >= 0.0 ? BasisSide::Lower : BasisSide::Upper;
+  return status == GLP_NU ? BasisSide::Upper : BasisSide::Lower;
+}
+
+// The basis of an optimum; not known when a variable is free and nonbasic.
+LinearBasis basisOf(glp_prob* lp, const ModelAnswer& answer, int candidateCount) {
+  LinearBasis basis;
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const NutrientForm form = nutrientForms[size_t(r - 1)];
+    const int status = glp_get_row_stat(lp, r);
+    if (status == GLP_NF) return {};
+    basis.row[form] = sideOf(status, answer.rowDual[form]);
+  }
+  for (int c = 1; c <= candidateCount; ++c) {
+    const int status = glp_get_col_stat(lp, c);
+    if (status == GLP_NF) return {};
+    basis.column[size_t(c)] = sideOf(status, answer.columnDual[size_t(c)]);
+  }
+  basis.known = true;
+  return basis;
+}
+
+// The answer glp_simplex left in `lp`.
+ModelAnswer linearAnswerOf(glp_prob* lp, const BoundedModel& model) {
   ModelAnswer answer;
-  glp_smcp parameters;
-  glp_init_smcp(&parameters);
-  parameters.msg_lev = GLP_MSG_OFF;
-  parameters.presolve = GLP_OFF;  // the duals are wanted
-  if (glp_simplex(lp, &parameters) != 0) return answer;
   const int status = glp_get_status(lp);
   if (status == GLP_NOFEAS) {
     answer.status = ModelStatus::Infeasible;
@@ -132,7 +154,17 @@ ModelAnswer solveLinear(glp_prob* lp, const BoundedModel& model) {
   takeDoses(model, answer, glp_get_col_prim, lp);
   for (int r = 1; r <= nutrientFormCount; ++r) answer.rowDual[nutrientForms[size_t(r - 1)]] = glp_get_row_dual(lp, r);
   for (int c = 1; c <= model.candidateCount; ++c) answer.columnDual[size_t(c)] = glp_get_col_dual(lp, c);
+  answer.basis = basisOf(lp, answer, model.candidateCount);
   return answer;
+}
+
+ModelAnswer solveLinear(glp_prob* lp, const BoundedModel& model) {
+  glp_smcp parameters;
+  glp_init_smcp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.presolve = GLP_OFF;  // the duals are wanted
+  if (glp_simplex(lp, &parameters) != 0) return {};
+  return linearAnswerOf(lp, model);
 }
 
 // The linear programme of the switches' pattern: a candidate switched off
@@ -225,3 +257,105 @@ ModelAnswer solveBoundedModel(const BoundedModel& model) {
   loadModel(lp.get(), model, switchColumn);
   return solveMixedInteger(lp.get(), model, switchColumn);
 }
+
+namespace {
+
+bool sameShape(const BoundedModel& a, const BoundedModel& b) {
+  if (a.candidateCount != b.candidateCount) return false;
+  for (int c = 1; c <= a.candidateCount; ++c)
+    if (a.cost[size_t(c)] != b.cost[size_t(c)] || !(a.content[size_t(c)] == b.content[size_t(c)])) return false;
+  return true;
+}
+
+// A linear programme with the bounds of `model` in place of those loaded.
+void moveBounds(glp_prob* lp, const BoundedModel& loaded, const BoundedModel& model) {
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const NutrientForm form = nutrientForms[size_t(r - 1)];
+    const double lower = model.rowLower[form];
+    const double upper = model.rowUpper[form];
+    if (lower == loaded.rowLower[form] && upper == loaded.rowUpper[form]) continue;
+    glp_set_row_bnds(lp, r, boundKind(lower, upper), finiteOr0(lower), finiteOr0(upper));
+  }
+  for (int c = 1; c <= model.candidateCount; ++c) {
+    const CandidateBounds& bounds = model.bounds[size_t(c)];
+    const CandidateBounds& before = loaded.bounds[size_t(c)];
+    if (bounds.lower == before.lower && bounds.upper == before.upper) continue;
+    glp_set_col_bnds(lp, c, boundKind(bounds.lower, bounds.upper), finiteOr0(bounds.lower), finiteOr0(bounds.upper));
+  }
+}
+
+// The dual simplex from the basis in place (the primal where that basis is
+// not dual feasible); Failed when it does not end with an optimum or a
+// proof of infeasibility.
+ModelAnswer solveFromBasis(glp_prob* lp, const BoundedModel& model) {
+  glp_smcp parameters;
+  glp_init_smcp(&parameters);
+  parameters.msg_lev = GLP_MSG_OFF;
+  parameters.meth = GLP_DUALP;
+  parameters.presolve = GLP_OFF;
+  if (glp_simplex(lp, &parameters) != 0) return {};
+  return linearAnswerOf(lp, model);
+}
+
+// The row of the basis' inverse of the variable the dual simplex found
+// unable to reach its bounds: with the rows' values r = A x, the
+// multipliers y of that row give y.r = (y.A) x for every x, the identity a
+// proof of no answer checks.  Nothing when the library named no variable.
+std::optional<RowMultipliers> multipliersOfTheBlockedRow(glp_prob* lp) {
+  const int k = glp_get_unbnd_ray(lp);
+  const int rows = glp_get_num_rows(lp);
+  if (k <= 0 || !glp_bf_exists(lp) || rows != nutrientFormCount) return std::nullopt;
+  const int position = k <= rows ? glp_get_row_bind(lp, k) : glp_get_col_bind(lp, k - rows);
+  if (position <= 0) return std::nullopt;
+  std::array<double, nutrientFormCount + 1> row{};
+  row[size_t(position)] = 1.0;
+  glp_btran(lp, row.data());
+  RowMultipliers y{};
+  for (int r = 1; r <= rows; ++r) y[nutrientForms[size_t(r - 1)]] = row[size_t(r)];
+  return y;
+}
+
+class GlpkLinearResolver final : public LinearResolver {
+ public:
+  ModelAnswer solve(const BoundedModel& model) override {
+    if (model.empty || model.mixedInteger || model.candidateCount <= 0 || model.candidateCount > maxCandidateCount ||
+        !finiteData(model))
+      return solveBoundedModel(model);
+    if (lp_ && sameShape(*loaded_, model)) {
+      if (proof_ && provesNoAnswer(model, *proof_)) return infeasible();
+      moveBounds(lp_.get(), *loaded_, model);
+      *loaded_ = model;
+      const ModelAnswer warm = solveFromBasis(lp_.get(), model);
+      if (warm.status == ModelStatus::Infeasible) keepProof(model);
+      if (warm.status != ModelStatus::Failed) return warm;
+    }
+    glp_term_out(GLP_OFF);
+    lp_.reset(glp_create_prob());
+    loaded_ = std::make_unique<BoundedModel>(model);
+    std::array<int, maxCandidateCount + 1> switchColumn{};
+    loadModel(lp_.get(), model, switchColumn);
+    return solveLinear(lp_.get(), model);
+  }
+
+ private:
+  static ModelAnswer infeasible() {
+    ModelAnswer none;
+    none.status = ModelStatus::Infeasible;
+    return none;
+  }
+
+  // The dual simplex's proof of no answer, kept for the next questions in
+  // place of the last one if it holds for this one.
+  void keepProof(const BoundedModel& model) {
+    const std::optional<RowMultipliers> proof = multipliersOfTheBlockedRow(lp_.get());
+    if (proof && provesNoAnswer(model, *proof)) proof_ = proof;
+  }
+
+  Problem lp_{nullptr, &glp_delete_prob};
+  std::unique_ptr<BoundedModel> loaded_;
+  std::optional<RowMultipliers> proof_;
+};
+
+}  // namespace
+
+std::unique_ptr<LinearResolver> linearResolver() { return std::make_unique<GlpkLinearResolver>(); }

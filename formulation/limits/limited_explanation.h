@@ -18,3 +18,6 @@ using OneMoreUnitCosts = PerNutrientForm<OneMoreUnit>;
 // `answer` is Optimal for these targets and limits.
 OneMoreUnitCosts oneMoreUnitCosts(const FormulationProblem& problem, const CandidatePositions& numbers,
                                   const MixLimits& limits, const LimitedAnswer& answer);
+// The same, each raised question solved by `loaded` (see solveWithLimits).
+OneMoreUnitCosts oneMoreUnitCosts(const FormulationProblem& problem, const CandidatePositions& numbers,
+                                  const MixLimits& limits, const LimitedAnswer& answer, LoadedPasses& loaded);

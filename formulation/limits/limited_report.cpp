@@ -9,11 +9,18 @@
 
 LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePositions& numbers,
                             const MixLimits& limits) {
+  // The answer's own solves load both passes; every question asked again starts from where the last one ended.
+  LoadedPasses loaded;
+  return limitedReport(problem, numbers, limits, loaded);
+}
+
+LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePositions& numbers,
+                            const MixLimits& limits, LoadedPasses& loaded) {
   LimitedReport report;
-  report.answer = solveWithLimits(problem, numbers, limits);
+  report.answer = solveWithLimits(problem, numbers, limits, loaded);
   if (report.answer.outcome == SolveOutcome::Optimal) {
-    report.oneMoreUnit = oneMoreUnitCosts(problem, numbers, limits, report.answer);
-    report.binding = bindingLimits(problem, numbers, limits, report.answer);
+    report.oneMoreUnit = oneMoreUnitCosts(problem, numbers, limits, report.answer, loaded);
+    report.binding = bindingLimits(problem, numbers, limits, report.answer, loaded);
     report.entries = report.answer.mixedInteger ? resolvedEntryPrices(problem, numbers, limits, report.answer)
                                                 : limitedEntryPrices(problem, numbers, limits, report.answer);
     return report;

@@ -25,6 +25,10 @@ struct LimitedReport {
 
 LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePositions& numbers,
                             const MixLimits& limits);
+// The same with the passes' models of `loaded` (with loaded.afresh every
+// question solved afresh).
+LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePositions& numbers,
+                            const MixLimits& limits, LoadedPasses& loaded);
 
 // The answer's explanation in the record of the answers without limits:
 // one more unit re-solved within the limits, the entry prices over the

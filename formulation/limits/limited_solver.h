@@ -11,6 +11,7 @@
 #include "formulation/formulation_problem.h"
 #include "formulation/limits/bounded_model.h"
 #include "formulation/limits/mix_limits.h"
+#include "formulation/limits/model_answer.h"
 #include "formulation/solve_outcome.h"
 
 struct LimitedAnswer {
@@ -22,6 +23,7 @@ struct LimitedAnswer {
   // Linear answers: what one more unit of each target costs by the
   // certified duals of the pass that answered.
   PerNutrientForm<double> formDual{};
+  LinearBasis basis;  // linear answers: the optimal basis of the pass that answered
 };
 
 // Never fails loudly: a candidateCount outside 0..100, a cost that is no
@@ -29,6 +31,22 @@ struct LimitedAnswer {
 // when neither pass has an answer within the limits.
 LimitedAnswer solveWithLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
                               const MixLimits& limits);
+
+// The two passes' linear models kept loaded across one report's questions,
+// so that each question asked again with a target or a limit moved starts
+// from the basis the last one ended in.  Built on first use.
+struct LoadedPasses {
+  std::array<std::unique_ptr<LinearResolver>, 2> pass;
+  // Every question solved afresh, as if asked alone: what the answers from
+  // a loaded model must equal.
+  bool afresh = false;
+};
+
+// As above, each pass's linear programme solved by `loaded` (the same
+// answers and checks; an answer that fails its check after a warm start is
+// solved afresh and checked again).
+LimitedAnswer solveWithLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
+                              const MixLimits& limits, LoadedPasses& loaded);
 
 // The answer of one model of `pass`, Optimal only with its check passed;
 // Infeasible when the model has none, Unreliable on any other failure.

@@ -116,6 +116,20 @@ TEST(ResultBits, OptimalAnswersCarryTheRecordedCertificates) {
   EXPECT_EQ(certificateDigest(random_problems::hardProblem), 0x5C894FA22BEA39CBull);
 }
 
+// Full catalogues of 100 candidates, where most answers are found again in
+// double cells, and catalogues with targets below 0: recorded from the method
+// as it stood when the solver's speed work began, so that none of it moves a
+// bit where the sets above are thin.
+TEST(ResultBits, FullCataloguesAndNegativeTargetsGiveTheRecordedBits) {
+  EXPECT_EQ(viewDigest(random_problems::hundredCandidateProblem), 0x6AABBB9C2548BDB8ull);
+  EXPECT_EQ(certificateDigest(random_problems::hundredCandidateProblem), 0xD57EFA39C0623A40ull);
+  EXPECT_EQ(viewDigest(random_problems::negativeTargetProblem), 0x92AF1883806C3633ull);
+  EXPECT_EQ(tableauDigest<float>(random_problems::hundredCandidateProblem, simplex::RoundOffPolicy::Report),
+            0x784F02D3EA5756FDull);
+  EXPECT_EQ(tableauDigest<double>(random_problems::hundredCandidateProblem, simplex::RoundOffPolicy::Tolerate),
+            0x14F3B0219C87004ull);
+}
+
 // The float tableaux are those of the first method, the double ones those of
 // the 1e-12 flush; both were recorded before the method began to skip the
 // cells it does not keep.

@@ -12,6 +12,7 @@
 #include "formulation/limits/conflict_set.h"
 #include "formulation/limits/entry_prices.h"
 #include "formulation/limits/limited_solver.h"
+#include "formulation/results_explanation.h"
 #include "formulation/simplex_solver.h"
 #include "tests/formulation/limits/limited_lp_text.h"
 #include "tests/formulation/limits/random_limits.h"
@@ -113,6 +114,18 @@ void checkCase(uint32_t seed, bool mixedInteger, Counts& counts) {
     const LimitedAnswer above = solveWithLimits(repriced, numbers, limits);
     ASSERT_EQ(above.outcome, SolveOutcome::Optimal);
     EXPECT_TRUE(close(above.total, ours.total)) << above.total << " against " << ours.total;
+    // The cent the line writes: a cent below it the fertiliser makes the
+    // answer cheaper, a cent above it the answer costs what it does now.
+    const CandidateFertiliser& candidate = problem.candidates[size_t(entry.candidate)];
+    const double shown = entryPriceShown(candidate, {entry.candidate, EntryKind::BelowPrice, *entry.price});
+    repriced.candidates[size_t(entry.candidate)].costPerQuintal = float(shown - 0.01);
+    const LimitedAnswer centBelow = solveWithLimits(repriced, numbers, limits);
+    ASSERT_EQ(centBelow.outcome, SolveOutcome::Optimal);
+    EXPECT_LT(centBelow.total, ours.total - 1e-7 * std::max(1.0, ours.total)) << "shown " << shown;
+    repriced.candidates[size_t(entry.candidate)].costPerQuintal = float(shown + 0.01);
+    const LimitedAnswer centAbove = solveWithLimits(repriced, numbers, limits);
+    ASSERT_EQ(centAbove.outcome, SolveOutcome::Optimal);
+    EXPECT_TRUE(close(centAbove.total, ours.total)) << "shown " << shown << ": " << centAbove.total;
     ++counts.entryPrices;
   }
 
@@ -161,3 +174,13 @@ TEST_P(LimitsCrossCheck, MixedIntegerAnswersAgreeWithGlpkAndCbc) {
 INSTANTIATE_TEST_SUITE_P(Shards, LimitsCrossCheck, testing::Range(0, kShards));
 
 }  // namespace
+
+// The face's round-off next to a cent is that cent, so "conviene sotto"
+// writes it and not the cent below; a price truly off the cent stays.
+TEST(LimitedEntryPriceCents, RoundOffNextToACentIsThatCent) {
+  const std::pair<double, double> cases[] = {
+      {17.999999928, 18.0}, {18.000000072, 18.0}, {double(42.57f), 42.57},
+      {17.9999, 17.9999},   {0.004, 0.004},       {1234.565, 1234.565},
+  };
+  for (const auto& [face, shown] : cases) EXPECT_EQ(onTheCent(face), shown) << face;
+}
