@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "formulation/basis_certificate.h"
 #include "formulation/float_run_answer.h"
 #include "formulation/simplex_method.h"
 
@@ -21,6 +22,41 @@ struct State {
   int entering = -1;                      // the steepest choice on the phase's objective row, 0 none; -1 not yet known
   std::vector<std::pair<int, int>> next;  // (pivot row x columnStorage + column, state)
   int phaseOneGivenUp = -1;               // the same tableau once phase one is over
+  // An optimal one's certificate as far as its basis decides it, made by the
+  // first problem that ends here.
+  std::unique_ptr<BasisCertificate> basisProof;
+  bool flushedOutsideRhs = false;  // simplex::flushedRowsHold held on it once: only column RC changes after
+};
+
+// simplex::flushedRowsHold(state.tableau): the whole tableau the first time,
+// then column RC alone, the only one a later problem changes.
+bool flushedRowsHold(State& state) {
+  const SimplexTableau<float>& t = state.tableau;
+  if (!state.flushedOutsideRhs) return state.flushedOutsideRhs = simplex::flushedRowsHold(t);
+  bool flushed = true;
+  for (int r = 1; r <= costRow; ++r) {
+    if (t.mayNeedFlush[r] || (r == phaseOneRow && t.phaseOneOver)) continue;
+    flushed = flushed && !simplex::flushWouldChange(t.at(r, t.rhsColumn));
+  }
+  return flushed;
+}
+
+// Proves the answers that end on one kept tableau: the basis half of the
+// certificate once, the targets' half for each.  Every problem ending there
+// has the same candidates, basis, pass and signs of its targets (the signs
+// choose the first state), which is all the basis half reads.
+class KeptBasisCertifier final : public FloatAnswerCertifier {
+ public:
+  explicit KeptBasisCertifier(std::unique_ptr<BasisCertificate>& proof) : proof_(proof) {}
+
+  void certify(const FormulationProblem& problem, const TableauAnswer& answer,
+               OptimalityCertificate& certificate) const override {
+    if (!proof_) proof_ = std::make_unique<BasisCertificate>(certifyBasis(problem, answer));
+    certifyTargets(*proof_, problem, answer, certificate);
+  }
+
+ private:
+  std::unique_ptr<BasisCertificate>& proof_;
 };
 
 constexpr int kSignPatterns = 1 << nutrientFormCount;
@@ -188,10 +224,15 @@ SolveResult SharedCatalogueSolver::solve(const FormulationProblem& problem) {
     return solveLeastCost(problem);
   }
   // The optimal tableau is the one read for the answer, as after runTwoPhase.
-  ZOLMIRA_ASSERT(run.end != MethodEnd::Optimal || simplex::flushedRowsHold(ways_->at(state).tableau),
+  ZOLMIRA_ASSERT(run.end != MethodEnd::Optimal || flushedRowsHold(ways_->at(state)),
                  "simplex rule 2: after a pivot only its own row may hold an unflushed cell");
-  static SimplexTableau<float> unused{};  // read only for an optimal run
-  return answerOfFloatRun(problem, run.end == MethodEnd::Optimal ? ways_->at(state).tableau : unused, run);
+  if (run.end != MethodEnd::Optimal) {
+    static SimplexTableau<float> unused{};  // read only for an optimal run
+    return answerOfFloatRun(problem, unused, run);
+  }
+  State& final = ways_->at(state);
+  const KeptBasisCertifier certifier(final.basisProof);
+  return answerOfFloatRun(problem, final.tableau, run, &certifier);
 }
 
 int SharedCatalogueSolver::keptTableaux() const { return int(ways_->states.size()); }

@@ -7,7 +7,8 @@
 // made from the candidates' columns and the pivots so far.  So the tableaux
 // met on the way (all but their column RC) are kept, each under the pivots
 // that led to it, and a later set of targets that makes the same pivots
-// follows them, computing column RC alone.  Sets of targets met in the field
+// follows them, computing column RC alone; an answer's certificate is
+// likewise made once for its final basis and completed for each set.  Sets of targets met in the field
 // take few different ways: 100,000 of them against 30 fertilisers take
 // about 800.
 #pragma once
@@ -19,8 +20,9 @@
 
 class SharedCatalogueSolver {
  public:
-  // The tableaux kept at most (about 4.6 KB each); a way beyond them is
-  // solved in full each time.
+  // The tableaux kept at most (about 4.6 KB each, an optimal one 2.9 KB
+  // more for the half of its certificate its basis decides); a way beyond
+  // them is solved in full each time.
   static constexpr int kMostTableaux = 2048;
 
   SharedCatalogueSolver();

@@ -32,20 +32,19 @@ void retotal(const FormulationProblem&, SimplexTableau<float>&) {}
 // it at all) and as the certificate solved it again.
 void fillQuantities(const FormulationProblem& problem, const TableauAnswer& answer, SolveResult& result) {
   for (int c = 1; c <= problem.candidateCount; ++c) {
-    float shown = 0.0f;
-    bool found = false;
-    for (int r = 1; r <= nutrientFormCount; ++r) {
-      if (answer.basis[r] != c) continue;
-      const auto q = static_cast<float>(answer.rhs[r]);
-      if (q > simplex::minimumShownQuantity) {
-        shown = q;
-        break;
-      }
-      if (!found) shown = q;
-      found = true;
-    }
-    result.shownQuantity[size_t(c)] = shown;
+    result.shownQuantity[size_t(c)] = 0.0f;
     result.catalogueNumber[size_t(c)] = problem.candidates[c].catalogueNumber;
+  }
+  // The rows read once, in order: a candidate's first row sets its quantity,
+  // a later one only while none has held it above the minimum.
+  std::array<bool, maxCandidateCount + 1> found{}, aboveMinimum{};
+  for (int r = 1; r <= nutrientFormCount; ++r) {
+    const int c = answer.basis[r];
+    if (c < 1 || c > problem.candidateCount || aboveMinimum[size_t(c)]) continue;
+    const auto q = static_cast<float>(answer.rhs[r]);
+    aboveMinimum[size_t(c)] = q > simplex::minimumShownQuantity;
+    if (aboveMinimum[size_t(c)] || !found[size_t(c)]) result.shownQuantity[size_t(c)] = q;
+    found[size_t(c)] = true;
   }
 }
 
@@ -54,12 +53,16 @@ void fillQuantities(const FormulationProblem& problem, const TableauAnswer& answ
 // total is the worth of the targets at the duals (strong duality).  Fills
 // `result` and gives back None when all hold; otherwise the one that failed.
 template <typename Cell>
-WiderCellsReason proveOptimal(const FormulationProblem& problem, SimplexTableau<Cell>& t, int pass,
-                              SolveResult& result) {
+WiderCellsReason proveOptimal(const FormulationProblem& problem, SimplexTableau<Cell>& t, int pass, SolveResult& result,
+                              const FloatAnswerCertifier* certifier = nullptr) {
   retotal(problem, t);
   const TableauAnswer answer = answerOf(t);
   if (!answerHolds(problem, answer)) return WiderCellsReason::FailedCheck;
-  certifyOptimality(problem, answer, result.certificate);
+  if (certifier) {
+    certifier->certify(problem, answer, result.certificate);
+  } else {
+    certifyOptimality(problem, answer, result.certificate);
+  }
   if (!result.certificate.holds) return WiderCellsReason::FailedCertificate;
   if (!(result.certificate.dualityGap <= allowedDualityGap<Cell>)) return WiderCellsReason::DualityGap;
   result.outcome = SolveOutcome::Optimal;
@@ -113,12 +116,12 @@ SolveResult solveLeastCost(const FormulationProblem& problem) {
 }
 
 SolveResult answerOfFloatRun(const FormulationProblem& problem, SimplexTableau<float>& single,
-                             const simplex::MethodRun& first) {
+                             const simplex::MethodRun& first, const FloatAnswerCertifier* certifier) {
   WiderCellsReason reason = reasonFor(first.end);
   switch (first.end) {
     case MethodEnd::Optimal: {
       SolveResult result;
-      reason = proveOptimal(problem, single, first.pass, result);
+      reason = proveOptimal(problem, single, first.pass, result, certifier);
       if (reason == WiderCellsReason::None) return result;
       break;
     }

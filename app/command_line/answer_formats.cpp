@@ -1,6 +1,8 @@
 #include "app/command_line/answer_formats.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -82,6 +84,27 @@ std::string reportDigits(NumericValue value, int decimals) {
   field.hasPoint = decimals > 0;
   std::string text = formatWithTemplate(field, value);
   return text.substr(text.find_first_not_of(' '));
+}
+
+void appendReportCents(std::string& text, float value) {
+  // The templates round the 16-digit expansion of the exact value, half away
+  // from zero.  Below 2^24 that is the exact value's own rounding: a float
+  // m x 2^e (m below 2^24) is either a half cent itself (an odd number of
+  // eighths, 16 digits and fewer) or at least m x 2^e / (25 m) from one, far
+  // more than the 16th digit moves.  And 100 x value is exact in a double
+  // (24 + 7 bits), so std::round gives those cents with no other rounding.
+  const double magnitude = std::fabs(double(value));
+  if (!(magnitude < 16777216.0)) {
+    text += withDecimalComma(reportDigits(NumericValue::single(value), 2));
+    return;
+  }
+  const auto cents = static_cast<uint64_t>(std::round(magnitude * 100.0));
+  if (value < 0) text += '-';  // the sign of the value before rounding, as the templates take it
+  char digits[24];
+  text.append(digits, std::to_chars(std::begin(digits), std::end(digits), cents / 100).ptr);
+  text += ',';
+  text += char('0' + cents / 10 % 10);
+  text += char('0' + cents % 10);
 }
 
 const char* outcomeName(SolveOutcome outcome) {

@@ -19,6 +19,11 @@ enum class OutputFormat { Text, Csv, Json, JsonLines };
 // without grouping, "." as the decimal point.
 std::string reportDigits(NumericValue value, int decimals);
 
+// reportDigits(NumericValue::single(value), 2) with "," as the decimal
+// point, added to the end of `text`: the same digits without the template's
+// strings, for writers of many lines.
+void appendReportCents(std::string& text, float value);
+
 // "ottimo", "impossibile" or "non attendibile".
 const char* outcomeName(SolveOutcome outcome);
 

@@ -16,12 +16,17 @@
 #include "catalogue/exchange/formula_guard.h"
 #include "catalogue/exchange/plain_text.h"
 #include "catalogue/exchange/text_encoding.h"
+#include "console/numbers/field_rules.h"
 #include "formulation/explain_answer.h"
 #include "formulation/limits/limited_solver.h"
 #include "formulation/report_figures.h"
 #include "formulation/shared_catalogue_solver.h"
 #include "formulation/simplex_solver.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
 #include <unordered_map>
 
 namespace {
@@ -32,12 +37,6 @@ struct TargetColumns {
   bool hasFieldName = false;                       // a column "campo"
   std::vector<std::optional<NutrientForm>> forms;  // per column of the file
   std::vector<size_t> carried;                     // the named columns that give no form, in order
-};
-
-struct TargetLine {
-  int line = 0;
-  std::vector<std::string> carried;    // the cells of the carried columns
-  PerNutrientForm<std::string> texts;  // "0" when not given
 };
 
 // The problems of a file: the first ones kept to be listed, the others
@@ -57,33 +56,97 @@ struct FoundProblems {
   bool any() const { return !kept.empty(); }
 };
 
+// What a target cell gives: the field's text and its whole units, or why
+// it is refused.
+struct KnownTarget {
+  TargetAnswer answer = std::string("0");
+  int16_t units = 0;
+};
+
 // The answers of the cells met so far.  Reading a cell is the costly part
-// of a line, and a file of many lines repeats a
-// few hundred values; beyond kMostKnown different ones the rest are read
-// each time, so that the memo stays small.
+// of a line, and a file of many lines repeats a few hundred values: those
+// of one to three digits have a place each, the others are kept by their
+// text up to kMostKnown different ones and read each time beyond, so that
+// the memo stays small.
 class TargetAnswerMemo {
  public:
-  const TargetAnswer& answerOf(std::string_view cell) {
+  // The answer of `cell`, read for the cell of `form`.
+  const KnownTarget& answerOf(std::string_view cell, NutrientForm form) {
+    const size_t place = placeOfDigits(cell);
+    if (place != kNoPlace) {
+      if (!digitsKnown_[place]) {
+        digits_[place] = checkedAnswer(cell);
+        digitsKnown_[place] = true;
+      }
+      return digits_[place];
+    }
     key_.assign(cell);
     if (const auto known = known_.find(key_); known != known_.end()) return known->second;
     if (known_.size() < kMostKnown) return known_.emplace(key_, checkedAnswer(cell)).first->second;
-    unkept_ = checkedAnswer(cell);
-    return unkept_;
+    unkept_[form] = checkedAnswer(cell);
+    return unkept_[form];
+  }
+
+  // Whether `known` stays what it is until the end (the memo's own or
+  // kNotGiven), not a slot that the next unkept cell of its form overwrites.
+  bool keeps(const KnownTarget* known) const {
+    return std::none_of(unkept_.begin(), unkept_.end(), [known](const KnownTarget& slot) { return &slot == known; });
   }
 
  private:
+  static constexpr size_t kNoPlace = SIZE_MAX;
+  static constexpr size_t kDigitPlaces = 10 + 100 + 1000;  // "0".."9", "00".."99", "000".."999"
+
+  // A place of its own for a cell of one to three digits and nothing else.
+  static size_t placeOfDigits(std::string_view cell) {
+    if (cell.empty() || cell.size() > 3) return kNoPlace;
+    size_t value = 0;
+    for (char c : cell) {
+      if (c < '0' || c > '9') return kNoPlace;
+      value = value * 10 + size_t(c - '0');
+    }
+    return (cell.size() == 1 ? 0 : cell.size() == 2 ? 10 : 110) + value;
+  }
+
   // A control character or a byte that is no UTF-8 is refused as such,
   // whatever the field would make of it.
-  static TargetAnswer checkedAnswer(std::string_view cell) {
-    if (const auto plain = plainText(cell); !plain) return Failure{plain.error()};
-    return strictTargetAnswer(cell);
+  static KnownTarget checkedAnswer(std::string_view cell) {
+    if (const auto plain = plainText(cell); !plain) return {Failure{plain.error()}, 0};
+    KnownTarget known{strictTargetAnswer(cell), 0};
+    if (known.answer) known.units = wholeUnits(*known.answer);
+    return known;
   }
 
   static constexpr size_t kMostKnown = 4096;
-  std::unordered_map<std::string, TargetAnswer> known_;
+  std::array<KnownTarget, kDigitPlaces> digits_{};
+  std::array<bool, kDigitPlaces> digitsKnown_{};
+  std::unordered_map<std::string, KnownTarget> known_;
   std::string key_;
-  TargetAnswer unkept_ = std::string("0");
+  PerNutrientForm<KnownTarget> unkept_{};
 };
+
+// One line of the file, read again into the same buffers for every line.
+struct TargetLine {
+  int line = 0;
+  std::vector<std::string> carried;               // the cells of the carried columns
+  PerNutrientForm<const KnownTarget*> targets{};  // the memo's answer of each form's cell; kNotGiven for none
+};
+
+const KnownTarget kNotGiven{};  // "0", as the field gives for an empty answer
+
+// The line's targets into the problem, as setTarget puts them (a refused
+// cell as ""); a form whose answer is the last line's, where the memo keeps
+// it, is left as it stands.
+void setTargets(FormulationProblem& problem, const TargetLine& line, const TargetAnswerMemo& memo,
+                PerNutrientForm<const KnownTarget*>& lastSet) {
+  for (NutrientForm form : nutrientForms) {
+    const KnownTarget* target = line.targets[form];
+    if (target == lastSet[form] && memo.keeps(target)) continue;
+    lastSet[form] = target;
+    problem.targetText[form] = target->answer ? *target->answer : std::string();
+    problem.target[form] = target->units;
+  }
+}
 
 bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& problems) {
   PerNutrientForm<bool> seen{};
@@ -112,39 +175,38 @@ bool readHeader(const CsvRecord& header, TargetColumns& columns, FoundProblems& 
   return !problems.any();
 }
 
-// The targets of one line of the file; what is wrong with it goes to `problems`.
-TargetLine targetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
-                      TargetAnswerMemo& memo, FoundProblems& problems) {
-  TargetLine line;
-  line.texts.fill("0");
+// The targets of one line of the file into `line`; what is wrong with it
+// goes to `problems`.  A line read again after the whole file `passed` the
+// checks is not checked again for what only the checks need.
+void readTargetLine(const CsvRecord& header, const TargetColumns& columns, const CsvRecord& record,
+                    TargetAnswerMemo& memo, FoundProblems& problems, TargetLine& line, bool passed = false) {
+  line.targets.fill(&kNotGiven);
+  line.carried.clear();
   line.line = record.line;
   if (record.cells.size() != header.cells.size()) {
     problems.add(
         {record.line, "", "",
          "una riga con " + std::to_string(record.cells.size()) + (record.cells.size() == 1 ? " campo" : " campi") +
              ": controllare il separatore (l'intestazione ne ha " + std::to_string(header.cells.size()) + ")"});
-    return line;
+    return;
   }
-  if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
-    problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
+  if (!passed)
+    if (const size_t unnamed = valueInUnnamedColumn(header, record); unnamed != std::string::npos)
+      problems.add({record.line, "", record.cells[unnamed], unnamedColumnWhy(unnamed)});
   for (size_t i : columns.carried) {
     // The carried cells are copied to the answers, which may go to a terminal.
     line.carried.emplace_back(unguardedCell(record.cells[i]));
+    if (passed) continue;
     if (const auto plain = plainText(line.carried.back()); !plain)
       problems.add({record.line, header.cells[i], record.cells[i], plain.error()});
   }
   for (size_t i = 0; i < record.cells.size(); ++i) {
     const std::optional<NutrientForm> form = columns.forms[i];
     if (!form) continue;
-    const TargetAnswer& answer = memo.answerOf(record.cells[i]);
-    if (answer) {
-      line.texts[*form] = *answer;
-    } else {
-      line.texts[*form] = "";
-      problems.add({record.line, header.cells[i], record.cells[i], answer.error()});
-    }
+    const KnownTarget& known = memo.answerOf(record.cells[i], *form);
+    line.targets[*form] = &known;
+    if (!known.answer) problems.add({record.line, header.cells[i], record.cells[i], known.answer.error()});
   }
-  return line;
 }
 
 // The header and every line checked, in one pass that keeps no line.
@@ -152,9 +214,10 @@ FoundProblems checkTargetFile(std::string_view text, CsvRecord& header, TargetCo
                               TargetAnswerMemo& memo) {
   FoundProblems problems;
   bool headerRead = false;
+  TargetLine line;
   const CsvScan scan = scanCsv(text, [&](CsvRecord& record) {
     if (headerRead) {
-      targetLine(header, columns, record, memo, problems);
+      readTargetLine(header, columns, record, memo, problems, line);
       return true;
     }
     headerRead = true;
@@ -222,6 +285,36 @@ std::string resultLine(std::vector<std::string> cells, const SolveResult& result
     return figuresLine(std::move(cells), result.outcome, 0, nullptr, problem, failureMotive(result, problem));
   const ReportFigures figures = reportFigures(result, problem);
   return figuresLine(std::move(cells), result.outcome, result.pass, &figures, problem, "");
+}
+
+// resultLine's bytes added to `output`; an optimal answer's written straight
+// from the line and the result: the leading cells, then the report's total
+// and the quantities of the lines it shows, none of which needs quotes.
+void appendResultLine(std::string& output, const TargetLine& line, const TargetColumns& columns,
+                      const SolveResult& result, const FormulationProblem& problem) {
+  if (result.outcome != SolveOutcome::Optimal) {
+    output += resultLine(leadingCells(line, columns), result, problem);
+    return;
+  }
+  if (!columns.hasFieldName) {
+    char digits[16];
+    output.append(digits, std::to_chars(std::begin(digits), std::end(digits), line.line).ptr);
+    output += ';';
+  }
+  for (const std::string& cell : line.carried) {
+    appendCsvCell(output, guardedTextCell(cell));
+    output += ';';
+  }
+  output += outcomeName(result.outcome);
+  output += ';';
+  output += std::to_string(result.pass);
+  output += ';';
+  appendReportCents(output, result.shownTotal == 0.0f ? 0.0f : result.shownTotal);
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    output += ';';
+    if (result.shown(c)) appendReportCents(output, result.shownQuantity[size_t(c)]);
+  }
+  output += ";\r\n";  // an empty motivo
 }
 
 // The same within limits: the answer's figures, or for none row 24's line
@@ -314,16 +407,18 @@ BatchRun answerTargetSets(const CatalogueImage& catalogue, std::string_view targ
       format == OutputFormat::Csv ? resultsHeader(leadingHeader(header, columns), found) : layout.start;
   bool headerPassed = false, firstAnswer = true;
   SharedCatalogueSolver solver;  // every line has the same candidates
+  TargetLine line;
+  PerNutrientForm<const KnownTarget*> lastSet{};  // none yet
   scanCsv(text, [&](CsvRecord& record) {
     if (!headerPassed) return headerPassed = true;
-    const TargetLine line = targetLine(header, columns, record, memo, problems);
-    for (NutrientForm form : nutrientForms) setTarget(found.problem, form, line.texts[form]);
+    readTargetLine(header, columns, record, memo, problems, line, true);
+    setTargets(found.problem, line, memo, lastSet);
     ++run.lines;
     if (limits.empty()) {
       const SolveResult result = solver.solve(found.problem);
       if (result.outcome != SolveOutcome::Optimal) ++run.linesUnanswered;
       if (format == OutputFormat::Csv) {
-        output += resultLine(leadingCells(line, columns), result, found.problem);
+        appendResultLine(output, line, columns, result, found.problem);
       } else {
         if (!firstAnswer) output += layout.separator;
         const nlohmann::ordered_json object = lineObject(header, columns, line, result, found);

@@ -2,16 +2,21 @@
 // catalogue of 30 fertilisers, through the same procedure the command runs
 // (CSV reading, the checks, the solver and the CSV written), in memory;
 // beside it the reference LP library solving the same 100,000 problems, each
-// with both passes where needed, and nothing read or written.
+// with both passes where needed, and nothing read or written; and the real
+// program as a process on the same files, its CSV answers to /dev/null.
 //
 //   batch_bench --write-files DIR   writes DIR/ZOLMIRA.REL and DIR/campi.csv,
 //                                   the same catalogue and targets, for
 //                                   timing the real binary on them.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -115,6 +120,27 @@ bool writeFiles(const std::string& folder) {
   targets << targetsCsv();
   return bool(catalogue) && bool(targets);
 }
+
+// zolmira calcola --da campi.csv in `folder`, its answers to /dev/null; the
+// wall time of the whole process, start and end included.
+void realProgramOnTheSameFiles(benchmark::State& state) {
+  std::string folderName = (std::filesystem::temp_directory_path() / "batch_bench.XXXXXX").string();
+  if (!mkdtemp(folderName.data()) || !writeFiles(folderName)) {
+    state.SkipWithError("no folder for the files");
+    return;
+  }
+  const std::string folder = folderName;
+  const std::string command = "cd '" + folder + "' && '" ZOLMIRA_BINARY "' calcola --da campi.csv >/dev/null";
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(command.c_str());
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    if (status != 0) state.SkipWithError("the program failed");
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["target sets"] = kTargetSets;
+}
+BENCHMARK(realProgramOnTheSameFiles)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 }  // namespace
 

@@ -48,6 +48,46 @@ std::string csvErrorText(int error) {
 // RFC 4180: blanks belong to the field; libcsv would trim them.
 int noBlankIsPadding(unsigned char) { return 0; }
 
+// A text without a quote, read as libcsv reads it but without a call per
+// byte: each line is one record, split at every separator; an empty line
+// or one of empty cells gives none.  The lines are counted as scanCsv counts
+// them (LF, CR LF or CR ending one).
+CsvScan scanUnquoted(std::string_view text, CsvScan table, const CsvRecordTaker& take) {
+  CsvRecord record{1, {}};
+  int line = 1;
+  char previous = '\0';
+  const char separator = table.separator;
+  for (size_t start = 0; start < text.size();) {
+    size_t at = start;
+    bool anyValue = false;
+    record.cells.clear();
+    size_t cellStart = start;
+    while (at < text.size() && text[at] != '\r' && text[at] != '\n') {
+      if (text[at] == separator) {
+        record.cells.emplace_back(text.substr(cellStart, at - cellStart));
+        anyValue = anyValue || at > cellStart;
+        cellStart = at + 1;
+      }
+      ++at;
+    }
+    if (at > start) {
+      record.cells.emplace_back(text.substr(cellStart, at - cellStart));
+      anyValue = anyValue || at > cellStart;
+      record.line = line;
+      if (anyValue && !take(record)) {
+        table.stopped = true;
+        return table;
+      }
+    }
+    const size_t end = at < text.size() ? at + 1 : at;
+    const char last = text[end - 1];
+    if (last == '\r' || (last == '\n' && (end - start > 1 || previous != '\r'))) ++line;
+    previous = last;
+    start = end;
+  }
+  return table;
+}
+
 }  // namespace
 
 std::string_view withoutByteOrderMark(std::string_view text) {
@@ -76,6 +116,7 @@ char separatorOfHeader(std::string_view text) {
 CsvScan scanCsv(std::string_view text, const CsvRecordTaker& take) {
   CsvScan table;
   table.separator = separatorOfHeader(text);
+  if (text.find('"') == std::string_view::npos) return scanUnquoted(text, table, take);
   csv_parser parser;
   csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_APPEND_NULL);
   csv_set_delim(&parser, static_cast<unsigned char>(table.separator));

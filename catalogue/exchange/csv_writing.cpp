@@ -19,11 +19,19 @@ std::string quoted(std::string_view cell) {
 
 }  // namespace
 
+void appendCsvCell(std::string& line, std::string_view cell) {
+  if (needsQuotes(cell)) {
+    line += quoted(cell);
+  } else {
+    line += cell;
+  }
+}
+
 std::string csvLine(const std::vector<std::string>& cells) {
   std::string line;
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i > 0) line += ';';
-    line += needsQuotes(cells[i]) ? quoted(cells[i]) : cells[i];
+    appendCsvCell(line, cells[i]);
   }
   return line + "\r\n";
 }

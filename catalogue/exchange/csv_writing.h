@@ -10,5 +10,8 @@
 // a line break or a blank at either end is quoted, its quotes doubled.
 std::string csvLine(const std::vector<std::string>& cells);
 
+// The cell as csvLine writes it, added to the end of `line`.
+void appendCsvCell(std::string& line, std::string_view cell);
+
 // A number's text with its decimal point written as a comma.
 std::string withDecimalComma(std::string text);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "catalogue/exchange/cp437_text.h"
 #include "catalogue/exchange/csv_writing.h"
 
@@ -105,6 +107,44 @@ TEST(CsvReading, AScanHandsEveryRecordOverUntilTheTakerStops) {
   });
   EXPECT_EQ(lines, (std::vector<int>{1, 3}));
   EXPECT_TRUE(scan.stopped);
+}
+
+// A text without a quote is read without libcsv's calls per byte; a quote
+// at its very end (an empty quoted cell on a line of its own, which gives no
+// record) sends the same text through libcsv: both must hand over the same
+// records, on the same lines, and stop at the same one.
+TEST(CsvReading, TextsWithoutQuotesReadAsLibcsvReadsThem) {
+  std::mt19937 draw(4180);
+  const std::string alphabet[] = {"a", "7", " ", "\t", ";", ";", ",", "\r", "\n", "\r\n", "\xC3\xA9", "'", "="};
+  long records = 0;
+  for (int text = 0; text < 20000; ++text) {
+    std::string bytes;
+    const int length = int(draw() % 60);
+    for (int i = 0; i < length; ++i) bytes += alphabet[draw() % std::size(alphabet)];
+    const size_t stopAfter = draw() % 6;  // 5: never
+    const auto scanned = [&](const std::string& input, CsvScan& scan) {
+      std::vector<CsvRecord> taken;
+      scan = scanCsv(input, [&](CsvRecord& record) {
+        taken.push_back(record);
+        return taken.size() != stopAfter;
+      });
+      return taken;
+    };
+    CsvScan direct, throughLibcsv;
+    const std::vector<CsvRecord> mine = scanned(bytes, direct);
+    const std::vector<CsvRecord> theirs = scanned(bytes + "\n\"\"", throughLibcsv);
+    ASSERT_EQ(mine.size(), theirs.size()) << testing::PrintToString(bytes);
+    for (size_t r = 0; r < mine.size(); ++r) {
+      EXPECT_EQ(mine[r].line, theirs[r].line) << testing::PrintToString(bytes);
+      EXPECT_EQ(mine[r].cells, theirs[r].cells) << testing::PrintToString(bytes);
+    }
+    EXPECT_EQ(direct.separator, throughLibcsv.separator);
+    EXPECT_EQ(direct.stopped, throughLibcsv.stopped) << testing::PrintToString(bytes);
+    EXPECT_EQ(direct.error, "");
+    EXPECT_EQ(throughLibcsv.error, "");
+    records += long(mine.size());
+  }
+  EXPECT_GT(records, 20000);
 }
 
 TEST(Cp437Text, Utf8BothWays) {
