@@ -119,9 +119,11 @@ fuzz-brief: fuzz-build
 fuzz: fuzz-build
 	@scripts/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
-# A bound of 2 hours per target only stops a run that is stuck.
+# A bound of 4 hours per target only stops a run that is stuck: on a busy
+# machine the command line (every command run, some inputs twice) makes
+# some 700 executions a second per process, 10 million in an hour on 4.
 fuzz-decoders: fuzz-build
-	@FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) scripts/run-fuzzers.sh build-fuzz 7200 $(DECODER_FUZZERS)
+	@FUZZ_RUNS=$(FUZZ_RUNS) FUZZ_WORKERS=$(FUZZ_WORKERS) scripts/run-fuzzers.sh build-fuzz 14400 $(DECODER_FUZZERS)
 
 long: deps long-sanitize test-long fuzz fuzz-decoders
 

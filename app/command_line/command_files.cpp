@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/command_line/command_file_system.h"
 #include "app/command_line/exit_status.h"
 #include "catalogue/catalogue_file.h"
 #include "catalogue/exchange/catalogue_image_reading.h"
@@ -39,7 +40,9 @@ bool isPlainFileOrDevice(int fd) {
 
 }  // namespace
 
-void complain(const std::string& message) { std::fprintf(stderr, "zolmira: %s\n", terminalSafe(message).c_str()); }
+void complain(const std::string& message) {
+  commandFileSystem().writeError("zolmira: " + terminalSafe(message) + "\n");
+}
 
 bool readRest(int fd, std::string& bytes, size_t mostBytes) {
   char buffer[65536];
@@ -60,7 +63,8 @@ namespace {
 // after saying why not: it cannot be opened, or it is a folder or the like.
 int openForReading(const std::string& path) {
   const bool standardInput = path == "-";
-  const int fd = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  CommandFileSystem& files = commandFileSystem();
+  const int fd = standardInput ? files.standardInput() : files.open(path, O_RDONLY | O_CLOEXEC, 0);
   if (fd < 0) {
     complain(path + ": " + because(errno));
     return -1;
@@ -152,34 +156,38 @@ bool readBoundedText(const std::string& path, std::string& text, const TextBound
 }
 
 bool writeWholeFile(const std::string& path, const std::string& text) {
-  const bool standardOutput = path.empty() || path == "-";
-  FILE* out = standardOutput ? stdout : std::fopen(path.c_str(), "wb");
-  const std::string name = standardOutput ? "uscita standard" : path;
+  CommandFileSystem& files = commandFileSystem();
+  if (path.empty() || path == "-") {
+    const bool written = files.writeOutput(text);
+    if (!written) complain("uscita standard: " + because(errno));
+    return written;
+  }
+  // As fopen(path, "wb") opens it.
+  const int fd = files.open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  FILE* out = fd < 0 ? nullptr : ::fdopen(fd, "wb");
   if (out == nullptr) {
-    complain(name + ": " + because(errno));
+    complain(path + ": " + because(errno));
+    if (fd >= 0) ::close(fd);
     return false;
   }
   bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-  written = (standardOutput ? std::fflush(out) == 0 : std::fclose(out) == 0) && written;
-  if (!written) complain(name + ": " + because(errno));
+  written = std::fclose(out) == 0 && written;
+  if (!written) complain(path + ": " + because(errno));
   return written;
 }
 
-std::string fileNamedBy(const std::string& path) {
-  std::error_code unresolved;
-  const std::filesystem::path file = std::filesystem::canonical(path, unresolved);
-  return unresolved ? path : file.string();
-}
+std::string fileNamedBy(const std::string& path) { return commandFileSystem().fileNamedBy(path); }
 
 bool replaceWholeFile(const std::string& path, const std::string& text) {
-  const std::string file = fileNamedBy(path);
+  CommandFileSystem& files = commandFileSystem();
+  const std::string file = files.fileNamedBy(path);
   struct stat status {};
-  const bool exists = ::stat(file.c_str(), &status) == 0;
+  const bool exists = files.status(file, status);
   if (exists && !S_ISREG(status.st_mode)) return writeWholeFile(path, text);
   // A folder that is not there is said as the file that cannot be: it does not exist.
   const std::filesystem::path folder = std::filesystem::path(file).parent_path();
   struct stat folderStatus {};
-  if (!exists && ::stat(folder.empty() ? "." : folder.c_str(), &folderStatus) != 0) {
+  if (!exists && !files.status(folder.empty() ? "." : folder.string(), folderStatus)) {
     complain(path + ": " + because(errno));
     return false;
   }
@@ -191,13 +199,13 @@ bool replaceWholeFile(const std::string& path, const std::string& text) {
     ::umask(mask);
     like.mode = 0666 & ~mask;
   }
-  const Expected<Replaced, std::string> replaced = replaceFileWhole(file, text, like);
+  const Expected<Replaced, std::string> replaced = files.replaceWhole(file, text, like);
   if (!replaced) complain(path + ": " + replaced.error());
   return replaced.hasValue();
 }
 
 bool readCatalogue(const std::string& path, CatalogueImage& catalogue) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  const int fd = commandFileSystem().open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK, 0);
   if (fd < 0) {
     complain("catalogo " + path + ": " + (errno == ENOENT ? std::string("non esiste") : because(errno)));
     return false;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "app/command_line/catalogue_commands.h"
+#include "app/command_line/command_file_system.h"
 #include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
 #include "app/command_line/nearest_name.h"
@@ -113,7 +114,7 @@ std::string italianMessage(const CLI::ParseError& error) {
 
 int usageError(const std::string& message) {
   complain(message);
-  std::fputs(usageHint(), stderr);
+  commandFileSystem().writeError(usageHint());
   return ExitStatus::Usage;
 }
 
@@ -223,11 +224,11 @@ int runCommand(const Arguments& arguments) {
     const int status = solveTargetFile(arguments.cataloguePath, arguments.targetFile,
                                        arguments.formatGiven ? formatNamed(arguments.format) : OutputFormat::Csv,
                                        encodingOf(arguments), limits);
-    if (status == ExitStatus::Usage) std::fputs(usageHint(), stderr);
+    if (status == ExitStatus::Usage) commandFileSystem().writeError(usageHint());
     return status;
   }
   const int status = solveTargets(arguments.cataloguePath, arguments.targets, formatNamed(arguments.format), limits);
-  if (status == ExitStatus::Usage) std::fputs(usageHint(), stderr);
+  if (status == ExitStatus::Usage) commandFileSystem().writeError(usageHint());
   return status;
 }
 

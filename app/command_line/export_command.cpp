@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/command_line/catalogue_commands.h"
+#include "app/command_line/command_file_system.h"
 #include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
 #include "catalogue/exchange/catalogue_csv.h"
@@ -16,7 +17,8 @@ namespace {
 bool isTheCatalogue(const std::string& file, const std::string& cataloguePath) {
   struct stat exported {
   }, catalogue{};
-  return ::stat(file.c_str(), &exported) == 0 && ::stat(cataloguePath.c_str(), &catalogue) == 0 &&
+  CommandFileSystem& files = commandFileSystem();
+  return files.status(file, exported) && files.status(cataloguePath, catalogue) &&
          exported.st_dev == catalogue.st_dev && exported.st_ino == catalogue.st_ino;
 }
 

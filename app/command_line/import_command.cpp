@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "app/command_line/catalogue_commands.h"
+#include "app/command_line/command_file_system.h"
 #include "app/command_line/command_files.h"
 #include "app/command_line/exit_status.h"
 #include "catalogue/catalogue_file.h"
@@ -25,7 +26,8 @@ constexpr int kCatalogueOpenFlags = O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK;
 
 // The catalogue opened (created empty when missing) and locked; -1 after saying why.
 int openLocked(const std::string& path) {
-  int fd = ::open(path.c_str(), kCatalogueOpenFlags, 0666);
+  CommandFileSystem& files = commandFileSystem();
+  int fd = files.open(path, kCatalogueOpenFlags, 0666);
   if (fd < 0) {
     complain("catalogo " + path + ": " + because(errno));
     return -1;
@@ -37,10 +39,10 @@ int openLocked(const std::string& path) {
     ::close(fd);
     return -1;
   }
-  switch (lockCatalogue(fd, path, kCatalogueOpenFlags)) {
+  switch (files.lock(fd, path, kCatalogueOpenFlags)) {
     case LockOutcome::Locked: return fd;
     case LockOutcome::HeldElsewhere:
-      complain("catalogo " + path + ": in uso da " + lockHolderOf(path) +
+      complain("catalogo " + path + ": in uso da " + files.lockHolder(path) +
                "; nulla è stato importato, riprovare quando l'altro programma sarà chiuso");
       break;
     case LockOutcome::Failed: complain("catalogo " + path + ": non posso bloccarlo: " + because(errno)); break;
@@ -103,7 +105,9 @@ void sayWarnings(const std::string& file, const std::vector<CsvProblem>& warning
 int trialImport(const std::string& cataloguePath, const std::string& file, const CatalogueCsvReading& reading,
                 bool replaceAll) {
   CatalogueImage old;
-  if (::access(cataloguePath.c_str(), F_OK) == 0 && !readCatalogue(cataloguePath, old)) return ExitStatus::FileError;
+  struct stat status {};
+  if (commandFileSystem().status(cataloguePath, status) && !readCatalogue(cataloguePath, old))
+    return ExitStatus::FileError;
   const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
   complain(file + " (prova, " + reading.encoding + "): " + changesSaid(old, fresh) + "; nulla è stato scritto");
   return ExitStatus::Done;
@@ -160,11 +164,12 @@ int importCatalogue(const std::string& cataloguePath, const std::string& file, I
   }
   const std::string catalogueFile = fileNamedBy(cataloguePath);  // it exists: openLocked created it
   // Temporary files left behind waste room only: what keeps them is said, and the import goes on.
-  if (const auto removed = removeStaleReplacements(catalogueFile); !removed)
+  CommandFileSystem& files = commandFileSystem();
+  if (const auto removed = files.removeStaleReplacements(catalogueFile); !removed)
     complain("catalogo " + cataloguePath + ": " + removed.error());
   const CatalogueImage fresh = importedCatalogue(old, reading.records, replaceAll);
   const ReplacedFileOwner like{status.st_mode & 07777, status.st_uid, status.st_gid};
-  const Expected<Replaced, std::string> replaced = replaceFileWhole(catalogueFile, fresh.bytes, like);
+  const Expected<Replaced, std::string> replaced = files.replaceWhole(catalogueFile, fresh.bytes, like);
   ::close(fd);  // the lock goes with it, after the new file is in place
   if (!replaced) {
     complain("catalogo " + cataloguePath + ": " + replaced.error());

@@ -101,8 +101,11 @@ Expected<double, std::string> fieldHectares(std::string_view cell, bool decimalC
   if (!value) return Why{"non è un numero"};
   if (!(*value > 0)) return Why{"la superficie deve essere sopra 0"};
   if (*value > kLargestFieldHectares) return Why{"oltre 99999,99 ettari"};
-  if (!hasAtMostDecimals(*value, 2)) return Why{"più di due decimali"};
-  return std::round(*value * 100.0) / 100.0;
+  const double hectares = std::round(*value * 100.0) / 100.0;
+  // Above 0 yet within the check's tolerance of 0.00 ("0,0000000000005"):
+  // more decimals than two, never a field of no area.
+  if (!hasAtMostDecimals(*value, 2) || hectares == 0) return Why{"più di due decimali"};
+  return hectares;
 }
 
 // The limits of one option's cell: its values apart by blanks (e.g. a

@@ -1,5 +1,7 @@
 #include "formulation/farm/packs_csv.h"
 
+#include <cmath>
+
 #include "catalogue/exchange/csv_reading.h"
 #include "catalogue/exchange/field_answers.h"
 #include "console/expected.h"
@@ -42,7 +44,9 @@ Expected<double, std::string> weight(std::string_view cell, bool decimalComma, d
   if (!value) return Why{"non è un numero"};
   if (*value < 0) return Why{"è negativo"};
   if (*value > largest) return Why{"oltre " + std::to_string(static_cast<long long>(largest)) + " kg"};
-  if (!hasAtMostDecimals(*value, 2)) return Why{"più di due decimali"};
+  // Above 0 yet within the check's tolerance of 0.00 ("0,00000000001"): more decimals than two.
+  if (!hasAtMostDecimals(*value, 2) || (*value > 0 && std::round(*value * 100.0) == 0))
+    return Why{"più di due decimali"};
   return *value;
 }
 

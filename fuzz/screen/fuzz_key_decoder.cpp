@@ -163,26 +163,28 @@ struct Reader {
     setUpKeyInput();
     known = knownSequences();
   }
-  // The keys a chunk of bytes gives, read to its end.
-  std::vector<KeyCode> keysOf(const std::string& bytes) {
+  // The keys a chunk of bytes gives, read to its end; good until the next chunk.
+  const std::deque<KeyCode>& keysOf(const std::string& bytes) {
     check(write(writeFd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size()));
-    std::deque<KeyCode> keys;
+    keys.clear();
     readReadyKeys(decoder, keys, {readFd, 0}, [] { check(false); });
     check(!decoder.midSequence());
-    std::deque<KeyCode> late;
+    late.clear();
     readReadyKeys(decoder, late, {readFd, 0}, [] { check(false); });
     if (!late.empty()) {
       std::fprintf(stderr, "bytes:%s\nheld back:%s\n", shown(bytes).c_str(),
                    shown(std::vector<KeyCode>(late.begin(), late.end())).c_str());
       std::abort();
     }
-    return {keys.begin(), keys.end()};
+    return keys;
   }
   int readFd = -1;
   int writeFd = -1;
   SCREEN* screen = nullptr;
   KeyDecoder decoder;
   std::vector<KnownSequence> known;
+  // Kept from chunk to chunk, so that a chunk costs no allocation of its own.
+  std::deque<KeyCode> keys, late;
 };
 
 // One stretch of input between two pauses.
@@ -190,23 +192,28 @@ struct Chunk {
   std::string bytes;
   std::vector<KeyCode> expected;  // before the first raw bytes
   bool raw = false;
-  void add(const std::string& more, std::vector<KeyCode> keys) {
+  void add(std::string_view more, std::initializer_list<KeyCode> keys) {
     bytes += more;
     if (!raw) expected.insert(expected.end(), keys.begin(), keys.end());
+  }
+  void clear() {
+    bytes.clear();
+    expected.clear();
+    raw = false;
   }
 };
 
 void checkChunk(Reader& reader, const Chunk& chunk) {
-  const std::vector<KeyCode> keys = reader.keysOf(chunk.bytes);
+  const std::deque<KeyCode>& keys = reader.keysOf(chunk.bytes);
   bool good = std::all_of(keys.begin(), keys.end(), wellFormed);
   if (!chunk.raw)
-    good = good && keys == chunk.expected;
+    good = good && std::equal(keys.begin(), keys.end(), chunk.expected.begin(), chunk.expected.end());
   else
     good = good && keys.size() >= chunk.expected.size() &&
            std::equal(chunk.expected.begin(), chunk.expected.end(), keys.begin());
   if (!good) {
     std::fprintf(stderr, "bytes:%s\nexpected%s:%s\ndecoded:%s\n", shown(chunk.bytes).c_str(), chunk.raw ? " first" : "",
-                 shown(chunk.expected).c_str(), shown(keys).c_str());
+                 shown(chunk.expected).c_str(), shown(std::vector<KeyCode>(keys.begin(), keys.end())).c_str());
     std::abort();
   }
 }
@@ -216,10 +223,13 @@ void checkChunk(Reader& reader, const Chunk& chunk) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static Reader reader;
   const std::vector<KnownSequence>& known = reader.known;
-  Chunk chunk;
+  // Kept from input to input with the reader's key lists: the bytes and keys
+  // of a chunk cost no allocation of their own.
+  static Chunk chunk;
+  chunk.clear();
   auto endChunk = [&] {
     checkChunk(reader, chunk);
-    chunk = Chunk{};
+    chunk.clear();
   };
   size_t i = 0;
   auto next = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
@@ -234,14 +244,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
       case 2: {
         const uint8_t c = static_cast<uint8_t>(32 + next() % 95);
-        chunk.add(std::string(1, static_cast<char>(c)), {ordinary(c)});
+        chunk.add(std::string_view(reinterpret_cast<const char*>(&c), 1), {ordinary(c)});
         break;
       }
       case 3: {
         uint8_t c = next() % 33;
         if (c == 27) c = 127;
         if (c == 32) c = 127;
-        chunk.add(std::string(1, static_cast<char>(c)), {controlKey(c)});
+        chunk.add(std::string_view(reinterpret_cast<const char*>(&c), 1), {controlKey(c)});
         break;
       }
       case 4: {
@@ -253,17 +263,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const KnownSequence& s = known[next() % known.size()];
         if (s.bytes.size() < 2) break;
         const size_t kept = 1 + next() % (s.bytes.size() - 1);
-        std::vector<KeyCode> keys;
-        if (kept == 1) keys.push_back(ordinary(27));
-        chunk.add(s.bytes.substr(0, kept), keys);
+        if (kept == 1)
+          chunk.add(std::string_view(s.bytes).substr(0, kept), {ordinary(27)});
+        else
+          chunk.add(std::string_view(s.bytes).substr(0, kept), {});
         endChunk();
         break;
       }
       case 6: {
-        const size_t count = 1 + next() % 8;
-        std::string bytes;
-        while (bytes.size() < count && i < size) bytes += static_cast<char>(next());
-        chunk.add(bytes, {});
+        const size_t count = std::min<size_t>(1 + next() % 8, size - i);
+        chunk.add(std::string_view(reinterpret_cast<const char*>(data + i), count), {});
+        i += count;
         chunk.raw = true;
         break;
       }

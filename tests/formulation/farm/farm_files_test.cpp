@@ -59,6 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"campo;ettari;NP\nA;1,5x;1\n", 2, "ettari", "non è un numero"},
                       BadFile{"campo;ettari;NP\nA;100000;1\n", 2, "ettari", "oltre 99999,99"},
                       BadFile{"campo;ettari;NP\nA;1,001;1\n", 2, "ettari", "più di due decimali"},
+                      BadFile{"campo;ettari;NP\nA;0,0000000000000005;1\n", 2, "ettari", "più di due decimali"},
                       BadFile{"campo;ettari;NP\nA;1;1,5\n", 2, "NP", "non è un numero intero"},
                       BadFile{"campo;ettari;NP\nA;1;1000\n", 2, "NP", "fuori da 0-999"},
                       BadFile{"campo;ettari;NP\nA;1;0\n", 2, "", "nessun obiettivo sopra 0"},
@@ -129,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"numero;sacco kg\n1;25\n2;20000\n", 3, "sacco kg", "oltre 10000 kg"},
                       BadFile{"numero;scorta kg\n1;x\n", 2, "scorta kg", "non è un numero"},
                       BadFile{"numero;scorta kg\n1;-0,5\n", 2, "scorta kg", "è negativo"},
+                      BadFile{"numero;sacco kg\n1;0,00000000001\n", 2, "sacco kg", "più di due decimali"},
                       BadFile{"numero;scorta kg\n1;1;2\n", 2, "", "ha 3 campi invece di 2"}));
 
 }  // namespace
