@@ -33,16 +33,43 @@ bool undercuts(const Question& question, const LimitedAnswer& mix, long cents) {
 }
 
 // The first cent above `low` (where `mix` undercuts C) at which it no
-// longer does, found where its line crosses C and settled cent by cent in
-// the program's own sums; at most `high`.
+// longer does, in the program's own sums; at most `high`.  Raising j's price
+// only raises the mix's total (a float's rounding and the sums keep the
+// order), so the cents that undercut come first: the search starts where the
+// mix's line crosses C and brackets the change by doubling steps, then
+// halves the bracket.  A few sums, whether the crossing is on the cent (the
+// usual case) or far from it: a tie share that is large against a tiny
+// dose of j puts the change thousands of cents away.
 long firstCentNotUndercut(const Question& question, const LimitedAnswer& mix, long low, long high) {
   const double dose = mix.dose[size_t(question.j)];
   const double slope = dose * 100.0;  // per cent
   const double crossing = double(low) + (question.answer.total - totalAt(question, mix, low)) / slope;
-  long cents = std::clamp(long(std::ceil(std::min(crossing, double(high)))), low + 1, high);
-  while (cents > low + 1 && !undercuts(question, mix, cents - 1)) --cents;
-  while (cents < high && undercuts(question, mix, cents)) ++cents;
-  return cents;
+  const long start = std::clamp(long(std::ceil(std::min(crossing, double(high)))), low + 1, high);
+  // The bracket (under, over]: `under` undercuts (or is `low`), `over` does not (or is `high`).
+  long under = low, over = start;
+  if (undercuts(question, mix, start)) {
+    under = start;
+    for (long step = 1; under < high; step *= 2) {
+      over = std::min(high, under + step);
+      if (!undercuts(question, mix, over)) break;
+      under = over;
+    }
+    if (under == high) return high;
+  } else {
+    for (long step = 1; over > low + 1; step *= 2) {
+      const long probe = std::max(low, over - step);
+      if (probe == low || undercuts(question, mix, probe)) {
+        under = probe;
+        break;
+      }
+      over = probe;
+    }
+  }
+  while (over - under > 1) {
+    const long middle = under + (over - under) / 2;
+    (undercuts(question, mix, middle) ? under : over) = middle;
+  }
+  return over;
 }
 
 enum class Step { Found, Never, Unsure };
