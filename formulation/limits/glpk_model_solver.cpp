@@ -192,6 +192,12 @@ BoundedModel patternModel(const BoundedModel& model, glp_prob* lp,
 
 ModelAnswer solveLinearModel(const BoundedModel& model);
 
+// A mixed-integer answer the library has not proved within this time is not
+// shown as right.  A hectare's problem is proved in milliseconds; data no
+// field has (prices of millions beside contents of -9 and doses of a
+// hundred-thousandth) can keep its branch and bound going on and on.
+constexpr int kMostMixedIntegerMilliseconds = 1000;
+
 ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
                               const std::array<int, maxCandidateCount + 1>& switchColumn) {
   ModelAnswer answer;
@@ -206,6 +212,7 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
   // time at every node than the nodes they spare (three to ten times the
   // whole solve on full catalogues).
   parameters.cov_cuts = GLP_ON;
+  parameters.tm_lim = kMostMixedIntegerMilliseconds;
   const int run = glp_intopt(lp, &parameters);
   if (run == GLP_ENOPFS) {
     answer.status = ModelStatus::Infeasible;
