@@ -211,7 +211,11 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
   // for little work; the mixed-integer rounding and Gomory cuts cost more
   // time at every node than the nodes they spare (three to ten times the
   // whole solve on full catalogues).
-  parameters.cov_cuts = GLP_ON;
+  // Under a cost ceiling the library's cover cuts were seen to fail inside
+  // the library, which then stops the process, on fuzzed prices of billions;
+  // a trial under a ceiling only asks whether some mix undercuts it, and
+  // goes without them.
+  parameters.cov_cuts = std::isfinite(model.costCeiling) ? GLP_OFF : GLP_ON;
   parameters.tm_lim = kMostMixedIntegerMilliseconds;
   const int run = glp_intopt(lp, &parameters);
   if (run == GLP_ENOPFS) {
