@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
+
+#include "formulation/library_guard.h"
 
 namespace {
 
@@ -27,30 +28,8 @@ int boundsOf(DualSign sign) {
   }
 }
 
-// The library stops the process on a failure of its own (an assertion on
-// data far outside any catalogue's range, such as costs of billions beside
-// contents of -9).  Its error hook brings control back to the solve instead,
-// across the library's C frames only, and its whole environment is then
-// freed, as its manual asks: the face's programme goes with it.  A face is
-// solved after every other solve of its answer has ended, so no other
-// programme of the library is alive then.
-struct Recovery {
-  std::jmp_buf at;
-};
-
-extern "C" void returnFromLibraryError(void* info) { std::longjmp(static_cast<Recovery*>(info)->at, 1); }
-
-// The library writes its failure to the standard output; nothing of it goes there.
-extern "C" int keepLibraryOutput(void* /*info*/, const char* /*text*/) { return 1; }
-
-// The status of the solve, 0 when the library gave up, kLibraryLost when it
-// failed and its environment, `lp` included, was freed.
-constexpr int kLibraryLost = -1;
-
-// Counts the environments freed after a failure: a programme made in an
-// earlier one went with it and is neither solved nor deleted again.
-int freedEnvironments = 0;
-
+// The status of the solve, 0 when the library gave up, libraryFailed when
+// it failed and its environment, `lp` included, was freed.
 int solve(glp_prob* lp, double tolerance) {
   glp_smcp parameters;
   glp_init_smcp(&parameters);
@@ -58,17 +37,8 @@ int solve(glp_prob* lp, double tolerance) {
   parameters.tol_bnd = tolerance;
   parameters.tol_dj = tolerance;
   parameters.it_lim = kPivotLimit;
-  Recovery recovery;
-  if (setjmp(recovery.at) != 0) {
-    glp_free_env();
-    ++freedEnvironments;
-    return kLibraryLost;
-  }
-  glp_error_hook(returnFromLibraryError, &recovery);
-  glp_term_hook(keepLibraryOutput, nullptr);
-  const int run = glp_simplex(lp, &parameters);
-  glp_term_hook(nullptr, nullptr);
-  glp_error_hook(nullptr, nullptr);
+  const int run = guardedSimplex(lp, parameters);
+  if (run == libraryFailed) return libraryFailed;
   return run == 0 ? glp_get_status(lp) : 0;
 }
 
@@ -81,8 +51,8 @@ bool holdGreatestWorth(glp_prob* lp, const std::vector<double>& rightHandSides) 
   glp_set_obj_dir(lp, GLP_MAX);
   for (int k = 0; k < m; ++k) glp_set_obj_coef(lp, k + 1, rightHandSides[size_t(k)]);
   int status = solve(lp, kTightTolerance);
-  if (status != GLP_OPT && status != kLibraryLost) status = solve(lp, kDefaultTolerance);
-  if (status == kLibraryLost) return false;
+  if (status != GLP_OPT && status != libraryFailed) status = solve(lp, kDefaultTolerance);
+  if (status == libraryFailed) return false;
   const double optimum = status == GLP_OPT ? glp_get_obj_val(lp) : HUGE_VAL;
   glp_set_row_bnds(lp, worthRow, GLP_LO, optimum - kWorthShare * std::max(1.0, std::fabs(optimum)), 0.0);
   glp_set_obj_dir(lp, GLP_MIN);
@@ -94,17 +64,12 @@ bool holdGreatestWorth(glp_prob* lp, const std::vector<double>& rightHandSides) 
 // The library counts rows and columns from 1; its columns here are the duals
 // and its rows the columns of the least-cost problem.
 struct DualFace::Programme {
-  glp_prob* lp = glp_create_prob();
+  LibraryProblem problem;
   int dualCount = 0;
-  int environment = freedEnvironments;
-  bool lost() const { return environment != freedEnvironments; }
-  ~Programme() {
-    if (!lost()) glp_delete_prob(lp);
-  }
 };
 
 DualFace::DualFace(const DualFaceProblem& problem) : programme_(std::make_unique<Programme>()) {
-  glp_prob* lp = programme_->lp;
+  glp_prob* lp = programme_->problem.get();
   const int m = int(problem.duals.size());
   const int n = int(problem.columns.size());
   programme_->dualCount = m;
@@ -148,11 +113,11 @@ DualFace::~DualFace() = default;
 // Only the objective moves between solves, so the last optimal basis stays
 // feasible and the next solve starts from it.
 FaceMinimum DualFace::least(const std::vector<double>& weights) {
-  if (programme_->lost()) return {};
-  glp_prob* lp = programme_->lp;
+  if (programme_->problem.lost()) return {};
+  glp_prob* lp = programme_->problem.get();
   for (int k = 0; k < programme_->dualCount; ++k) glp_set_obj_coef(lp, k + 1, weights[size_t(k)]);
   int status = solve(lp, kTightTolerance);
-  if (status != GLP_OPT && status != GLP_UNBND && status != kLibraryLost) {
+  if (status != GLP_OPT && status != GLP_UNBND && status != libraryFailed) {
     glp_std_basis(lp);
     status = solve(lp, kDefaultTolerance);
   }

@@ -3,14 +3,13 @@
 #include <array>
 #include <chrono>
 #include <cmath>
-#include <memory>
 
 #include "formulation/farm/farm_model.h"
+#include "formulation/library_guard.h"
 #include "formulation/limits/bounded_model.h"
 
 namespace {
 
-using Problem = std::unique_ptr<glp_prob, decltype(&glp_delete_prob)>;
 using Clock = std::chrono::steady_clock;
 
 // A plan the library has not proved within this time is not shown as right.
@@ -194,7 +193,7 @@ FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSett
     return answer;
   }
   const Clock::time_point start = Clock::now();
-  Problem lp(glp_create_prob(), glp_delete_prob);
+  const LibraryProblem lp;
   glp_term_out(GLP_OFF);
   std::vector<int> switches;
   if (!loadModel(lp.get(), question, settings, at, switches)) {
@@ -207,8 +206,9 @@ FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSett
   simplex.msg_lev = GLP_MSG_OFF;
   simplex.presolve = GLP_OFF;
   simplex.tm_lim = kLibraryMilliseconds;
-  const int relaxed = glp_simplex(lp.get(), &simplex);
-  const int relaxedStatus = glp_get_status(lp.get());
+  // On a failure of the library (libraryFailed) `lp` is gone, its status unread.
+  const int relaxed = guardedSimplex(lp.get(), simplex);
+  const int relaxedStatus = relaxed == libraryFailed ? GLP_UNDEF : glp_get_status(lp.get());
   if (relaxed != 0 || relaxedStatus == GLP_NOFEAS || relaxedStatus == GLP_UNBND || relaxedStatus != GLP_OPT) {
     answer.status = relaxedStatus == GLP_NOFEAS ? FarmModelStatus::Infeasible : FarmModelStatus::Failed;
     answer.librarySeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -222,8 +222,8 @@ FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSett
     integer.mip_gap = 0.0;
     integer.tol_int = 1e-10;  // a switch a hair above 0 would let a dose through unpaid for
     integer.tm_lim = kLibraryMilliseconds;
-    const int solved = glp_intopt(lp.get(), &integer);
-    const int status = glp_mip_status(lp.get());
+    const int solved = guardedIntopt(lp.get(), integer);
+    const int status = solved == libraryFailed ? GLP_UNDEF : glp_mip_status(lp.get());
     if (solved != 0 || status != GLP_OPT) {
       answer.status = status == GLP_NOFEAS ? FarmModelStatus::Infeasible : FarmModelStatus::Failed;
       answer.librarySeconds = std::chrono::duration<double>(Clock::now() - start).count();
@@ -239,7 +239,7 @@ FarmModelAnswer solveFarmModel(const FarmQuestion& question, const FarmModelSett
     for (int c = 1; c <= at.candidateCount; ++c) purchase[size_t(c)] = glp_get_col_prim(lp.get(), at.purchase(c));
   }
   spreadTheLeast(lp.get(), at, question, settings, purchase, switches);
-  const bool spreadFound = glp_simplex(lp.get(), &simplex) == 0 && glp_get_status(lp.get()) == GLP_OPT;
+  const bool spreadFound = guardedSimplex(lp.get(), simplex) == 0 && glp_get_status(lp.get()) == GLP_OPT;
   answer.librarySeconds = std::chrono::duration<double>(Clock::now() - start).count();
   if (!spreadFound) return answer;  // the purchase proved, its doses lost: Failed
   answer.status = FarmModelStatus::Optimal;

@@ -6,9 +6,10 @@
 #include <cmath>
 #include <memory>
 
-namespace {
+#include "formulation/dual_face.h"
+#include "formulation/library_guard.h"
 
-using Problem = std::unique_ptr<glp_prob, decltype(&glp_delete_prob)>;
+namespace {
 
 constexpr double kFaceTolerance = 1e-9;
 
@@ -23,8 +24,8 @@ constexpr double kCentShare = 1e-7;
 // (a row's lower and upper multipliers, present where the bound is),
 // p_k, q_k (a candidate's); a row per candidate, y.a_k + p_k - q_k = c_k,
 // y = u - w; and the value row.
-struct DualFace {
-  Problem lp{glp_create_prob(), &glp_delete_prob};
+struct LimitedFace {
+  LibraryProblem lp;
   std::array<int, nutrientFormCount> lowerColumn{}, upperColumn{};
   std::array<int, maxCandidateCount + 1> doseLowerColumn{}, doseUpperColumn{};
 };
@@ -35,7 +36,7 @@ void addColumn(glp_prob* lp, int& column, double objective) {
   glp_set_obj_coef(lp, column, objective);
 }
 
-void buildFace(DualFace& face, const BoundedModel& model, double value) {
+void buildFace(LimitedFace& face, const BoundedModel& model, double value) {
   glp_prob* lp = face.lp.get();
   const int n = model.candidateCount;
   glp_add_rows(lp, n + 1);
@@ -99,7 +100,7 @@ int multiplierColumn(BasisSide side, int lowerColumn, int upperColumn) {
 // That vertex lies on the face, so each least worth starts from it rather
 // than from a search for a first point.  False when some held bound has no
 // multiplier (the basis is then left as it is).
-bool startAtAnswersDual(DualFace& face, const BoundedModel& model, const LinearBasis& basis) {
+bool startAtAnswersDual(LimitedFace& face, const BoundedModel& model, const LinearBasis& basis) {
   if (!basis.known) return false;
   glp_prob* lp = face.lp.get();
   std::vector<int> basic;
@@ -124,8 +125,11 @@ bool startAtAnswersDual(DualFace& face, const BoundedModel& model, const LinearB
   return true;
 }
 
-// min y.a_j over the face; nothing when unbounded below or not solved.
-std::optional<double> leastWorth(DualFace& face, const BoundedModel& model, int j) {
+// min y.a_j over the face, or unbounded below; Failed when the library
+// gives no answer (after a failure of its own, for this and every later
+// form: the face went with it).
+FaceMinimum leastWorth(LimitedFace& face, const BoundedModel& model, int j) {
+  if (face.lp.lost()) return {};
   glp_prob* lp = face.lp.get();
   for (int i = 0; i < nutrientFormCount; ++i) {
     const double a = model.content[size_t(j)][nutrientForms[size_t(i)]];
@@ -135,13 +139,18 @@ std::optional<double> leastWorth(DualFace& face, const BoundedModel& model, int 
   glp_smcp parameters;
   glp_init_smcp(&parameters);
   parameters.msg_lev = GLP_MSG_OFF;
-  if (glp_simplex(lp, &parameters) != 0) {
+  int run = guardedSimplex(lp, parameters);
+  if (run != 0 && run != libraryFailed) {
     // A start the library cannot factorise: from the standard basis, as without one.
     glp_std_basis(lp);
-    if (glp_simplex(lp, &parameters) != 0) return std::nullopt;
+    run = guardedSimplex(lp, parameters);
   }
-  if (glp_get_status(lp) != GLP_OPT) return std::nullopt;
-  return onTheCent(glp_get_obj_val(lp));
+  if (run != 0) return {};
+  switch (glp_get_status(lp)) {
+    case GLP_OPT: return {FaceMinimum::Least, onTheCent(glp_get_obj_val(lp))};
+    case GLP_UNBND: return {FaceMinimum::UnboundedBelow, 0.0};
+    default: return {};
+  }
 }
 
 }  // namespace
@@ -152,13 +161,15 @@ std::vector<LimitedEntryPrice> limitedEntryPrices(const FormulationProblem& prob
   if (answer.outcome != SolveOutcome::Optimal || answer.mixedInteger) return prices;
   const BoundedModel model = boundedModel(problem, numbers, limits, answer.pass);
   glp_term_out(GLP_OFF);
-  DualFace face;
+  LimitedFace face;
   buildFace(face, model, answer.total);
   glp_set_obj_dir(face.lp.get(), GLP_MIN);
   startAtAnswersDual(face, model, answer.basis);
   for (int j = 1; j <= model.candidateCount; ++j) {
     if (answer.dose[size_t(j)] > 0.0 || model.bounds[size_t(j)].upper <= 0.0) continue;
-    prices.push_back({j, leastWorth(face, model, j)});
+    const FaceMinimum least = leastWorth(face, model, j);
+    if (least.status == FaceMinimum::Failed) continue;  // no price the mix can be held to
+    prices.push_back({j, least.status == FaceMinimum::Least ? std::optional<double>(least.value) : std::nullopt});
   }
   return prices;
 }

@@ -18,7 +18,8 @@ struct LimitedEntryPrice {
 };
 
 // For a linear answer (`answer` Optimal, not mixed-integer): every candidate
-// at dose 0 that the limits allow a dose above 0, in candidate order.
+// at dose 0 that the limits allow a dose above 0, in candidate order, but
+// those whose least worth the library did not give (no price is told then).
 // Empty for a mixed-integer answer, whose duals mean nothing.
 std::vector<LimitedEntryPrice> limitedEntryPrices(const FormulationProblem& problem, const CandidatePositions& numbers,
                                                   const MixLimits& limits, const LimitedAnswer& answer);

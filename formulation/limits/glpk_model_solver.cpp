@@ -6,12 +6,11 @@
 #include <optional>
 #include <vector>
 
+#include "formulation/library_guard.h"
 #include "formulation/limits/infeasibility_proof.h"
 #include "formulation/limits/model_answer.h"
 
 namespace {
-
-using Problem = std::unique_ptr<glp_prob, decltype(&glp_delete_prob)>;
 
 int boundKind(double lower, double upper) {
   const bool hasLower = std::isfinite(lower);
@@ -163,7 +162,7 @@ ModelAnswer solveLinear(glp_prob* lp, const BoundedModel& model) {
   glp_init_smcp(&parameters);
   parameters.msg_lev = GLP_MSG_OFF;
   parameters.presolve = GLP_OFF;  // the duals are wanted
-  if (glp_simplex(lp, &parameters) != 0) return {};
+  if (guardedSimplex(lp, parameters) != 0) return {};
   return linearAnswerOf(lp, model);
 }
 
@@ -217,12 +216,12 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
   // goes without them.
   parameters.cov_cuts = std::isfinite(model.costCeiling) ? GLP_OFF : GLP_ON;
   parameters.tm_lim = kMostMixedIntegerMilliseconds;
-  const int run = glp_intopt(lp, &parameters);
+  const int run = guardedIntopt(lp, parameters);
   if (run == GLP_ENOPFS) {
     answer.status = ModelStatus::Infeasible;
     return answer;
   }
-  if (run != 0) return answer;
+  if (run != 0) return answer;  // libraryFailed among them: `lp` is gone
   const int status = glp_mip_status(lp);
   if (status == GLP_NOFEAS) {
     answer.status = ModelStatus::Infeasible;
@@ -238,7 +237,7 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
 }
 
 ModelAnswer solveLinearModel(const BoundedModel& model) {
-  Problem lp(glp_create_prob(), &glp_delete_prob);
+  const LibraryProblem lp;
   std::array<int, maxCandidateCount + 1> switchColumn{};
   loadModel(lp.get(), model, switchColumn);
   return solveLinear(lp.get(), model);
@@ -263,7 +262,7 @@ ModelAnswer solveBoundedModel(const BoundedModel& model) {
   }
   glp_term_out(GLP_OFF);
   if (!model.mixedInteger) return solveLinearModel(model);
-  Problem lp(glp_create_prob(), &glp_delete_prob);
+  const LibraryProblem lp;
   std::array<int, maxCandidateCount + 1> switchColumn{};
   loadModel(lp.get(), model, switchColumn);
   return solveMixedInteger(lp.get(), model, switchColumn);
@@ -304,7 +303,7 @@ ModelAnswer solveFromBasis(glp_prob* lp, const BoundedModel& model) {
   parameters.msg_lev = GLP_MSG_OFF;
   parameters.meth = GLP_DUALP;
   parameters.presolve = GLP_OFF;
-  if (glp_simplex(lp, &parameters) != 0) return {};
+  if (guardedSimplex(lp, parameters) != 0) return {};
   return linearAnswerOf(lp, model);
 }
 
@@ -332,20 +331,21 @@ class GlpkLinearResolver final : public LinearResolver {
     if (model.empty || model.mixedInteger || model.candidateCount <= 0 || model.candidateCount > maxCandidateCount ||
         !finiteData(model))
       return solveBoundedModel(model);
-    if (lp_ && sameShape(*loaded_, model)) {
+    // A model a failure of the library took with it is loaded again.
+    if (lp_ && !lp_->lost() && sameShape(*loaded_, model)) {
       if (proof_ && provesNoAnswer(model, *proof_)) return infeasible();
-      moveBounds(lp_.get(), *loaded_, model);
+      moveBounds(lp_->get(), *loaded_, model);
       *loaded_ = model;
-      const ModelAnswer warm = solveFromBasis(lp_.get(), model);
+      const ModelAnswer warm = solveFromBasis(lp_->get(), model);
       if (warm.status == ModelStatus::Infeasible) keepProof(model);
       if (warm.status != ModelStatus::Failed) return warm;
     }
     glp_term_out(GLP_OFF);
-    lp_.reset(glp_create_prob());
+    lp_ = std::make_unique<LibraryProblem>();
     loaded_ = std::make_unique<BoundedModel>(model);
     std::array<int, maxCandidateCount + 1> switchColumn{};
-    loadModel(lp_.get(), model, switchColumn);
-    return solveLinear(lp_.get(), model);
+    loadModel(lp_->get(), model, switchColumn);
+    return solveLinear(lp_->get(), model);
   }
 
  private:
@@ -358,11 +358,11 @@ class GlpkLinearResolver final : public LinearResolver {
   // The dual simplex's proof of no answer, kept for the next questions in
   // place of the last one if it holds for this one.
   void keepProof(const BoundedModel& model) {
-    const std::optional<RowMultipliers> proof = multipliersOfTheBlockedRow(lp_.get());
+    const std::optional<RowMultipliers> proof = multipliersOfTheBlockedRow(lp_->get());
     if (proof && provesNoAnswer(model, *proof)) proof_ = proof;
   }
 
-  Problem lp_{nullptr, &glp_delete_prob};
+  std::unique_ptr<LibraryProblem> lp_;
   std::unique_ptr<BoundedModel> loaded_;
   std::optional<RowMultipliers> proof_;
 };
