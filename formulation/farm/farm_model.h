@@ -20,7 +20,8 @@ struct FarmModelSettings {
 
 using CandidateValues = std::array<double, maxCandidateCount + 1>;  // positions 1..N
 
-enum class FarmModelStatus { Optimal, Infeasible, Failed };  // Failed: unbounded, or the library gave up
+// Failed: unbounded, or the library gave up or failed inside.
+enum class FarmModelStatus { Optimal, Infeasible, Failed };
 
 struct FarmModelAnswer {
   FarmModelStatus status = FarmModelStatus::Failed;

@@ -19,7 +19,7 @@ struct LinearBasis {
   std::array<BasisSide, maxCandidateCount + 1> column{};  // positions 1..N
 };
 
-enum class ModelStatus { Optimal, Infeasible, Failed };  // Failed: unbounded, or the library gave up
+enum class ModelStatus { Optimal, Infeasible, Failed };  // Failed: unbounded, or the library gave up or failed inside
 
 struct ModelAnswer {
   ModelStatus status = ModelStatus::Failed;
