@@ -7,6 +7,7 @@
 #include "formulation/library_guard.h"
 #include "formulation/limits/limited_explanation.h"
 #include "formulation/limits/limited_report.h"
+#include "tests/formulation/limits/limited_lp_text.h"
 #include "tests/formulation/limits/random_limits.h"
 #include "tests/formulation/limits/same_report.h"
 
@@ -178,6 +179,58 @@ TEST(LibraryFailure, AMixedIntegerSolveThatFailsIsNotVouchedFor) {
     }
   }
   EXPECT_GT(checked, 10);
+}
+
+// Data no field has, of the shapes fuzzing found to make the library fail
+// inside itself: prices of tens of millions a quintal beside contents of -9
+// and 26.
+FormulationProblem extremeProblem(uint32_t seed, random_problems::Draw& draw) {
+  FormulationProblem problem = random_problems::realisticProblem(seed);
+  for (int c = 1; c <= problem.candidateCount; ++c) {
+    CandidateFertiliser& fertiliser = problem.candidates[size_t(c)];
+    if (draw.chance(40)) fertiliser.costPerQuintal = draw.chance(50) ? 42949672.0f : 34860940.31f;
+    if (draw.chance(30))
+      for (int16_t& content : fertiliser.content)
+        content = int16_t(draw.chance(30) ? -9 : draw.chance(50) ? 26 : content);
+    if (draw.chance(10)) fertiliser.costPerQuintal = 0.62f;
+  }
+  return problem;
+}
+
+// Real failures of the library's branch and bound: each report comes back,
+// the same the second time (nothing of the failure kept), its answer, when
+// it gives one, keeping every limit as coinor-cbc sees it; and a clean
+// report made after them all says what it said before them.
+TEST(LibraryFailure, RealFailuresInsideTheLibraryLeaveNoAnswerUnchecked) {
+  const CandidatePositions numbers = identityPositions();
+  random_problems::Draw cleanDraw(11u);
+  const FormulationProblem cleanProblem = random_problems::realisticProblem(11u);
+  const MixLimits cleanLimits = randomLimits(cleanDraw, cleanProblem, true);
+  const LimitedReport before = limitedReport(cleanProblem, numbers, cleanLimits);
+  int failing = 0, answered = 0;
+  for (uint32_t seed = 0; seed < 3000 && failing < 8; ++seed) {
+    random_problems::Draw draw(seed * 31u + 7u);
+    const FormulationProblem problem = extremeProblem(seed, draw);
+    const MixLimits limits = randomLimits(draw, problem, draw.chance(40));
+    const int freed = freedLibraryEnvironments();
+    const LimitedReport report = limitedReport(problem, numbers, limits);
+    if (freedLibraryEnvironments() == freed) continue;
+    ++failing;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    const LimitedReport again = limitedReport(problem, numbers, limits);
+    ASSERT_EQ(again.answer.outcome, report.answer.outcome);
+    EXPECT_EQ(again.answer.total, report.answer.total);
+    EXPECT_EQ(again.failureReason, report.failureReason);
+    if (report.answer.outcome != SolveOutcome::Optimal) continue;
+    ++answered;
+    const std::vector<double> doses(report.answer.dose.begin(), report.answer.dose.end());
+    EXPECT_EQ(solveTextWithCbc(limitedLpText(problem, limits, report.answer.pass, &doses)).status, TextAnswer::Optimal);
+  }
+  std::printf("%d reports through a failure inside the library, %d of them answered\n", failing, answered);
+  EXPECT_EQ(failing, 8);
+  ReportCounts counts;
+  expectSameReport(limitedReport(cleanProblem, numbers, cleanLimits), before, cleanProblem, numbers, cleanLimits,
+                   counts);
 }
 
 }  // namespace
