@@ -1,8 +1,10 @@
-// A catalogue whose costs of billions sit beside contents of -9 makes the
-// LP library fail inside itself while calcola explains its answer (an
-// assertion in its ratio test, which would stop the process): the command
-// still answers, its exit status and streams those of any answer, nothing of
-// the library's message among them, and a second run says the same.
+// Catalogues whose costs of billions sit beside contents of -9 make the LP
+// library fail inside itself (an assertion, which would stop the process):
+// while calcola explains an answer, and in the branch and bound of an
+// answer within limits.  The command goes on as from any answer it can or
+// cannot vouch for: its exit status and streams are that answer's, nothing
+// of the library's message among them, the same in memory and as the real
+// program, and the same a second time.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -22,35 +24,67 @@ namespace {
 
 struct Record {
   const char* contents;  // seven fields of two characters
-  const char* cost;      // ten characters
+  const char* cost;      // up to ten characters
 };
 
-// What a fuzzed catalogue held, its names made plain.
-std::string failingCatalogue() {
-  const std::vector<Record> records = {{"26262626262626", "4294967295"}, {"26262626262626", "4294967295"},
-                                       {"26262626262626", "4294967295"}, {"2626262626 026", "4294967295"},
-                                       {"-3-596-799-823", "3486094031"}, {"26262626262626", "4294967295"},
-                                       {"  82-815    15", "     62.00"}};
+struct Case {
+  const char* what;
+  std::vector<Record> records;
+  std::vector<std::string> arguments;
+  int exitStatus;
+  const char* outputStart;  // what the standard output begins with
+  const char* error;        // the whole standard error
+};
+
+const std::vector<Case> kCases = {
+    {"the answer explained",
+     {{"26262626262626", "4294967295"},
+      {"26262626262626", "4294967295"},
+      {"26262626262626", "4294967295"},
+      {"2626262626 026", "4294967295"},
+      {"-3-596-799-823", "3486094031"},
+      {"26262626262626", "4294967295"},
+      {"  82-815    15", "62.00"}},
+     {"calcola", "NP=30", "NM=60"},
+     0,
+     "                                  RISULTATI:\n",
+     ""},
+    {"an answer within limits",
+     {{"-9-913262626-9", "60.20"},
+      {" 018 046 0 0 0", "86.58"},
+      {" 011 050 2 0 0", "81.18"},
+      {"2626-9 126 0-9", "42949672"},
+      {" 0 012 0 0 0 0", "34860940"},
+      {"-9262626 0 0 0", "34860940"},
+      {" 046 0 0 0 0 0", "34860940"}},
+     {"calcola", "NL=75", "--scarto", "8", "--dose", "6=0.39:", "--massimo", "NP=0", "--dose",
+      "3=1.14:", "--dose-minima", "3=2.25"},
+     1,
+     "",
+     "zolmira: Soluzione non attendibile !!\n"},
+};
+
+std::string catalogueOf(const Case& c) {
   std::string file;
-  for (size_t k = 0; k < records.size(); ++k) {
+  for (size_t k = 0; k < c.records.size(); ++k) {
     std::string name = "Concime " + std::to_string(k + 1);
     name.resize(20, ' ');
-    file += "P" + name + records[k].contents + records[k].cost + "\n\r";
+    std::string cost = c.records[k].cost;
+    cost.insert(0, 10 - cost.size(), ' ');
+    file += "P" + name + c.records[k].contents + cost + "\n\r";
   }
   return file;
 }
-
-const std::vector<std::string> kArguments = {"calcola", "NP=30", "NM=60"};
 
 struct Outcome {
   int exitStatus = -1;
   std::string output, error;
 };
 
-Outcome runInMemory(MemoryFileSystem& memory) {
-  memory.reset({{"ZOLMIRA.REL", failingCatalogue()}});
+Outcome runInMemory(const Case& c, MemoryFileSystem& memory) {
+  memory.reset({{"ZOLMIRA.REL", catalogueOf(c)}});
   std::vector<std::string> owned{"zolmira"};
-  owned.insert(owned.end(), kArguments.begin(), kArguments.end());
+  owned.insert(owned.end(), c.arguments.begin(), c.arguments.end());
   std::vector<char*> argv;
   argv.reserve(owned.size() + 1);
   for (std::string& a : owned) argv.push_back(a.data());
@@ -67,11 +101,11 @@ std::string contentsOf(const std::string& path) {
 }
 
 // The real program, as a process, in a folder holding the catalogue.
-Outcome runReally(const std::string& binary) {
+Outcome runReally(const Case& c, const std::string& binary) {
   const TemporaryFolder folder{"zolmira-library-failure"};
-  std::ofstream(folder.path() + "/ZOLMIRA.REL", std::ios::binary) << failingCatalogue();
+  std::ofstream(folder.path() + "/ZOLMIRA.REL", std::ios::binary) << catalogueOf(c);
   std::string command = "cd '" + folder.path() + "' && '" + binary + "'";
-  for (const std::string& a : kArguments) command += " " + a;
+  for (const std::string& a : c.arguments) command += " '" + a + "'";
   command += " 2>error </dev/null";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
@@ -84,24 +118,28 @@ Outcome runReally(const std::string& binary) {
   return run;
 }
 
-TEST(CommandLineLibraryFailure, CalcolaAnswersThroughAFailureInsideTheLibrary) {
-  MemoryFileSystem memory;
-  const int freed = freedLibraryEnvironments();
-  const Outcome first = runInMemory(memory);
-  EXPECT_GT(freedLibraryEnvironments(), freed) << "the library no longer fails on this catalogue";
-  EXPECT_EQ(first.exitStatus, 0);
-  EXPECT_NE(first.output.find("RISULTATI:"), std::string::npos) << first.output;
-  EXPECT_EQ(first.error, "");
-  const Outcome second = runInMemory(memory);
-  EXPECT_EQ(second.exitStatus, first.exitStatus);
-  EXPECT_EQ(second.output, first.output);
-
+TEST(CommandLineLibraryFailure, CalcolaGoesOnThroughAFailureInsideTheLibrary) {
   const char* binary = std::getenv("ZOLMIRA_BINARY");
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    MemoryFileSystem memory;
+    const int freed = freedLibraryEnvironments();
+    const Outcome first = runInMemory(c, memory);
+    EXPECT_GT(freedLibraryEnvironments(), freed) << "the library no longer fails on this catalogue";
+    EXPECT_EQ(first.exitStatus, c.exitStatus);
+    EXPECT_EQ(first.output.rfind(c.outputStart, 0), 0u) << first.output;
+    EXPECT_EQ(first.error, c.error);
+    const Outcome second = runInMemory(c, memory);
+    EXPECT_EQ(second.exitStatus, first.exitStatus);
+    EXPECT_EQ(second.output, first.output);
+    EXPECT_EQ(second.error, first.error);
+    if (binary == nullptr) continue;
+    const Outcome real = runReally(c, binary);
+    EXPECT_EQ(real.exitStatus, first.exitStatus);
+    EXPECT_EQ(real.output, first.output);
+    EXPECT_EQ(real.error, first.error);
+  }
   if (binary == nullptr) GTEST_SKIP() << "no program to run";
-  const Outcome real = runReally(binary);
-  EXPECT_EQ(real.exitStatus, first.exitStatus);
-  EXPECT_EQ(real.output, first.output);
-  EXPECT_EQ(real.error, "");
 }
 
 }  // namespace
