@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
-"""A failure inside the LP library under the curses screen, in the real
+"""Failures inside the LP library under the curses screen, in the real
 program in an 80x25 tmux session.
 
-The catalogue's costs of billions beside contents of -9 make the library
-fail inside its ratio test while the optimisation's answer is explained; the
-program must go on as from any answer: the results screen shows the answer
-"zolmira calcola" gives for the same targets, with nothing of the library's
-message on it; the main screen comes back, a second optimisation shows the
-same screen, and the program ends with status 0.
+Catalogues of costs of billions beside contents of -9 make the library fail
+inside itself, where the program used to stop.  While the optimisation's
+answer is explained: the results screen shows the answer "zolmira calcola"
+gives for the same targets, with nothing of the library's message on it;
+the main screen comes back, a second optimisation shows the same screen.  In
+the branch and bound of a question within limits typed on the "Vincoli"
+screen: the answer is not vouched for, as the targets screen says of any
+such answer, the same the second time.  Each program ends with status 0.
 
 Usage: library_failure_e2e_test.py [PROGRAM]  (default: $ZOLMIRA_BINARY).
 Exit 0 when every check holds, 1 otherwise, 77 (skipped) without tmux or
@@ -23,6 +25,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from tmux_session import SKIP, catalogue_record, program_under_test, run_side_by_side  # noqa: E402
 from optimisation_e2e_test import ScreenChecks, Session, back_to_main, end_program  # noqa: E402
+from limits_screen_e2e_test import optimise, type_limits  # noqa: E402
 
 # Seven records as a fuzzer left them, their names made plain.
 RECORDS = [catalogue_record("P", "Concime %d" % (k + 1), contents, cost) for k, (contents, cost) in enumerate([
@@ -30,6 +33,15 @@ RECORDS = [catalogue_record("P", "Concime %d" % (k + 1), contents, cost) for k, 
     ("2626262626 026", "4294967295"), ("-3-596-799-823", "3486094031"), ("26262626262626", "4294967295"),
     ("  82-815    15", "62.00")])]
 
+
+# Seven records and five limits whose branch and bound fails inside the library.
+WITHIN_LIMITS = [catalogue_record("P", "Concime %d" % (k + 1), contents, cost) for k, (contents, cost) in enumerate([
+    ("-9-913262626-9", "60.20"), (" 018 046 0 0 0", "86.58"), (" 011 050 2 0 0", "81.18"),
+    ("2626-9 126 0-9", "42949672"), (" 0 012 0 0 0 0", "34860940"), ("-9262626 0 0 0", "34860940"),
+    (" 046 0 0 0 0 0", "34860940")])]
+LIMITS = ["scarto 8", "dose 6=0.39:", "massimo NP=0", "dose 3=1.14:", "dose-minima 3=2.25"]
+NL_75 = {"NP": 0, "NM": 0, "NL": 75, "PM": 0, "PL": 0, "KC": 0, "KS": 0}
+UNRELIABLE = "Soluzione non attendibile !!"
 
 # What the library writes on a failure of its own.
 LIBRARY_WORDS = ("Assertion", "Error detected", "glp_", "GLPK")
@@ -74,11 +86,37 @@ def answers_through_the_failure(program, checks):
         session.close()
 
 
+def limits_through_the_failure(program, checks):
+    session = Session(program, WITHIN_LIMITS)
+    try:
+        if not checks.that("main screen", session.reach_main_screen(settle=0.2)):
+            checks.screen(session.full_rows())
+            return
+        checks.that("the Vincoli screen", type_limits(session, LIMITS))
+        session.keys("Escape")
+        checks.that("five limits in force", session.wait_for(21, "Vincoli attivi: 5", 10))
+        shown = []
+        for attempt in ("first", "second"):
+            checks.that(attempt + " targets screen", optimise(session, NL_75))
+            if not checks.that(attempt + ": not vouched for", session.wait_for(23, UNRELIABLE, 15)):
+                checks.screen(session.full_rows())
+                return
+            rows = session.full_rows()
+            shown.append(rows)
+            checks.that(attempt + ": nothing of the library",
+                        not any(word in "".join(rows) for word in LIBRARY_WORDS))
+            back_to_main(checks, session, "Space")
+        checks.that("the second screen as the first", shown[0] == shown[1])
+        end_program(checks, session)
+    finally:
+        session.close()
+
+
 def main():
     program = program_under_test()
     if program is None:
         return SKIP
-    scenarios = [answers_through_the_failure]
+    scenarios = [answers_through_the_failure, limits_through_the_failure]
     return run_side_by_side(program, scenarios, [ScreenChecks(s.__name__) for s in scenarios])
 
 
