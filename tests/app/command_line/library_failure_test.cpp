@@ -71,7 +71,11 @@ std::string catalogueOf(const Case& c) {
     name.resize(20, ' ');
     std::string cost = c.records[k].cost;
     cost.insert(0, 10 - cost.size(), ' ');
-    file += "P" + name + c.records[k].contents + cost + "\n\r";
+    file += 'P';
+    file += name;
+    file += c.records[k].contents;
+    file += cost;
+    file += "\n\r";
   }
   return file;
 }
