@@ -15,6 +15,10 @@
 struct LimitedEntryPrice {
   int candidate = 0;            // 1..N
   std::optional<double> price;  // nothing: no price makes it enter (unbounded below)
+  // False when the program could not establish the price (a trial answer
+  // it cannot vouch for): then nothing is told of it, not even that no price
+  // makes it enter.
+  bool known = true;
 };
 
 // For a linear answer (`answer` Optimal, not mixed-integer): every candidate
