@@ -168,8 +168,9 @@ std::vector<LimitedEntryPrice> limitedEntryPrices(const FormulationProblem& prob
   for (int j = 1; j <= model.candidateCount; ++j) {
     if (answer.dose[size_t(j)] > 0.0 || model.bounds[size_t(j)].upper <= 0.0) continue;
     const FaceMinimum least = leastWorth(face, model, j);
-    if (least.status == FaceMinimum::Failed) continue;  // no price the mix can be held to
-    prices.push_back({j, least.status == FaceMinimum::Least ? std::optional<double>(least.value) : std::nullopt});
+    LimitedEntryPrice entry{j, std::nullopt, least.status != FaceMinimum::Failed};
+    if (least.status == FaceMinimum::Least) entry.price = least.value;
+    prices.push_back(entry);
   }
   return prices;
 }

@@ -15,11 +15,16 @@
 struct LimitedEntryPrice {
   int candidate = 0;            // 1..N
   std::optional<double> price;  // nothing: no price makes it enter (unbounded below)
+  // False when the program could not establish the price (a trial answer
+  // it cannot vouch for, a face the library gave no least worth of): then
+  // nothing is told of it, not even that no price makes it enter.
+  bool known = true;
 };
 
 // For a linear answer (`answer` Optimal, not mixed-integer): every candidate
-// at dose 0 that the limits allow a dose above 0, in candidate order, but
-// those whose least worth the library did not give (no price is told then).
+// at dose 0 that the limits allow a dose above 0, in candidate order; not
+// known where the library gave no least worth (after a failure inside it,
+// neither those after it).
 // Empty for a mixed-integer answer, whose duals mean nothing.
 std::vector<LimitedEntryPrice> limitedEntryPrices(const FormulationProblem& problem, const CandidatePositions& numbers,
                                                   const MixLimits& limits, const LimitedAnswer& answer);

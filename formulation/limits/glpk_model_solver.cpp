@@ -196,6 +196,10 @@ ModelAnswer solveLinearModel(const BoundedModel& model);
 // field has (prices of millions beside contents of -9 and doses of a
 // hundred-thousandth) can keep its branch and bound going on and on.
 constexpr int kMostMixedIntegerMilliseconds = 1000;
+// A trial under a cost ceiling (an entry price's "is there a cheaper mix")
+// takes a field's problem well under a millisecond, and a report may ask a
+// hundred of them.
+constexpr int kMostTrialMilliseconds = 100;
 
 ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
                               const std::array<int, maxCandidateCount + 1>& switchColumn) {
@@ -211,11 +215,11 @@ ModelAnswer solveMixedInteger(glp_prob* lp, const BoundedModel& model,
   // time at every node than the nodes they spare (three to ten times the
   // whole solve on full catalogues).
   // Under a cost ceiling the library's cover cuts were seen to fail inside
-  // the library, which then stops the process, on fuzzed prices of billions;
-  // a trial under a ceiling only asks whether some mix undercuts it, and
-  // goes without them.
+  // the library on fuzzed prices of billions, leaving the trial without an
+  // answer; a trial under a ceiling only asks whether some mix undercuts
+  // it, and goes without them.
   parameters.cov_cuts = std::isfinite(model.costCeiling) ? GLP_OFF : GLP_ON;
-  parameters.tm_lim = kMostMixedIntegerMilliseconds;
+  parameters.tm_lim = std::isfinite(model.costCeiling) ? kMostTrialMilliseconds : kMostMixedIntegerMilliseconds;
   const int run = guardedIntopt(lp, parameters);
   if (run == GLP_ENOPFS) {
     answer.status = ModelStatus::Infeasible;

@@ -21,8 +21,10 @@ LimitedReport limitedReport(const FormulationProblem& problem, const CandidatePo
   if (report.answer.outcome == SolveOutcome::Optimal) {
     report.oneMoreUnit = oneMoreUnitCosts(problem, numbers, limits, report.answer, loaded);
     report.binding = bindingLimits(problem, numbers, limits, report.answer, loaded);
-    report.entries = report.answer.mixedInteger ? resolvedEntryPrices(problem, numbers, limits, report.answer)
-                                                : limitedEntryPrices(problem, numbers, limits, report.answer);
+    if (!report.answer.mixedInteger)
+      report.entries = limitedEntryPrices(problem, numbers, limits, report.answer);
+    else if (!loaded.mixedIntegerUnvouched)
+      report.entries = resolvedEntryPrices(problem, numbers, limits, report.answer);
     return report;
   }
   // When the targets alone have no answer the limits are not to blame: the reasons are those of today.
@@ -46,6 +48,7 @@ AnswerExplanation limitedExplanation(const LimitedReport& report, const Formulat
   for (NutrientForm form : nutrientForms)
     explanation.marginalCosts[form] = {report.oneMoreUnit[form].cost, report.oneMoreUnit[form].pass};
   for (const LimitedEntryPrice& entry : report.entries) {
+    if (!entry.known) continue;  // what could not be established is not told
     EntryPrice told;
     told.candidate = entry.candidate;
     told.kind = entry.price && *entry.price > 0.0 ? EntryKind::BelowPrice : EntryKind::AtNoPrice;

@@ -56,8 +56,15 @@ LimitedAnswer solveWithLimits(const FormulationProblem& problem, const Candidate
 
 LimitedAnswer solveWithLimits(const FormulationProblem& problem, const CandidatePositions& numbers,
                               const MixLimits& limits, LoadedPasses& loaded) {
-  if (loaded.afresh) return solvePasses(problem, numbers, limits, nullptr, nullptr);
-  for (std::unique_ptr<LinearResolver>& resolver : loaded.pass)
-    if (!resolver) resolver = linearResolver();
-  return solvePasses(problem, numbers, limits, loaded.pass[0].get(), loaded.pass[1].get());
+  if (loaded.mixedIntegerUnvouched) return {};
+  LimitedAnswer answer;
+  if (loaded.afresh) {
+    answer = solvePasses(problem, numbers, limits, nullptr, nullptr);
+  } else {
+    for (std::unique_ptr<LinearResolver>& resolver : loaded.pass)
+      if (!resolver) resolver = linearResolver();
+    answer = solvePasses(problem, numbers, limits, loaded.pass[0].get(), loaded.pass[1].get());
+  }
+  if (answer.mixedInteger && answer.outcome == SolveOutcome::Unreliable) loaded.mixedIntegerUnvouched = true;
+  return answer;
 }

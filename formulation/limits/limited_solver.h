@@ -40,6 +40,12 @@ struct LoadedPasses {
   // Every question solved afresh, as if asked alone: what the answers from
   // a loaded model must equal.
   bool afresh = false;
+  // Set by the first mixed-integer answer that cannot be vouched for.  A
+  // field's problem is proved in milliseconds; data no field has (prices of
+  // millions beside contents of -9) can keep the library at each question
+  // for its whole time limit, so once one fails the report asks nothing
+  // more: its later figures are told as not available.
+  bool mixedIntegerUnvouched = false;
 };
 
 // As above, each pass's linear programme solved by `loaded` (the same

@@ -111,18 +111,18 @@ Step quickEntryPrice(const Question& question, double& price) {
   return Step::Unsure;
 }
 
-std::optional<double> entryPriceOf(const FormulationProblem& problem, const CandidatePositions& numbers,
-                                   const MixLimits& limits, const LimitedAnswer& answer, int j) {
+LimitedEntryPrice entryPriceOf(const FormulationProblem& problem, const CandidatePositions& numbers,
+                               const MixLimits& limits, const LimitedAnswer& answer, int j) {
   const long ownCents = std::lround(double(problem.candidates[size_t(j)].costPerQuintal) * 100.0);
-  if (ownCents <= 0) return std::nullopt;
+  if (ownCents <= 0) return {j, std::nullopt};
   const Question question{problem, numbers, limits, answer, j, ownCents};
   double price = 0.0;
   switch (quickEntryPrice(question, price)) {
-    case Step::Found: return price;
-    case Step::Never: return std::nullopt;
+    case Step::Found: return {j, price};
+    case Step::Never: return {j, std::nullopt};
     case Step::Unsure: break;
   }
-  return trialEntryPrice(problem, numbers, limits, answer, j);
+  return {j, std::nullopt, false};
 }
 
 }  // namespace
@@ -132,9 +132,14 @@ std::vector<LimitedEntryPrice> resolvedEntryPrices(const FormulationProblem& pro
   std::vector<LimitedEntryPrice> prices;
   if (answer.outcome != SolveOutcome::Optimal || !answer.mixedInteger) return prices;
   const BoundedModel model = boundedModel(problem, numbers, limits, answer.pass);
+  bool vouched = true;
   for (int j = 1; j <= model.candidateCount; ++j) {
     if (answer.dose[size_t(j)] > 0.0 || model.bounds[size_t(j)].upper <= 0.0) continue;
-    prices.push_back({j, entryPriceOf(problem, numbers, limits, answer, j)});
+    // Once one trial cannot be vouched for, neither are the others sought:
+    // on such data (it never happens on a field's) each trial may take the
+    // library its whole second.
+    prices.push_back(vouched ? entryPriceOf(problem, numbers, limits, answer, j) : LimitedEntryPrice{j, {}, false});
+    vouched = prices.back().known;
   }
   return prices;
 }

@@ -15,7 +15,11 @@
 // sooner than it finds a cheapest mix.  Every price so found holds as the
 // program answers: a cent less, a mix in hand undercuts C; at it, the
 // library proves that none does.  A trial whose answer cannot be vouched
-// for hands the fertiliser to the trial-by-trial search of the program.
+// for leaves the fertiliser's price unknown: the trial-by-trial search
+// (trial_entry_price.h), which never found a price this search missed in
+// tens of thousands of generated ones, asks the whole question again up to
+// 26 times, and on data no field has (prices of millions, contents of -9)
+// each of those answers can take the library a second.
 #pragma once
 
 #include <vector>
@@ -26,7 +30,7 @@
 // that the limits allow a dose above 0, in candidate order, its price the
 // cent X at which it is not used while at X - 0.01 it is (X its own price
 // when a cent less already makes it enter); nothing when even at price 0
-// it is not used, or when a trial answer fails its check.  Empty for a
-// linear answer.
+// it is not used; not known when a trial answer fails its check, and then
+// neither are those of the candidates after it.  Empty for a linear answer.
 std::vector<LimitedEntryPrice> resolvedEntryPrices(const FormulationProblem& problem, const CandidatePositions& numbers,
                                                    const MixLimits& limits, const LimitedAnswer& answer);

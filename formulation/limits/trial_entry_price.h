@@ -3,8 +3,8 @@
 // again each time as the program answers it (both passes, the same limits),
 // tried at 0 first, then a search to the cent that jumps to where the last
 // trial's mix would cost the answer's total.  Every step is a whole answer,
-// so it needs nothing but the program itself; the quicker search in
-// resolved_entry_prices.h falls back on it.
+// so it needs nothing but the program itself: the quicker search in
+// resolved_entry_prices.h is proven against it.
 #pragma once
 
 #include <optional>

@@ -88,7 +88,9 @@ void showLimitedAnswer(TextConsole& console, CatalogueFile& catalogue, const For
     quintals[size_t(c)] = static_cast<float>(report.answer.dose[size_t(c)]);
   last = answerOf(problem, quintals);
   ReportRows rows = limitedReportRows(report, problem, numbers, limits);
-  makeRoomForLimitLines(rows, std::min(report.entries.size(), size_t(maxEntryLines)), report.binding.size());
+  const auto told = size_t(std::count_if(report.entries.begin(), report.entries.end(),
+                                         [](const LimitedEntryPrice& entry) { return entry.known; }));
+  makeRoomForLimitLines(rows, std::min(told, size_t(maxEntryLines)), report.binding.size());
   drawResults(console, rows);
   waitKeyThenMainMenu(console);
 }

@@ -110,16 +110,22 @@ void expectRecoveredReports(const FormulationProblem& problem, const MixLimits& 
         EXPECT_TRUE(found) << "limit " << binding.item;
       }
       for (const LimitedEntryPrice& entry : report.entries) {
+        if (!entry.known) continue;
         bool found = false;
         for (const LimitedEntryPrice& theirs : clean.entries)
           found = found || (theirs.candidate == entry.candidate && sameFigure(theirs.price, entry.price));
         EXPECT_TRUE(found) << "candidate " << entry.candidate;
       }
     }
-    // The next questions, from the models the failure left loaded or lost.
+    // The next questions, from the models the failure left loaded or lost;
+    // none is asked once a mixed-integer answer could not be vouched for.
     if (clean.answer.outcome == SolveOutcome::Optimal) {
       const OneMoreUnitCosts next = oneMoreUnitCosts(problem, numbers, limits, clean.answer, loaded);
       for (NutrientForm form : nutrientForms) {
+        if (loaded.mixedIntegerUnvouched) {
+          EXPECT_FALSE(next[form].cost.has_value());
+          continue;
+        }
         EXPECT_TRUE(sameFigure(next[form].cost, clean.oneMoreUnit[form].cost));
         EXPECT_EQ(next[form].pass, clean.oneMoreUnit[form].pass);
       }

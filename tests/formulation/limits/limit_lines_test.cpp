@@ -2,9 +2,14 @@
 // failure line write them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "formulation/limits/binding_limits.h"
 #include "formulation/limits/conflict_set.h"
 #include "formulation/limits/limit_words.h"
+#include "formulation/limits/limited_report.h"
 #include "tests/formulation/limits/random_limits.h"
 
 namespace {
@@ -61,6 +66,31 @@ TEST(BindingLimitLines, SayWhatTheChangeSavesOrCosts) {
        " Limite: Dose max Cloruro potassico 60 2.00 Ql: +1 Ql risparmia 0.01 \xEE/Ha"},
   };
   for (const Case& c : cases) EXPECT_EQ(bindingLimitLine(c.binding, limits, problem, identityPositions()), c.line);
+}
+
+// An entry price the program could not establish is not told at all: not
+// as "non conviene a nessun prezzo", which would say that no price makes the
+// fertiliser enter.  The others keep their lines.
+TEST(EntryLines, LeaveOutAPriceNotEstablished) {
+  FormulationProblem problem = namedCatalogue();
+  problem.candidateCount = 3;
+  problem.candidates[3].name = random_problems::paddedName("Perfosfato triplo 46");
+  for (int c = 1; c <= 3; ++c) problem.candidates[size_t(c)].costPerQuintal = 50.0f;
+  LimitedReport report;
+  report.answer.outcome = SolveOutcome::Optimal;
+  report.answer.pass = 1;
+  report.answer.mixedInteger = true;
+  report.entries = {{1, 41.5}, {2, std::nullopt, false}, {3, std::nullopt}};
+  const std::vector<std::string> lines = limitedExplanationLines(report, problem, identityPositions(), MixLimits{});
+  auto saysOf = [&lines](const std::string& name) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&name](const std::string& line) { return line.find(name) != std::string::npos; });
+  };
+  EXPECT_EQ(saysOf("Urea 46"), 1);
+  EXPECT_EQ(saysOf("Cloruro potassico 60"), 0);
+  EXPECT_EQ(saysOf("Perfosfato triplo 46"), 1);
+  EXPECT_EQ(saysOf("conviene sotto       41.50"), 1);
+  EXPECT_EQ(saysOf("non conviene a nessun prezzo"), 1);
 }
 
 TEST(ConflictLines, NameTheLimitsInTheOrderGiven) {

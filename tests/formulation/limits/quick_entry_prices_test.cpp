@@ -38,6 +38,7 @@ int compareEntryPrices(const FormulationProblem& problem, const MixLimits& limit
   int compared = 0;
   for (const LimitedEntryPrice& entry : resolvedEntryPrices(problem, numbers, limits, answer)) {
     const std::optional<double> trial = trialEntryPrice(problem, numbers, limits, answer, entry.candidate);
+    EXPECT_TRUE(entry.known) << "candidate " << entry.candidate;
     EXPECT_EQ(entry.price, trial) << "candidate " << entry.candidate;
     ++compared;
   }
@@ -105,7 +106,7 @@ TEST(QuickEntryPrices, StopAtTheTieWithTheFertiliserItWouldReplace) {
     if (answer.dose[size_t(copy)] > 0.0) continue;
     for (const LimitedEntryPrice& entry : resolvedEntryPrices(problem, numbers, limits, answer)) {
       if (entry.candidate != copy) continue;
-      ASSERT_TRUE(entry.price.has_value());
+      ASSERT_TRUE(entry.known && entry.price.has_value());
       EXPECT_EQ(*entry.price, double(keptCents) / 100.0);
       EXPECT_EQ(entry.price, trialEntryPrice(problem, numbers, limits, answer, copy));
       ++ties;

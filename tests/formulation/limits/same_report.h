@@ -52,6 +52,7 @@ inline void expectSameReport(const LimitedReport& ours, const LimitedReport& the
   ASSERT_EQ(ours.entries.size(), theirs.entries.size());
   for (size_t k = 0; k < ours.entries.size(); ++k) {
     EXPECT_EQ(ours.entries[k].candidate, theirs.entries[k].candidate);
+    EXPECT_EQ(ours.entries[k].known, theirs.entries[k].known);
     EXPECT_TRUE(sameFigure(ours.entries[k].price, theirs.entries[k].price))
         << "candidate " << ours.entries[k].candidate << ": " << ours.entries[k].price.value_or(-1) << " against "
         << theirs.entries[k].price.value_or(-1);
