@@ -1,16 +1,20 @@
 // Catalogues whose costs of billions sit beside contents of -9 make the LP
 // library fail inside itself (an assertion, which would stop the process):
 // while calcola explains an answer, and in the branch and bound of an
-// answer within limits.  The command goes on as from any answer it can or
-// cannot vouch for: its exit status and streams are that answer's, nothing
-// of the library's message among them, the same in memory and as the real
-// program, and the same a second time.
+// answer within limits, asked by calcola or for a field of piano's.  The
+// command goes on as from any answer it can or cannot vouch for: its exit
+// status and streams are that answer's, nothing of the library's message
+// among them, the same in memory and as the real program, and the same a
+// second time.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,14 +31,26 @@ struct Record {
   const char* cost;      // up to ten characters
 };
 
+using Files = std::map<std::string, std::string>;
+
 struct Case {
   const char* what;
   std::vector<Record> records;
+  Files files;  // beside the catalogue
   std::vector<std::string> arguments;
   int exitStatus;
   const char* outputStart;  // what the standard output begins with
   const char* error;        // the whole standard error
 };
+
+// Seven records and five limits whose branch and bound fails inside the library.
+const std::vector<Record> kWithinLimits = {{"-9-913262626-9", "60.20"},    {" 018 046 0 0 0", "86.58"},
+                                           {" 011 050 2 0 0", "81.18"},    {"2626-9 126 0-9", "42949672"},
+                                           {" 0 012 0 0 0 0", "34860940"}, {"-9262626 0 0 0", "34860940"},
+                                           {" 046 0 0 0 0 0", "34860940"}};
+const std::vector<std::string> kLimitArguments = {"calcola", "NL=75",   "--scarto",      "8",
+                                                  "--dose",  "6=0.39:", "--massimo",     "NP=0",
+                                                  "--dose",  "3=1.14:", "--dose-minima", "3=2.25"};
 
 const std::vector<Case> kCases = {
     {"the answer explained",
@@ -45,23 +61,22 @@ const std::vector<Case> kCases = {
       {"-3-596-799-823", "3486094031"},
       {"26262626262626", "4294967295"},
       {"  82-815    15", "62.00"}},
+     {},
      {"calcola", "NP=30", "NM=60"},
      0,
      "                                  RISULTATI:\n",
      ""},
-    {"an answer within limits",
-     {{"-9-913262626-9", "60.20"},
-      {" 018 046 0 0 0", "86.58"},
-      {" 011 050 2 0 0", "81.18"},
-      {"2626-9 126 0-9", "42949672"},
-      {" 0 012 0 0 0 0", "34860940"},
-      {"-9262626 0 0 0", "34860940"},
-      {" 046 0 0 0 0 0", "34860940"}},
-     {"calcola", "NL=75", "--scarto", "8", "--dose", "6=0.39:", "--massimo", "NP=0", "--dose",
-      "3=1.14:", "--dose-minima", "3=2.25"},
+    {"an answer within limits", kWithinLimits, {}, kLimitArguments, 1, "", "zolmira: Soluzione non attendibile !!\n"},
+    {"a field's answer within its limits",
+     kWithinLimits,
+     {{"campi.csv", "campo;ettari;NP;NM;NL;PM;PL;KC;KS;vincoli\nA;1;0;0;75;0;0;0;0;vincoli.csv\n"},
+      {"vincoli.csv",
+       "tipo;numero o forma;valore\nscarto;;8\ndose;6;0.39:\nmassimo;NP;0\ndose;3;1.14:\ndose-minima;3;2.25\n"}},
+     {"piano", "campi.csv"},
      1,
      "",
-     "zolmira: Soluzione non attendibile !!\n"},
+     "zolmira: campo \"A\" (riga 2): Soluzione non attendibile !!\n"
+     "zolmira: campo \"A\" (riga 2): nessuna risposta entro i vincoli del campo\n"},
 };
 
 std::string catalogueOf(const Case& c) {
@@ -86,7 +101,13 @@ struct Outcome {
 };
 
 Outcome runInMemory(const Case& c, MemoryFileSystem& memory) {
-  memory.reset({{"ZOLMIRA.REL", catalogueOf(c)}});
+  const std::string catalogue = catalogueOf(c);
+  memory.reset({{"ZOLMIRA.REL", catalogue}});
+  for (const auto& [name, bytes] : c.files) {
+    const int fd = memory.open(name, O_WRONLY | O_CREAT, 0644);
+    EXPECT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  }
   std::vector<std::string> owned{"zolmira"};
   owned.insert(owned.end(), c.arguments.begin(), c.arguments.end());
   std::vector<char*> argv;
@@ -108,6 +129,7 @@ std::string contentsOf(const std::string& path) {
 Outcome runReally(const Case& c, const std::string& binary) {
   const TemporaryFolder folder{"zolmira-library-failure"};
   std::ofstream(folder.path() + "/ZOLMIRA.REL", std::ios::binary) << catalogueOf(c);
+  for (const auto& [name, bytes] : c.files) std::ofstream(folder.path() + "/" + name, std::ios::binary) << bytes;
   std::string command = "cd '" + folder.path() + "' && '" + binary + "'";
   for (const std::string& a : c.arguments) command += " '" + a + "'";
   command += " 2>error </dev/null";
