@@ -70,11 +70,17 @@ Expected<Replaced, std::string> takeOver(int fd, const ReplacedFileOwner& like) 
 
 }  // namespace
 
+std::string temporaryNameTemplate(const std::string& path) { return temporaryPrefix(path) + "XXXXXX"; }
+
+std::string temporaryFileFailure(int errnoValue) {
+  return "non posso creare il file nuovo accanto al vecchio: " + because(errnoValue);
+}
+
 Expected<Replaced, std::string> replaceFileWhole(const std::string& path, const std::string& bytes,
                                                  const ReplacedFileOwner& like) {
-  std::string temporary = temporaryPrefix(path) + "XXXXXX";
+  std::string temporary = temporaryNameTemplate(path);
   const int fd = ::mkstemp(temporary.data());
-  if (fd < 0) return Failure{"non posso creare il file nuovo accanto al vecchio: " + because(errno)};
+  if (fd < 0) return Failure{temporaryFileFailure(errno)};
   Expected<Replaced, std::string> takenOver = takeOver(fd, like);
   const bool written = takenOver && writeAll(fd, bytes) && syncFile(fd);
   const int writeErrno = errno;

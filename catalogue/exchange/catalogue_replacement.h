@@ -31,6 +31,13 @@ struct ReplacedFileOwner {
 Expected<Replaced, std::string> replaceFileWhole(const std::string& path, const std::string& bytes,
                                                  const ReplacedFileOwner& like);
 
+// The template of the temporary file a replacement of `path` writes first
+// (its last six characters "XXXXXX"), and the failure it gives back when
+// that file cannot be made for `errnoValue`: a name that is already near the
+// longest a folder takes fails there, before anything is written.
+std::string temporaryNameTemplate(const std::string& path);
+std::string temporaryFileFailure(int errnoValue);
+
 // Removes the temporary files a replacement killed half-way left beside
 // `path`.  Only while holding the lock: no other replacement is running.
 // Returns Replaced, or the failure says why the folder could not be gone

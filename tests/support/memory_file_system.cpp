@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "catalogue/exchange/catalogue_replacement.h"
+
 namespace {
 
 // The memory files themselves failing is no finding of the code under test:
@@ -29,8 +31,13 @@ std::string nameIn(const std::string& path) {
   return normal.string();
 }
 
-int newMemoryFile(const std::string& name, std::string_view bytes) {
-  const int fd = ::memfd_create(name.c_str(), MFD_CLOEXEC);
+// The longest name a folder takes, as the machine's file systems have it.
+constexpr size_t kLongestName = 255;
+
+// A memory file's own name is only a label, which the system holds to
+// fewer characters than a folder's names: every one is "file".
+int newMemoryFile(std::string_view bytes) {
+  const int fd = ::memfd_create("file", MFD_CLOEXEC);
   require(fd >= 0, "making a memory file");
   for (size_t done = 0; done < bytes.size();) {
     const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -48,7 +55,7 @@ int reopened(int fd, int flags) {
 
 }  // namespace
 
-MemoryFileSystem::MemoryFileSystem() : emptyInput_(newMemoryFile("stdin", "")) {}
+MemoryFileSystem::MemoryFileSystem() : emptyInput_(newMemoryFile("")) {}
 
 MemoryFileSystem::~MemoryFileSystem() {
   release();
@@ -58,7 +65,7 @@ MemoryFileSystem::~MemoryFileSystem() {
 void MemoryFileSystem::reset(std::initializer_list<std::pair<std::string, std::string_view>> files) {
   for (const auto& [name, fd] : files_) ::close(fd);
   files_.clear();
-  for (const auto& [name, bytes] : files) files_[name] = newMemoryFile(name, bytes);
+  for (const auto& [name, bytes] : files) files_[name] = newMemoryFile(bytes);
   output_.clear();
   error_.clear();
 }
@@ -88,6 +95,10 @@ std::map<std::string, std::string> MemoryFileSystem::contents() const {
 
 int MemoryFileSystem::fileAt(const std::string& path) const {
   const std::string name = nameIn(path);
+  if (name.size() > kLongestName) {
+    errno = ENAMETOOLONG;
+    return -1;
+  }
   const auto file = files_.find(name);
   if (file != files_.end()) return file->second;
   errno = name.empty() ? EISDIR : ENOENT;
@@ -104,8 +115,9 @@ int MemoryFileSystem::open(const std::string& path, int flags, mode_t mode) {
     return reopened(fd, flags);
   }
   const std::string name = nameIn(path);
-  if (!(flags & O_CREAT) || name.empty() || name == "/") return -1;  // errno as fileAt left it
-  const int made = newMemoryFile(name, "");
+  if (!(flags & O_CREAT) || name.empty() || name == "/" || name.size() > kLongestName)
+    return -1;  // errno as fileAt left it
+  const int made = newMemoryFile("");
   ::fchmod(made, mode & 0777);
   files_[name] = made;
   return reopened(made, flags);
@@ -127,8 +139,10 @@ Expected<Replaced, std::string> MemoryFileSystem::replaceWhole(const std::string
                                                                const ReplacedFileOwner& like) {
   const std::string name = nameIn(path);
   if (name.empty() || name == "/") return Failure{std::string("non esiste")};
+  if (std::filesystem::path(temporaryNameTemplate(name)).filename().string().size() > kLongestName)
+    return Failure{temporaryFileFailure(ENAMETOOLONG)};
   // A new file renamed over the old: what is open on the old one goes on reading it.
-  const int made = newMemoryFile(name, bytes);
+  const int made = newMemoryFile(bytes);
   ::fchmod(made, like.mode & 07777);
   const auto old = files_.find(name);
   if (old != files_.end()) ::close(old->second);

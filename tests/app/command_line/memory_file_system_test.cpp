@@ -130,6 +130,11 @@ const std::vector<std::vector<std::string>> kCommandLines = {
     {"--catalogo", "altro.rel", "importa", "listino.csv"},
     {"importa", "mancante.csv"},
     {"importa", "cartella/listino.csv"},
+    // Names near and past the longest a folder takes: the replacement's own
+    // temporary name is longer still.
+    {"esporta", std::string(237, 'x') + ".csv"},
+    {"esporta", std::string(238, 'x') + ".csv"},
+    {"importa", std::string(256, 'x') + ".csv"},
     {"calcola", "NP=30", "NM=60", "PM=40", "KC=80", "--formato", "json"},
     {"calcola", "NP=30", "NM=60", "KC=120", "--vincoli", "vincoli.csv"},
     {"calcola", "--da", "campi.csv", "--formato", "jsonl"},
