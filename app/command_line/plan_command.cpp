@@ -122,7 +122,8 @@ void complainNoPlan(const FarmQuestion& question, const FarmPlan& plan) {
     const std::string where = "campo \"" + field.name + "\" (riga " + std::to_string(field.line) + "): ";
     complain(where + cp437ToUtf8(solveFailureMessage(plan.fieldOutcome)));
     if (!field.limits.empty()) {
-      complain(where + "nessuna risposta entro i vincoli del campo");
+      // An answer not vouched for is no proof that the limits leave none.
+      if (plan.fieldOutcome == SolveOutcome::Infeasible) complain(where + "nessuna risposta entro i vincoli del campo");
       return;
     }
     FormulationProblem problem = question.candidates;

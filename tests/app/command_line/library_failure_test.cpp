@@ -75,8 +75,7 @@ const std::vector<Case> kCases = {
      {"piano", "campi.csv"},
      1,
      "",
-     "zolmira: campo \"A\" (riga 2): Soluzione non attendibile !!\n"
-     "zolmira: campo \"A\" (riga 2): nessuna risposta entro i vincoli del campo\n"},
+     "zolmira: campo \"A\" (riga 2): Soluzione non attendibile !!\n"},
 };
 
 std::string catalogueOf(const Case& c) {

@@ -241,6 +241,12 @@ def check_no_answer(checks, work):
     checks.that("a field whose targets have no answer: exit 1, the field and why",
                 code == 1 and out == "" and 'campo "Fosforo" (riga 3): Soluzione Impossibile !!' in err
                 and "Nessun concime contiene: P Lento" in err, err)
+    write(os.path.join(work, "zero.csv"), "tipo;numero o forma;valore\nmassimo;NP;0\n")
+    write(os.path.join(work, "campi.csv"), f"{FIELDS_HEADER};vincoli\nNord;1;{MAIZE};zero.csv\n")
+    code, out, err = run(work, "piano", "campi.csv")
+    checks.that("a field whose limits leave no answer: exit 1, the field and that its limits leave none",
+                code == 1 and out == "" and 'campo "Nord" (riga 2): Soluzione Impossibile !!' in err
+                and 'campo "Nord" (riga 2): nessuna risposta entro i vincoli del campo' in err, err)
 
 
 def check_arguments(checks, work):
