@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 
 #include "formulation/limits/limit_words.h"
 
@@ -28,11 +29,16 @@ const char* changeWords(LimitKind kind) {
   }
 }
 
-// A total as the results screen writes it, read back as a number.
+// A total as the results screen writes it, read back as a number.  A total
+// too large for its field is written after a "%" (in powers of ten past a
+// point, or "inf"): that too is read as written.
 double shownAmount(double total) {
   std::string text = moneyText(total);
-  text.erase(std::remove(text.begin(), text.end(), ','), text.end());
-  return std::stod(text);
+  text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == ',' || c == '%' || c == ' '; }),
+             text.end());
+  char* end = nullptr;
+  const double shown = std::strtod(text.c_str(), &end);
+  return end == text.c_str() ? total : shown;
 }
 
 }  // namespace

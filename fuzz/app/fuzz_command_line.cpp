@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <map>
 #include <optional>
@@ -175,6 +176,9 @@ RunResult runOnce(MemoryFileSystem& files, const std::string& catalogue, const s
   RunResult result;
   try {
     result.run = runCommandLine(static_cast<int>(argv.size() - 1), argv.data(), beforeCommand);
+  } catch (const std::exception& escaped) {
+    std::fprintf(stderr, "escaped: %s\n", escaped.what());  // which one, for the finding's reader
+    require(false, "nothing escapes the command line");
   } catch (...) {
     require(false, "nothing escapes the command line");
   }

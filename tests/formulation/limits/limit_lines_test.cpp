@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,28 @@ TEST(BindingLimitLines, SayWhatTheChangeSavesOrCosts) {
        " Limite: Dose max Cloruro potassico 60 2.00 Ql: +1 Ql risparmia 0.01 \xEE/Ha"},
   };
   for (const Case& c : cases) EXPECT_EQ(bindingLimitLine(c.binding, limits, problem, identityPositions()), c.line);
+}
+
+// Totals too large for the screen's field (fuzzed prices of billions) are
+// written after a "%", and their difference is still read from what is
+// written: the line says it, as large as it is, instead of failing.
+TEST(BindingLimitLines, ReadTotalsPastTheFieldAsWritten) {
+  const FormulationProblem problem = namedCatalogue();
+  MixLimits limits;
+  limits.items = {{LimitKind::FormCap, 0, NutrientForm::nQuick, 55.0}};
+  const struct {
+    BindingLimit binding;
+    const char* line;
+  } cases[] = {
+      {{0, 5e29, 1e30, 5e29, 2, false}, " Limite: N Pronto max 55: +1 risparmia % 500000007523733.10E+15 \xEE/Ha"},
+      {{0, 1e20, 1e20, 0.0, 2, false}, " Limite: N Pronto max 55: +1 risparmia % 100000002004087.70E+06 \xEE/Ha"},
+      {{0, HUGE_VAL, HUGE_VAL, 10.0, 2, false}, " Limite: N Pronto max 55: +1 risparmia % inf \xEE/Ha"},
+  };
+  for (const auto& c : cases) {
+    std::string line;
+    EXPECT_NO_THROW(line = bindingLimitLine(c.binding, limits, problem, identityPositions()));
+    EXPECT_EQ(line, c.line);
+  }
 }
 
 // An entry price the program could not establish is not told at all: not
